@@ -1,0 +1,5 @@
+#pragma once
+
+namespace App {
+int Run(int argc, char** argv);
+}

@@ -1,0 +1,151 @@
+#include "engine/AssetLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Assets/Sprite.h"
+#include "engine/NodeTemplate.h"
+#include "engine/Runtime.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+AssetLoader::AssetLoader(Runtime& runtime, fs::path contentDir)
+    : _runtime(runtime), _contentDir(std::move(contentDir)) {
+    RegisterType<NodeTemplate>("NodeTemplate");
+    RegisterType<SceneAsset>("Scene");
+}
+
+AssetLoader::~AssetLoader() = default;
+
+fs::path AssetLoader::Resolve(const std::string& path, const std::string& extension) const {
+    // Content paths come from files and the command line: keep them inside the folder.
+    bool bad = path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+               path.find(':') != std::string::npos;
+    for (auto& part : fs::path(path))
+        if (part == "..") bad = true;
+    if (bad) throw ContentError(path, "", "not a content path inside the content folder");
+    return _contentDir / (path + extension);
+}
+
+Json AssetLoader::ReadJsonFile(const fs::path& file, const std::string& label) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(label, "", "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    Json j = Json::parse(text.str(), nullptr, false);
+    if (j.is_discarded()) throw ContentError(label, "", "is not valid JSON");
+    return j;
+}
+
+std::unique_ptr<Asset> AssetLoader::ReadAsset(const std::string& path) {
+    const fs::path json = Resolve(path, ".json");
+    const fs::path png = Resolve(path, ".png");
+    if (fs::is_regular_file(png) && !fs::is_regular_file(json)) {
+        auto sprite = std::make_unique<Assets::Sprite>();
+        sprite->SetPath(path);
+        sprite->ReadFile(png);
+        return sprite;
+    }
+    if (!fs::is_regular_file(json)) return nullptr;
+    const std::string label = path + ".json";
+    Json j = ReadJsonFile(json, label);
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+        throw ContentError(label, "type", "expected the asset's type name");
+    const std::string type = j["type"].get<std::string>();
+    auto factory = _factories.find(type);
+    if (factory == _factories.end())
+        throw ContentError(label, "type", "unknown asset type \"" + type + "\"");
+    auto asset = factory->second();
+    asset->SetPath(path);
+    j.erase("type");
+    // Assets may name other assets; give them a context that loads but links no nodes.
+    class AssetContext : public FieldContext {
+    public:
+        AssetContext(AssetLoader& loader, std::string label) : _loader(loader), _label(std::move(label)) {}
+        void ResolveNode(const std::string&, const std::string& field,
+                         std::function<void(Node*)>) override {
+            throw ContentError(_label, field, "an asset cannot refer to scene nodes");
+        }
+        Json NodeToJson(Node*) override { return nullptr; }
+        Asset* LoadAsset(const std::string& p, const std::string& field) override {
+            Asset* a = _loader.LoadAny(p);
+            if (!a) throw ContentError(_label, field, "no asset \"" + p + "\"");
+            return a;
+        }
+
+    private:
+        AssetLoader& _loader;
+        std::string _label;
+    } context(*this, label);
+    Fields withContext(Fields::Mode::Read, j, &context, label);
+    asset->Describe(withContext);
+    for (auto& key : withContext.UnvisitedKeys())
+        throw ContentError(label, key, "no such field on " + type);
+    return asset;
+}
+
+Asset* AssetLoader::LoadAny(const std::string& path) {
+    if (auto it = _cache.find(path); it != _cache.end()) return it->second.get();
+    if (_loading[path]) throw ContentError(path, "", "refers to itself");
+    _loading[path] = true;
+    std::unique_ptr<Asset> asset;
+    try {
+        asset = ReadAsset(path);
+    } catch (...) {
+        _loading[path] = false;
+        throw;
+    }
+    _loading[path] = false;
+    if (!asset) return nullptr;
+    Asset* raw = asset.get();
+    _cache[path] = std::move(asset);
+    try {
+        raw->OnLoaded(_runtime);
+    } catch (...) {
+        _cache.erase(path);
+        throw;
+    }
+    return raw;
+}
+
+Asset* AssetLoader::LoadOrFail(const std::string& path) {
+    try {
+        return LoadAny(path);
+    } catch (const ContentError& e) {
+        _runtime.Fail(e.what());
+        return nullptr;
+    }
+}
+
+std::vector<std::string> AssetLoader::ListFolder(const std::string& folder) const {
+    std::vector<std::string> out;
+    fs::path dir;
+    try {
+        dir = Resolve(folder, "");
+    } catch (const ContentError&) {
+        return out;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        auto ext = entry.path().extension().string();
+        if (ext != ".json" && ext != ".png") continue;
+        out.push_back(folder + "/" + entry.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+Asset* AssetLoader::Add(const std::string& path, std::unique_ptr<Asset> asset) {
+    asset->SetPath(path);
+    Asset* raw = asset.get();
+    _cache[path] = std::move(asset);
+    return raw;
+}
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#include "engine/Fields.h"
+
+#include "engine/Node.h"
+
+namespace Engine {
+
+Json FieldCodec<glm::quat>::Write(const glm::quat& q, Fields& f, const std::string& n) {
+    glm::vec3 e = Node::QuatToEuler(q);
+    return VecCodec<3>::Write(e, f, n);
+}
+
+void FieldCodec<glm::quat>::Read(const Json& j, glm::quat& q, Fields& f, const std::string& n) {
+    glm::vec3 e(0.0f);
+    VecCodec<3>::Read(j, e, f, n);
+    q = Node::EulerToQuat(e);
+}
+
+}  // namespace Engine

@@ -1,0 +1,15 @@
+#include "engine/NodeTemplate.h"
+
+#include "engine/Runtime.h"
+#include "engine/SceneBuilder.h"
+
+namespace Engine {
+
+void NodeTemplate::OnLoaded(Runtime& runtime) {
+    // A trial build (no hooks run) so that a broken template fails at load, naming its field.
+    SceneBuilder builder(runtime, Path() + ".json", true);
+    auto trial = builder.BuildOne(_node);
+    builder.Finish();
+}
+
+}  // namespace Engine

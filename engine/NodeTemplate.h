@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/Asset.h"
+#include "engine/Fields.h"
+
+namespace Engine {
+
+// A node tree kept as data ("Templates/Rock"), cloned into a scene with Runtime::Instantiate.
+// File: {"type":"NodeTemplate","node":{...}}; references inside name paths from its root.
+class NodeTemplate : public Asset {
+public:
+    NodeTemplate() = default;
+    explicit NodeTemplate(Json node) : _node(std::move(node)) {}
+    const Json& NodeJson() const { return _node; }
+    void Describe(Fields& f) override { f("node", _node); }
+    // The tree is checked by a trial build, so a broken template fails when it is loaded.
+    void OnLoaded(Runtime& runtime) override;
+
+private:
+    Json _node;
+};
+
+// A scene file ("Scenes/Level1"): {"type":"Scene","nodes":[...]}.
+class SceneAsset : public Asset {
+public:
+    const Json& NodesJson() const { return _nodes; }
+    void Describe(Fields& f) override { f("nodes", _nodes); }
+
+private:
+    Json _nodes = Json::array();
+};
+
+}  // namespace Engine

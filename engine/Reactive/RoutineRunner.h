@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Reactive/FrameRoutine.h"
+
+namespace Engine::Reactive {
+
+// Runs frame routines once per frame, in start order. A routine may be tied to objects
+// (its node, or what it works on): it ends quietly, without another step, once any of
+// them is gone.
+class RoutineRunner {
+public:
+    using Id = uint64_t;
+
+    // Starts the routine at once: it runs up to its first wait within this call.
+    Id Start(FrameRoutine routine, std::vector<std::weak_ptr<ObjectHandle>> guards = {});
+    void Stop(Id id);
+    bool IsRunning(Id id) const;
+    void Tick(double now);
+    void SetNow(double now) { _now = now; }
+    size_t Count() const;
+
+private:
+    struct Entry {
+        Id id;
+        FrameRoutine routine;
+        std::vector<std::weak_ptr<ObjectHandle>> guards;
+        bool stopped = false;
+    };
+    static bool GuardsAlive(const Entry& e);
+    std::vector<std::unique_ptr<Entry>> _entries;
+    Id _nextId = 1;
+    double _now = 0.0;
+    int _ticking = 0;
+};
+
+}  // namespace Engine::Reactive

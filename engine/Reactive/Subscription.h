@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+namespace Engine {
+class Node;
+}
+
+namespace Engine::Reactive {
+
+class SubscriptionBag;
+
+// A handle on one subscription. Copies share the same subscription; dropping a handle
+// does not end it (end it, tie it to a node, or put it in a bag).
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> onEnd);
+
+    void End() const;
+    bool IsEnded() const;
+    // Ends the subscription when the node is destroyed (at once if it is already gone).
+    const Subscription& TiedTo(Node* node) const;
+    const Subscription& TiedTo(Node& node) const { return TiedTo(&node); }
+    const Subscription& AddTo(SubscriptionBag& bag) const;
+
+    static Subscription Ended();
+
+private:
+    struct State {
+        bool ended = false;
+        std::function<void()> onEnd;
+    };
+    std::shared_ptr<State> _state;
+};
+
+}  // namespace Engine::Reactive

@@ -1,0 +1,46 @@
+#pragma once
+#include <cassert>
+#include <concepts>
+#include <memory>
+
+#include "engine/Object.h"
+
+namespace Engine {
+
+// A weak, non-owning reference to a node, component or asset. It reads as empty
+// once its target has been destroyed, so "if it is gone, do nothing" is always safe.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : _handle(target ? target->Handle() : nullptr), _ptr(target) {}
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const { return (_handle && _handle->target) ? _ptr : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const {
+        T* p = Get();
+        assert(p && "dereferenced an empty Ref");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+    void Reset() {
+        _handle.reset();
+        _ptr = nullptr;
+    }
+    // A weak view on liveness alone, for routines that end when their target goes.
+    std::weak_ptr<ObjectHandle> Liveness() const { return _handle; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    std::shared_ptr<ObjectHandle> _handle;
+    T* _ptr = nullptr;
+};
+
+}  // namespace Engine

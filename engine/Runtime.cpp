@@ -1,0 +1,341 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/AssetLoader.h"
+#include "engine/NodeTemplate.h"
+#include "engine/SceneBuilder.h"
+#include "engine/Storage/SettingsStore.h"
+
+namespace Engine {
+
+Runtime::Runtime(RuntimeOptions options)
+    : _options(std::move(options)), _random(_options.seed) {
+    _settings = std::make_unique<Storage::SettingsStore>(_log, _options.dataDir);
+    _settings->Load();
+    _assets = std::make_unique<AssetLoader>(*this, _options.contentDir);
+    _scenes = std::make_unique<SceneManager>(*this);
+}
+
+Runtime::~Runtime() { Shutdown(); }
+
+void Runtime::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    _scenes->UnloadAll();
+    ProcessDestroys();
+    _settings->Flush();
+}
+
+// ---- the frame ----------------------------------------------------------------------------
+
+void Runtime::Step(float seconds) {
+    if (_shutDown) return;
+    seconds = std::max(seconds, 0.0f);
+    _time.deltaTime = seconds;
+    _time.time += seconds;
+    ++_time.frameCount;
+    _routines.SetNow(_time.time);
+
+    RunStartSteps();
+    RunPhysics(seconds);
+    for (auto& s : _systems) s->ReadInput();
+    for (auto& s : _systems) s->DeliverInput();
+    RunFrameUpdate();
+    for (auto& s : _systems) s->LateUpdate();
+    for (auto& s : _systems) s->Render();
+
+    ProcessDestroys();
+    _scenes->ProcessPendingLoad();
+    for (auto& s : _systems) s->EndFrame();
+    std::erase_if(_components, [](const Ref<Component>& c) { return !c; });
+    _settings->Flush();
+}
+
+void Runtime::RunStartSteps() {
+    // Components made during a start step get theirs in the same pass.
+    for (int round = 0; round < 64 && !_pendingStarts.empty(); ++round) {
+        auto pending = std::move(_pendingStarts);
+        _pendingStarts.clear();
+        for (auto& ref : pending) {
+            Component* c = ref.Get();
+            if (!c || c->_started || c->IsDestroyPending()) continue;
+            c->_startQueued = false;
+            if (!c->IsActiveAndEnabled()) continue;  // queued again when next enabled
+            c->_started = true;
+            c->OnStart();
+        }
+    }
+}
+
+void Runtime::RunPhysics(float seconds) {
+    _physicsAccumulator += std::min(seconds, _time.maximumDeltaTime);
+    const double step = _time.fixedDeltaTime;
+    if (step <= 0.0) return;
+    while (_physicsAccumulator + 1e-7 >= step) {
+        _physicsAccumulator -= step;
+        _time.fixedTime += step;
+        _time.inPhysicsStep = true;
+        ForEachComponent([](Component& c) {
+            if (c._started) c.OnPhysicsStep();
+        });
+        _physicsTicks.OnNext({});
+        for (auto& s : _systems) s->Simulate(static_cast<float>(step));
+        for (auto& s : _systems) s->DispatchContacts();
+        _time.inPhysicsStep = false;
+    }
+}
+
+void Runtime::RunFrameUpdate() {
+    ForEachComponent([](Component& c) {
+        if (c._started) c.OnFrame();
+    });
+    _frameTicks.OnNext(_time.frameCount);
+    _watcherTicks.OnNext({});
+    RunTimers();
+    _routines.Tick(_time.time);
+}
+
+void Runtime::ForEachComponent(const std::function<void(Component&)>& fn) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i].Get();
+        if (c && !c->IsDestroyPending() && c->IsActiveAndEnabled()) fn(*c);
+    }
+}
+
+// ---- timers and routines ------------------------------------------------------------------
+
+Reactive::Observable<Reactive::Unit> Runtime::Timer(double seconds) {
+    return Reactive::Observable<Reactive::Unit>(
+        [this, seconds](Reactive::Observable<Reactive::Unit>::Observer observer) {
+            auto fire = std::make_shared<std::function<void()>>(
+                [observer] { observer(Reactive::Unit{}); });
+            _timers.push_back({_time.time + seconds, _timerOrder++, fire});
+            std::weak_ptr<std::function<void()>> weak = fire;
+            return Reactive::Subscription([weak] {
+                if (auto f = weak.lock()) *f = nullptr;
+            });
+        });
+}
+
+void Runtime::RunTimers() {
+    std::vector<PendingTimer> due;
+    for (auto& t : _timers)
+        if (t.due <= _time.time + 1e-9) due.push_back(t);
+    if (due.empty()) return;
+    std::erase_if(_timers, [this](const PendingTimer& t) { return t.due <= _time.time + 1e-9; });
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& t : due) {
+        auto fn = *t.fire;
+        *t.fire = nullptr;
+        if (fn) fn();
+    }
+}
+
+Reactive::RoutineRunner::Id Runtime::StartRoutine(Node* owner, Reactive::FrameRoutine routine,
+                                                  std::vector<std::weak_ptr<ObjectHandle>> guards) {
+    if (owner) guards.push_back(owner->Handle());
+    return _routines.Start(std::move(routine), std::move(guards));
+}
+
+// ---- nodes ----------------------------------------------------------------------------------
+
+Node* Runtime::CreateNode(std::string name, Node* parent) {
+    auto node = std::make_unique<Node>(this, std::move(name));
+    Node* raw = node.get();
+    if (parent) {
+        node->_parent = parent;
+        parent->_children.push_back(std::move(node));
+    } else {
+        _scenes->ActiveScene().AddRoot(std::move(node));
+    }
+    if (!parent || parent->IsLive()) GoLive(raw);
+    return raw;
+}
+
+
+Node* Runtime::Instantiate(const NodeTemplate& tmpl, Node* parent) {
+    std::unique_ptr<Node> root;
+    try {
+        SceneBuilder builder(*this, tmpl.Path(), true);
+        root = builder.BuildOne(tmpl.NodeJson());
+        builder.Finish();
+    } catch (const ContentError& e) {
+        Fail(e.what());
+        return nullptr;
+    }
+    Node* raw = root.get();
+    if (parent) {
+        root->_parent = parent;
+        parent->_children.push_back(std::move(root));
+    } else {
+        _scenes->ActiveScene().AddRoot(std::move(root));
+    }
+    if (!parent || parent->IsLive()) GoLive(raw);
+    return raw;
+}
+
+Node* Runtime::Instantiate(const Node& original, Node* parent) {
+    std::vector<Node*> externals;
+    Json json = SceneBuilder::Serialize(original, externals);
+    std::unique_ptr<Node> root;
+    try {
+        SceneBuilder builder(*this, "<clone of " + original.Path() + ">", true);
+        builder.SetExternals(externals);
+        root = builder.BuildOne(json);
+        builder.Finish();
+    } catch (const ContentError& e) {
+        Fail(e.what());
+        return nullptr;
+    }
+    Node* raw = root.get();
+    if (parent) {
+        root->_parent = parent;
+        parent->_children.push_back(std::move(root));
+    } else {
+        _scenes->ActiveScene().AddRoot(std::move(root));
+    }
+    if (!parent || parent->IsLive()) GoLive(raw);
+    return raw;
+}
+
+void Runtime::Destroy(Object* object, float delaySeconds) {
+    if (!object || object->IsDestroyPending()) return;
+    if (delaySeconds <= 0.0f) object->MarkDestroyPending();
+    _pendingDestroys.push_back({object->Handle(), _time.time + std::max(0.0f, delaySeconds)});
+}
+
+void Runtime::ProcessDestroys() {
+    for (int round = 0; round < 64 && !_pendingDestroys.empty(); ++round) {
+        std::vector<PendingDestroy> due, later;
+        for (auto& p : _pendingDestroys) (p.due <= _time.time + 1e-9 ? due : later).push_back(p);
+        if (due.empty()) break;
+        _pendingDestroys = std::move(later);
+        for (auto& p : due)
+            if (auto h = p.target.lock(); h && h->target) DestroyNow(h->target);
+    }
+}
+
+void Runtime::DestroyNow(Object* object) {
+    if (auto* node = dynamic_cast<Node*>(object)) {
+        Ref<Node> guard(node);
+        TearDown(node);
+        if (!guard) return;
+        auto owned = node->DetachFromOwner();
+        owned.reset();
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        Ref<Component> guard(c);
+        TearDown(c);
+        if (!guard) return;
+        auto& list = c->_node->_components;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
+    }
+}
+
+void Runtime::TearDown(Component* c) {
+    c->MarkDestroyPending();
+    DisableComponent(c);
+    if (c->_created) {
+        c->_created = false;
+        c->OnDestroy();
+    }
+}
+
+void Runtime::TearDown(Node* node) {
+    // Every component hears OnDisable before any hears OnDestroy, like a scene unload.
+    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Node>> nodes;
+    std::function<void(Node*)> collect = [&](Node* n) {
+        n->MarkDestroyPending();
+        nodes.emplace_back(n);
+        for (auto& c : n->_components) comps.emplace_back(c.get());
+        for (auto& ch : n->_children) collect(ch.get());
+    };
+    collect(node);
+    for (auto& c : comps) {
+        if (!c) continue;
+        c->MarkDestroyPending();
+        DisableComponent(c.Get());
+    }
+    for (auto& c : comps)
+        if (c && c->_created) {
+            c->_created = false;
+            c->OnDestroy();
+        }
+    for (auto& n : nodes) {
+        if (!n) continue;
+        auto tied = std::move(n->_tied);
+        n->_tied.clear();
+        for (auto& s : tied) s.End();
+    }
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+void Runtime::MarkTree(Node* node, bool live) {
+    node->_live = live;
+    for (auto& ch : node->_children) MarkTree(ch.get(), live);
+}
+
+void Runtime::GoLive(Node* root) {
+    MarkTree(root, true);
+    if (root->ActiveInHierarchy()) PropagateActive(root, true);
+}
+
+void Runtime::PropagateActive(Node* node, bool active) {
+    Ref<Node> self(node);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : node->_components) comps.emplace_back(c.get());
+    for (auto& c : comps) {
+        if (!self || node->ActiveInHierarchy() != active) return;
+        if (!c || c->IsDestroyPending()) continue;
+        if (active)
+            ActivateComponent(c.Get());
+        else
+            DisableComponent(c.Get());
+    }
+    std::vector<Ref<Node>> children;
+    for (auto& ch : node->_children) children.emplace_back(ch.get());
+    for (auto& ch : children)
+        if (ch && ch->_activeSelf && ch->_live) PropagateActive(ch.Get(), active);
+}
+
+void Runtime::ActivateComponent(Component* c) {
+    Ref<Component> guard(c);
+    if (!c->_created) {
+        c->_created = true;
+        _components.emplace_back(c);
+        c->OnCreate();
+        if (!guard || c->IsDestroyPending()) return;
+    }
+    if (c->_enabled && !c->_enabledState && c->_node->ActiveInHierarchy()) EnableComponent(c);
+}
+
+void Runtime::EnableComponent(Component* c) {
+    if (c->_enabledState || !c->_created) return;
+    c->_enabledState = true;
+    if (!c->_started && !c->_startQueued) {
+        c->_startQueued = true;
+        _pendingStarts.emplace_back(c);
+    }
+    c->OnEnable();
+}
+
+void Runtime::DisableComponent(Component* c) {
+    if (!c->_enabledState) return;
+    c->_enabledState = false;
+    c->OnDisable();
+}
+
+void Runtime::Fail(const std::string& message, int exitCode) {
+    _log.Error(message);
+    if (_exitCode == 0) _exitCode = exitCode;
+}
+
+}  // namespace Engine

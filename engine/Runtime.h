@@ -1,0 +1,187 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Reactive/MessageBroker.h"
+#include "engine/Reactive/Observable.h"
+#include "engine/Reactive/RoutineRunner.h"
+#include "engine/Reactive/Subject.h"
+#include "engine/Reactive/Unit.h"
+#include "engine/RuntimeSystem.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+
+namespace Engine {
+
+class AssetLoader;
+class NodeTemplate;
+namespace Storage {
+class SettingsStore;
+}
+
+struct RuntimeOptions {
+    std::filesystem::path contentDir = "content";
+    // Where settings.json lives; empty keeps progress in memory only (tests).
+    std::filesystem::path dataDir;
+    uint64_t seed = 0x5C4A9Du;
+};
+
+// The loop and everything it owns. One frame (Step) runs, in this order:
+//  1. pending start steps, in creation order;
+//  2. physics steps as the accumulated time asks: physics-step hooks and tick streams, one
+//     simulation step, contact streams;
+//  3. input: pointer state, then UI event delivery;
+//  4. frame hooks, frame tick streams, change watchers, due delay timers, frame routines;
+//  5. late update, render and GUI pass (window only);
+//  6. deferred destroys, then a requested scene load, then settings are written if changed.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    void Step(float seconds);
+    // Unloads every scene and writes the settings; the destructor does it too.
+    void Shutdown();
+
+    Time& GetTime() { return _time; }
+    Screen& GetScreen() { return _screen; }
+    Log& GetLog() { return _log; }
+    Random& GetRandom() { return _random; }
+    SceneManager& Scenes() { return *_scenes; }
+    Reactive::MessageBroker& Broker() { return _broker; }
+    Storage::SettingsStore& Settings() { return *_settings; }
+    AssetLoader& Assets() { return *_assets; }
+    ComponentRegistry& Registry() { return _registry; }
+    Reactive::RoutineRunner& Routines() { return _routines; }
+    const RuntimeOptions& Options() const { return _options; }
+
+    // ---- nodes
+    // A new live node under `parent`, or a root of the active scene.
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    // A fresh copy of the template (or of a live node); references inside the copy point
+    // into the copy. Null, with one log line, when the template fails to build.
+    Node* Instantiate(const NodeTemplate& tmpl, Node* parent = nullptr);
+    Node* Instantiate(const Node& original, Node* parent = nullptr);
+    // Destroys a node (with its subtree) or a component at the end of the frame, or after
+    // the delay.
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void KeepAcrossLoads(Node* node) { _scenes->KeepAcrossLoads(node); }
+
+    // ---- streams
+    Reactive::Observable<int64_t> EveryFrame() const { return _frameTicks.AsObservable(); }
+    Reactive::Observable<Reactive::Unit> EveryPhysicsStep() const {
+        return _physicsTicks.AsObservable();
+    }
+    // Fires once, in the frame in which `seconds` of game time have passed.
+    Reactive::Observable<Reactive::Unit> Timer(double seconds);
+    // The first sample at once, then every change, sampled once per frame.
+    template <class T>
+    Reactive::Observable<T> WatchChanges(std::function<T()> sample) {
+        auto ticks = _watcherTicks.AsObservable();
+        return Reactive::Observable<T>([ticks, sample](typename Reactive::Observable<T>::Observer o) {
+            auto last = std::make_shared<T>(sample());
+            o(*last);
+            return ticks.Subscribe([last, sample, o](const Reactive::Unit&) {
+                T now = sample();
+                if (!(now == *last)) {
+                    *last = now;
+                    o(now);
+                }
+            });
+        });
+    }
+    // Starts a frame routine tied to a node (it ends with the node) and to any other guards.
+    Reactive::RoutineRunner::Id StartRoutine(Node* owner, Reactive::FrameRoutine routine,
+                                             std::vector<std::weak_ptr<ObjectHandle>> guards = {});
+
+    // ---- systems
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        _systems.push_back(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Live components in creation order (skips those pending destruction).
+    void ForEachComponent(const std::function<void(Component&)>& fn);
+
+    // ---- failure: a content error ends the run with a non-zero exit code
+    void Fail(const std::string& message, int exitCode = 1);
+    bool Failed() const { return _exitCode != 0; }
+    int ExitCode() const { return _exitCode; }
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested || Failed(); }
+
+    // ---- lifecycle plumbing used by Node, Component and SceneManager
+    void GoLive(Node* root);
+    void PropagateActive(Node* node, bool active);
+    void ActivateComponent(Component* c);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void DestroyNow(Object* object);
+
+private:
+    struct PendingDestroy {
+        std::weak_ptr<ObjectHandle> target;
+        double due;
+    };
+    struct PendingTimer {
+        double due;
+        uint64_t order;
+        std::shared_ptr<std::function<void()>> fire;
+    };
+    void RunStartSteps();
+    void RunPhysics(float seconds);
+    void RunFrameUpdate();
+    void RunTimers();
+    void ProcessDestroys();
+    void MarkTree(Node* node, bool live);
+    void TearDown(Node* node);
+    void TearDown(Component* c);
+
+    RuntimeOptions _options;
+    Time _time;
+    Screen _screen;
+    Log _log;
+    Random _random;
+    ComponentRegistry _registry;
+    Reactive::MessageBroker _broker;
+    Reactive::RoutineRunner _routines;
+    std::unique_ptr<Storage::SettingsStore> _settings;
+    std::unique_ptr<AssetLoader> _assets;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::unique_ptr<RuntimeSystem>> _systems;
+
+    std::vector<Ref<Component>> _components;
+    std::vector<Ref<Component>> _pendingStarts;
+    std::vector<PendingDestroy> _pendingDestroys;
+    std::vector<PendingTimer> _timers;
+    uint64_t _timerOrder = 0;
+    Reactive::Subject<int64_t> _frameTicks;
+    Reactive::Subject<Reactive::Unit> _physicsTicks;
+    Reactive::Subject<Reactive::Unit> _watcherTicks;
+    double _physicsAccumulator = 0.0;
+    int _exitCode = 0;
+    bool _quitRequested = false;
+    bool _shutDown = false;
+};
+
+}  // namespace Engine

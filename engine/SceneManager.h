@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Reactive/Subject.h"
+#include "engine/Scene.h"
+
+namespace Engine {
+
+class Runtime;
+
+// The build list of scenes and the active one. Loads requested during a frame happen at its
+// end: the old scene is unloaded (its event first), the new one created, then its
+// scene-loaded event; its start steps run at the next frame.
+class SceneManager {
+public:
+    explicit SceneManager(Runtime& runtime);
+
+    void SetBuildList(std::vector<std::string> scenePaths) { _buildList = std::move(scenePaths); }
+    const std::vector<std::string>& BuildList() const { return _buildList; }
+    int SceneCount() const { return static_cast<int>(_buildList.size()); }
+
+    // Requests a load at the end of the frame (the last request wins).
+    void LoadScene(int buildIndex);
+    bool HasPendingLoad() const { return _pending.has_value(); }
+    // Loads at once; used to boot and by tests. Returns false when the scene failed to build.
+    bool LoadNow(int buildIndex);
+
+    Scene& ActiveScene();
+    int ActiveBuildIndex() const { return _active ? _active->BuildIndex() : -1; }
+    Scene& KeptScene() { return *_kept; }
+    // Moves the node's root into the kept scene, which survives every load.
+    void KeepAcrossLoads(Node* node);
+    // Node by path from a root of the active or the kept scene.
+    Node* Find(const std::string& path) const;
+
+    Reactive::Observable<Scene*> SceneLoaded() const { return _loaded.AsObservable(); }
+    Reactive::Observable<Scene*> SceneUnloaded() const { return _unloaded.AsObservable(); }
+
+    void ProcessPendingLoad();
+    void UnloadAll();
+
+private:
+    Runtime& _runtime;
+    std::vector<std::string> _buildList;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _kept;
+    std::optional<int> _pending;
+    Reactive::Subject<Scene*> _loaded;
+    Reactive::Subject<Scene*> _unloaded;
+};
+
+}  // namespace Engine

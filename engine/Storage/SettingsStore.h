@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace Engine::Storage {
+
+// Persistent ints, floats and strings by key, in one settings.json:
+//   {"ints":{"Level":3},"floats":{"LastFillValue":0.2},"strings":{"inventory":"{...}"}}
+// Changes are written at the end of the frame (Flush) and at exit, atomically. After each
+// good load the file is copied to settings.backup.json; an unreadable file is moved aside
+// (settings.corrupt-<time>.json), logged, and the backup or the defaults are used.
+class SettingsStore {
+public:
+    // An empty folder keeps everything in memory.
+    SettingsStore(Log& log, std::filesystem::path folder);
+
+    void Load();
+    // Writes the file if anything changed since the last write.
+    void Flush();
+
+    bool HasKey(const std::string& key) const;
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    std::filesystem::path File() const { return _folder / "settings.json"; }
+    std::filesystem::path BackupFile() const { return _folder / "settings.backup.json"; }
+    bool Dirty() const { return _dirty; }
+
+    // The store as the file holds it.
+    std::string ToJson() const;
+    // Parses the file's text; false when it is not a settings document.
+    bool FromJson(const std::string& text);
+
+private:
+    bool ReadFile(const std::filesystem::path& file);
+    void MoveAside(const std::filesystem::path& file);
+    bool WriteAtomically(const std::filesystem::path& file, const std::string& text);
+
+    Log& _log;
+    std::filesystem::path _folder;
+    std::map<std::string, int> _ints;
+    std::map<std::string, float> _floats;
+    std::map<std::string, std::string> _strings;
+    bool _dirty = false;
+    bool _writeFailed = false;
+};
+
+}  // namespace Engine::Storage

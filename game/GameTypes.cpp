@@ -1,0 +1,5 @@
+#include "GameTypes.h"
+
+#include "engine/Runtime.h"
+
+void RegisterGameTypes(Engine::Runtime&) {}

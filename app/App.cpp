@@ -1,5 +1,158 @@
 #include "app/App.h"
 
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameRegistration.h"
+#include "app/Presentation.h"
+#include "app/ScriptRunner.h"
+#include "engine/Runtime.h"
+#include "engine/Storage/SettingsStore.h"
+
 namespace App {
-int Run(int, char**) { return 0; }
+
+namespace {
+
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || driver;
 }
+
+std::filesystem::path DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("ScrapDash", "ScrapDash");
+    if (!pref) return std::filesystem::current_path() / "scrapdash-data";
+    std::filesystem::path p(pref);
+    SDL_free(pref);
+    return p;
+}
+
+Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
+    Engine::RuntimeOptions r;
+    r.contentDir = o.contentDir.empty() ? std::filesystem::path(SCRAPDASH_DEFAULT_CONTENT)
+                                        : std::filesystem::path(o.contentDir);
+    r.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    r.seed = static_cast<uint64_t>(std::random_device{}());
+    if (o.level) r.arguments["level"] = std::to_string(*o.level);
+    return r;
+}
+
+// The frame length of a run without a window: the target frame rate, else 60 per second.
+float HeadlessFrameSeconds(Engine::Runtime& runtime) {
+    const int target = runtime.GetTime().targetFrameRate;
+    return target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
+}
+
+bool BoundReached(const Options& o, Engine::Runtime& runtime, long frames) {
+    if (o.frames && frames >= *o.frames) return true;
+    if (o.seconds && runtime.GetTime().time + 1e-6 >= *o.seconds) return true;
+    return false;
+}
+
+int Play(const Options& o) {
+    const bool wantsPicture = !o.screenshot.empty();
+    const bool offscreen = o.headless || !HasDisplay();
+    if (!o.headless && !HasDisplay() && !wantsPicture) {
+        std::cerr << "No display found; run with --headless to play without a window.\n";
+        return 1;
+    }
+    if (!std::filesystem::is_directory(MakeRuntimeOptions(o).contentDir)) {
+        std::cerr << "Content folder not found: " << MakeRuntimeOptions(o).contentDir.string()
+                  << " (use --content DIR)\n";
+        return 1;
+    }
+
+    Engine::Runtime runtime(MakeRuntimeOptions(o));
+    if (o.log) runtime.GetLog().EchoTo(&std::cout);
+    if (o.resetProgress) {
+        runtime.Settings().DeleteAll();
+        runtime.Settings().Flush();
+    }
+    RegisterGame(runtime);
+    if (runtime.Failed()) return runtime.ExitCode();
+
+    std::unique_ptr<Presentation> presentation;
+    if (!o.headless || wantsPicture) {
+        presentation = CreateWindowPresentation(offscreen);
+        std::string error;
+        if (!presentation) {
+            std::cerr << "This build cannot open a window or render.\n";
+            return 1;
+        }
+        if (!presentation->Open(runtime, o, error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+    }
+
+    ScriptRunner script;
+    const bool scripted = !o.script.empty();
+    if (scripted) {
+        std::string error;
+        if (!script.Load(o.script, error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    }
+
+    if (runtime.Scenes().SceneCount() == 0) {
+        std::cerr << "No scenes in the build list (content/Scenes/BuildList.json)\n";
+        return 1;
+    }
+    runtime.Scenes().LoadNow(0);
+
+    long frames = 0;
+    const bool interactive = presentation && !offscreen;
+    const bool bounded = o.frames || o.seconds;
+    while (!runtime.QuitRequested() && !BoundReached(o, runtime, frames)) {
+        if (scripted) {
+            script.BeforeFrame(runtime, presentation.get());
+            if (script.ExitCode() != 0) break;
+            if (script.Finished() && !bounded) break;
+        }
+        if (presentation && !presentation->PumpEvents()) break;
+        const float dt = interactive ? presentation->PaceFrame() : HeadlessFrameSeconds(runtime);
+        runtime.Step(dt);
+        if (presentation) presentation->Present();
+        ++frames;
+        if (!interactive && !bounded && !scripted) break;  // headless needs a bound
+    }
+
+    int code = runtime.ExitCode();
+    if (code == 0 && scripted) code = script.ExitCode();
+    if (code == 0 && wantsPicture && presentation) {
+        std::string error;
+        if (!presentation->SaveScreenshot(o.screenshot, error)) {
+            std::cerr << error << "\n";
+            code = 1;
+        }
+    }
+    runtime.Shutdown();
+    return code;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "scrapdash: " << parsed.error << "\n" << Usage();
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << "scrapdash " << SCRAPDASH_VERSION << "\n";
+        return 0;
+    }
+    return Play(parsed.options);
+}
+
+}  // namespace App

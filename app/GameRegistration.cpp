@@ -5,12 +5,15 @@
 #include "engine/AssetLoader.h"
 #include "engine/Physics/PhysicsRegistration.h"
 #include "engine/Render/RenderRegistration.h"
+#include "engine/Input/Pointer.h"
 #include "engine/Runtime.h"
 #include "engine/UI/UIRegistration.h"
 
 namespace App {
 
 void RegisterGame(Engine::Runtime& runtime) {
+    // The pointer comes first so every later system reads this frame's input.
+    runtime.AddSystem(std::make_unique<Engine::Input::Pointer>());
     Engine::Render::RegisterTypes(runtime);
     Engine::UI::RegisterTypes(runtime);
     Engine::Physics::RegisterTypes(runtime);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -34,6 +35,8 @@ struct RuntimeOptions {
     // Where settings.json lives; empty keeps progress in memory only (tests).
     std::filesystem::path dataDir;
     uint64_t seed = 0x5C4A9Du;
+    // Launch settings from the command line that the game may read ("level" -> "3").
+    std::map<std::string, std::string> arguments;
 };
 
 // The loop and everything it owns. One frame (Step) runs, in this order:

@@ -1,0 +1,100 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace App {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size() && std::isfinite(out);
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage: scrapdash [options]\n"
+           "  --headless          run without a window\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --frames N          stop after N frames\n"
+           "  --data-dir DIR      keep saved progress in DIR\n"
+           "  --content DIR       read the game's content from DIR\n"
+           "  --level N           start at level N instead of the saved one\n"
+           "  --log               echo the engine log to standard output\n"
+           "  --reset-progress    empty the saved progress before starting\n"
+           "  --screenshot FILE   write the last frame as a PNG (works without a display)\n"
+           "  --script FILE       play a scenario of taps, drags and waits\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--reset-progress") {
+            o.resetProgress = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, s) || s < 0) return {o, "--seconds takes a number of seconds >= 0"};
+            o.seconds = s;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 0) return {o, "--frames takes a whole number >= 0"};
+            o.frames = n;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 0) return {o, "--level takes a whole number >= 0"};
+            o.level = n;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--script") {
+            if (!value(o.script)) return r;
+        } else {
+            r.error = "unknown option " + a;
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace App

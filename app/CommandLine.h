@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<int> level;
+    bool log = false;
+    bool resetProgress = false;
+    std::string screenshot;
+    std::string script;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace App

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +19,10 @@ namespace App {
 
 namespace {
 
+std::atomic<bool> g_interrupted{false};
+
+void OnSignal(int) { g_interrupted = true; }
+
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::string(driver) == "offscreen") return false;
@@ -31,10 +37,21 @@ std::filesystem::path DefaultDataDir() {
     return p;
 }
 
+// content/ beside the executable (an installed game), else the source tree's.
+std::filesystem::path DefaultContentDir() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path exe(base);
+        SDL_free(base);
+        for (auto candidate : {exe / "content", exe / ".." / "content"})
+            if (std::filesystem::is_regular_file(candidate / "Scenes" / "BuildList.json"))
+                return candidate;
+    }
+    return SCRAPDASH_DEFAULT_CONTENT;
+}
+
 Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     Engine::RuntimeOptions r;
-    r.contentDir = o.contentDir.empty() ? std::filesystem::path(SCRAPDASH_DEFAULT_CONTENT)
-                                        : std::filesystem::path(o.contentDir);
+    r.contentDir = o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
     r.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
     r.seed = static_cast<uint64_t>(std::random_device{}());
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
@@ -48,25 +65,32 @@ float HeadlessFrameSeconds(Engine::Runtime& runtime) {
 }
 
 bool BoundReached(const Options& o, Engine::Runtime& runtime, long frames) {
+    if (g_interrupted) return true;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && runtime.GetTime().time + 1e-6 >= *o.seconds) return true;
     return false;
 }
 
-int Play(const Options& o) {
+int Play(Options o) {
+    // Ctrl+C or a stop from outside ends the run cleanly, so progress is still written.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    // A picture without a window needs a moment of play first.
+    if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty()) o.frames = 60;
     const bool wantsPicture = !o.screenshot.empty();
     const bool offscreen = o.headless || !HasDisplay();
     if (!o.headless && !HasDisplay() && !wantsPicture) {
         std::cerr << "No display found; run with --headless to play without a window.\n";
         return 1;
     }
-    if (!std::filesystem::is_directory(MakeRuntimeOptions(o).contentDir)) {
-        std::cerr << "Content folder not found: " << MakeRuntimeOptions(o).contentDir.string()
+    const Engine::RuntimeOptions runtimeOptions = MakeRuntimeOptions(o);
+    if (!std::filesystem::is_directory(runtimeOptions.contentDir)) {
+        std::cerr << "Content folder not found: " << runtimeOptions.contentDir.string()
                   << " (use --content DIR)\n";
         return 1;
     }
 
-    Engine::Runtime runtime(MakeRuntimeOptions(o));
+    Engine::Runtime runtime(runtimeOptions);
     if (o.log) runtime.GetLog().EchoTo(&std::cout);
     if (o.resetProgress) {
         runtime.Settings().DeleteAll();
@@ -119,7 +143,6 @@ int Play(const Options& o) {
         runtime.Step(dt);
         if (presentation) presentation->Present();
         ++frames;
-        if (!interactive && !bounded && !scripted) break;  // headless needs a bound
     }
 
     int code = runtime.ExitCode();

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRegistration.h"
+#include "app/GameScriptCommands.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
 #include "engine/Runtime.h"
@@ -114,6 +115,7 @@ int Play(Options o) {
     }
 
     ScriptRunner script;
+    AddGameScriptCommands(script);
     const bool scripted = !o.script.empty();
     if (scripted) {
         std::string error;

@@ -1,12 +1,361 @@
 #include "app/ScriptRunner.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/NodeDump.h"
+#include "app/Presentation.h"
+#include "engine/Input/Pointer.h"
+#include "engine/Runtime.h"
+#include "engine/UI/Layout.h"
+
 namespace App {
 
-bool ScriptRunner::Load(const std::filesystem::path&, std::string& error) {
-    error = "scenarios are not supported yet";
-    return false;
+namespace {
+
+constexpr int kDefaultDragSteps = 10;
+
+bool ParseNumber(const std::string& word, double& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(value);
 }
 
-void ScriptRunner::BeforeFrame(Engine::Runtime&, Presentation*) {}
+bool ParseCount(const std::string& word, long& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtol(word.c_str(), &end, 10);
+    return end == word.c_str() + word.size() && value >= 0 && value <= 100000000;
+}
+
+std::string CheckPoint(const ScriptLine& line) {
+    double v = 0.0;
+    for (auto& word : line.args)
+        if (!ParseNumber(word, v)) return "\"" + word + "\" is not a number";
+    return {};
+}
+
+float Number(const std::string& word) {
+    double v = 0.0;
+    ParseNumber(word, v);
+    return static_cast<float>(v);
+}
+
+using Queue = void (Engine::Input::Pointer::*)(glm::vec2);
+
+ScriptRunner::Command PointerCommand(Queue queue) {
+    return {2, 2, "X Y", CheckPoint, [queue](ScriptRunner::Context& ctx, const ScriptLine& line) {
+                if (auto* pointer = ctx.Pointer())
+                    (pointer->*queue)({Number(line.args[0]), Number(line.args[1])});
+                ctx.WaitFrames(1);
+            }};
+}
+
+void QueueAt(ScriptRunner::Context& ctx, Queue queue, glm::vec2 at) {
+    if (auto* pointer = ctx.Pointer()) (pointer->*queue)(at);
+}
+
+void Tap(ScriptRunner::Context& ctx, const ScriptLine& line) {
+    glm::vec2 at;
+    if (!ctx.ScreenCenter(line.args[0], at.x, at.y)) return;
+    QueueAt(ctx, &Engine::Input::Pointer::QueuePress, at);
+    ctx.WaitFrames(1);
+    ctx.Then(
+        [at](ScriptRunner::Context& c) { QueueAt(c, &Engine::Input::Pointer::QueueRelease, at); });
+    ctx.WaitFrames(1);
+}
+
+void Drag(ScriptRunner::Context& ctx, const ScriptLine& line) {
+    glm::vec2 from, to;
+    if (!ctx.ScreenCenter(line.args[0], from.x, from.y) ||
+        !ctx.ScreenCenter(line.args[1], to.x, to.y))
+        return;
+    long steps = kDefaultDragSteps;
+    if (line.args.size() > 2) ParseCount(line.args[2], steps);
+    QueueAt(ctx, &Engine::Input::Pointer::QueuePress, from);
+    ctx.WaitFrames(1);
+    for (long i = 1; i <= steps; ++i) {
+        const glm::vec2 at =
+            from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        ctx.Then(
+            [at](ScriptRunner::Context& c) { QueueAt(c, &Engine::Input::Pointer::QueueMove, at); });
+        ctx.WaitFrames(1);
+    }
+    ctx.Then(
+        [to](ScriptRunner::Context& c) { QueueAt(c, &Engine::Input::Pointer::QueueRelease, to); });
+    ctx.WaitFrames(1);
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (auto& w : words) text += (text.empty() ? "" : " ") + w;
+    return text;
+}
+
+}  // namespace
+
+// ---- context --------------------------------------------------------------------------------
+
+void ScriptRunner::Context::Fail(const std::string& message) {
+    _runner.Fail(runtime, _line, message);
+}
+
+bool ScriptRunner::Context::Failed() const {
+    return _runner._exitCode != 0;
+}
+
+Engine::Node* ScriptRunner::Context::FindNode(const std::string& path) {
+    Engine::Node* node = runtime.Scenes().Find(path);
+    if (!node || node->IsDestroyPending()) {
+        Fail("no node \"" + path + "\" in the active or the kept scene");
+        return nullptr;
+    }
+    return node;
+}
+
+bool ScriptRunner::Context::ScreenCenter(const std::string& path, float& x, float& y) {
+    Engine::Node* node = FindNode(path);
+    if (!node) return false;
+    if (!node->ActiveInHierarchy()) {
+        Fail("node \"" + path + "\" is not active");
+        return false;
+    }
+    if (!Engine::UI::Layout::IsOnCanvas(*node)) {
+        Fail("node \"" + path + "\" is not on a canvas");
+        return false;
+    }
+    Engine::UI::Layout::Update(runtime);
+    const glm::vec2 c = Engine::UI::Layout::ScreenCenter(*node);
+    x = c.x;
+    y = c.y;
+    return true;
+}
+
+Engine::Input::Pointer* ScriptRunner::Context::Pointer() {
+    auto* pointer = runtime.GetSystem<Engine::Input::Pointer>();
+    if (!pointer) Fail("this run has no pointer input");
+    return pointer;
+}
+
+void ScriptRunner::Context::WaitFrames(int frames) {
+    Step step{Step::Kind::Frames, _line};
+    step.frames = frames;
+    _runner._steps.push_back(std::move(step));
+}
+
+void ScriptRunner::Context::WaitSeconds(double seconds) {
+    Step step{Step::Kind::Seconds, _line};
+    step.seconds = seconds;
+    _runner._steps.push_back(std::move(step));
+}
+
+void ScriptRunner::Context::Then(std::function<void(Context&)> run) {
+    Step step{Step::Kind::Run, _line};
+    step.run = std::move(run);
+    _runner._steps.push_back(std::move(step));
+}
+
+// ---- runner ---------------------------------------------------------------------------------
+
+ScriptRunner::ScriptRunner() : _out(&std::cout), _err(&std::cerr) {
+    AddBuiltIns();
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Command command) {
+    _commands[name] = std::move(command);
+}
+
+void ScriptRunner::AddBuiltIns() {
+    AddCommand("press", PointerCommand(&Engine::Input::Pointer::QueuePress));
+    AddCommand("move", PointerCommand(&Engine::Input::Pointer::QueueMove));
+    AddCommand("release", PointerCommand(&Engine::Input::Pointer::QueueRelease));
+    AddCommand("tap", {1, 1, "PATH", nullptr, Tap});
+    AddCommand("drag",
+               {2, 3, "PATH PATH [STEPS]",
+                [](const ScriptLine& line) -> std::string {
+                    long steps = 0;
+                    if (line.args.size() > 2 && (!ParseCount(line.args[2], steps) || steps < 1))
+                        return "steps must be a whole number of at least 1";
+                    return {};
+                },
+                Drag});
+    AddCommand("wait", {1, 1, "SECONDS",
+                        [](const ScriptLine& line) -> std::string {
+                            double s = 0.0;
+                            if (!ParseNumber(line.args[0], s) || s < 0.0)
+                                return "\"" + line.args[0] + "\" is not a number of seconds";
+                            return {};
+                        },
+                        [](Context& ctx, const ScriptLine& line) {
+                            ctx.WaitSeconds(Number(line.args[0]));
+                        }});
+    AddCommand("frames", {1, 1, "N",
+                          [](const ScriptLine& line) -> std::string {
+                              long n = 0;
+                              if (!ParseCount(line.args[0], n))
+                                  return "\"" + line.args[0] + "\" is not a frame count";
+                              return {};
+                          },
+                          [](Context& ctx, const ScriptLine& line) {
+                              ctx.WaitFrames(
+                                  static_cast<int>(std::strtol(line.args[0].c_str(), nullptr, 10)));
+                          }});
+    AddCommand("dump", {1, 1, "PATH", nullptr, [](Context& ctx, const ScriptLine& line) {
+                            Engine::Node* node = ctx.FindNode(line.args[0]);
+                            if (!node) return;
+                            Engine::UI::Layout::Update(ctx.runtime);
+                            ctx.out << DumpNode(*node).dump() << "\n" << std::flush;
+                        }});
+    AddCommand("screenshot", {1, 1, "FILE", nullptr, [](Context& ctx, const ScriptLine& line) {
+                                  if (!ctx.presentation) {
+                                      ctx.Fail(
+                                          "screenshot needs rendering: this run has no window "
+                                          "(with --headless, also give --screenshot FILE)");
+                                      return;
+                                  }
+                                  std::string error;
+                                  if (!ctx.presentation->SaveScreenshot(line.args[0], error))
+                                      ctx.Fail(error);
+                              }});
+    AddCommand("log", {0, -1, "TEXT", nullptr, [](Context& ctx, const ScriptLine& line) {
+                           ctx.runtime.GetLog().Info("Script: " + Joined(line.args));
+                       }});
+}
+
+bool ScriptRunner::Split(const std::string& text, std::vector<std::string>& words,
+                         std::string& error) {
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size()) break;
+        std::string word;
+        if (text[i] == '"') {
+            const size_t close = text.find('"', i + 1);
+            if (close == std::string::npos) {
+                error = "a quote is not closed";
+                return false;
+            }
+            word = text.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+                word += text[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "Cannot read the script " + file.string();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), file.string(), error);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& label, std::string& error) {
+    _label = label;
+    _lines.clear();
+    _steps.clear();
+    _next = 0;
+    _exitCode = 0;
+    std::istringstream in(text);
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        const std::string where = label + ":" + std::to_string(number) + ": ";
+        ScriptLine line{number};
+        if (!Split(raw, line.args, error)) {
+            error = where + error;
+            return false;
+        }
+        line.command = line.args.front();
+        line.args.erase(line.args.begin());
+        auto it = _commands.find(line.command);
+        if (it == _commands.end()) {
+            error = where + "unknown command \"" + line.command + "\"";
+            return false;
+        }
+        const Command& c = it->second;
+        const int count = static_cast<int>(line.args.size());
+        if (count < c.minArgs || (c.maxArgs >= 0 && count > c.maxArgs)) {
+            error = where + "expected \"" + line.command + " " + c.usage + "\"";
+            return false;
+        }
+        if (c.check)
+            if (std::string problem = c.check(line); !problem.empty()) {
+                error = where + line.command + ": " + problem;
+                return false;
+            }
+        _lines.push_back(std::move(line));
+    }
+    _finished = _lines.empty();
+    return true;
+}
+
+void ScriptRunner::Fail(Engine::Runtime& runtime, int line, const std::string& message) {
+    if (_exitCode != 0) return;
+    const std::string text = _label + ":" + std::to_string(line) + ": " + message;
+    *_err << text << "\n" << std::flush;
+    runtime.GetLog().Info("Script stopped: " + text);  // an error line would repeat it on stderr
+    _exitCode = 2;
+    _steps.clear();
+    _finished = true;
+}
+
+bool ScriptRunner::RunStep(Engine::Runtime& runtime, Presentation* presentation) {
+    Step& step = _steps.front();
+    switch (step.kind) {
+        case Step::Kind::Frames:
+            if (step.frames > 0) {
+                --step.frames;
+                return false;
+            }
+            break;
+        case Step::Kind::Seconds:
+            if (!step.started) {
+                step.started = true;
+                step.until = runtime.GetTime().time + step.seconds;
+            }
+            if (runtime.GetTime().time + 1e-9 < step.until) return false;
+            break;
+        case Step::Kind::Run: {
+            auto run = std::move(step.run);
+            Context ctx(*this, runtime, presentation, *_out, step.line);
+            _steps.pop_front();
+            if (run) run(ctx);
+            return true;
+        }
+    }
+    _steps.pop_front();
+    return true;
+}
+
+void ScriptRunner::BeforeFrame(Engine::Runtime& runtime, Presentation* presentation) {
+    while (_exitCode == 0) {
+        if (!_steps.empty()) {
+            if (!RunStep(runtime, presentation)) return;
+            continue;
+        }
+        if (_next >= _lines.size()) {
+            _finished = true;
+            return;
+        }
+        const ScriptLine& line = _lines[_next++];
+        Context ctx(*this, runtime, presentation, *_out, line.number);
+        _commands.at(line.command).run(ctx, line);
+    }
+}
 
 }  // namespace App

@@ -43,13 +43,16 @@ Json AssetLoader::ReadJsonFile(const fs::path& file, const std::string& label) {
 std::unique_ptr<Asset> AssetLoader::ReadAsset(const std::string& path) {
     const fs::path json = Resolve(path, ".json");
     const fs::path png = Resolve(path, ".png");
-    if (fs::is_regular_file(png) && !fs::is_regular_file(json)) {
+    // Paths come from content files: an odd one (too long, say) is missing, not a crash.
+    std::error_code ec;
+    const bool hasJson = fs::is_regular_file(json, ec);
+    if (!hasJson && fs::is_regular_file(png, ec)) {
         auto sprite = std::make_unique<Assets::Sprite>();
         sprite->SetPath(path);
         sprite->ReadFile(png);
         return sprite;
     }
-    if (!fs::is_regular_file(json)) return nullptr;
+    if (!hasJson) return nullptr;
     const std::string label = path + ".json";
     Json j = ReadJsonFile(json, label);
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
@@ -129,13 +132,20 @@ std::vector<std::string> AssetLoader::ListFolder(const std::string& folder) cons
         return out;
     }
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    for (auto& entry : fs::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file()) continue;
-        auto ext = entry.path().extension().string();
-        if (ext != ".json" && ext != ".png") continue;
-        out.push_back(folder + "/" + entry.path().stem().string());
+    if (fs::is_directory(dir, ec)) {
+        for (auto& entry : fs::directory_iterator(dir, ec)) {
+            if (!entry.is_regular_file(ec)) continue;
+            auto ext = entry.path().extension().string();
+            if (ext != ".json" && ext != ".png") continue;
+            out.push_back(folder + "/" + entry.path().stem().string());
+        }
     }
+    // Assets added in code belong to their folder as much as files do.
+    const std::string prefix = folder + "/";
+    for (auto& [path, asset] : _cache)
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+            path.find('/', prefix.size()) == std::string::npos)
+            out.push_back(path);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

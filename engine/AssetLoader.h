@@ -34,7 +34,8 @@ public:
     T* Load(const std::string& path) {
         return dynamic_cast<T*>(LoadOrFail(path));
     }
-    // Every asset of type T in the folder (not below it), in file-name order.
+    // Every asset of type T in the folder (not below it), in file-name order; assets added in
+    // code under the folder take their place by name among the files.
     template <class T>
     std::vector<T*> LoadAll(const std::string& folder) {
         std::vector<T*> out;

@@ -1,8 +1,13 @@
 #include "engine/Fields.h"
 
+#include "engine/Asset.h"
 #include "engine/Node.h"
 
 namespace Engine {
+
+Json FieldContext::AssetToJson(Asset* asset) {
+    return asset ? Json(asset->Path()) : Json(nullptr);
+}
 
 Json FieldCodec<glm::quat>::Write(const glm::quat& q, Fields& f, const std::string& n) {
     glm::vec3 e = Node::QuatToEuler(q);

@@ -75,6 +75,8 @@ public:
                              std::function<void(Node*)> assign) = 0;
     virtual Json NodeToJson(Node* node) = 0;
     virtual Asset* LoadAsset(const std::string& path, const std::string& field) = 0;
+    // Writing: how a reference to an asset is written; its content path unless overridden.
+    virtual Json AssetToJson(Asset* asset);
 };
 
 template <class T>

@@ -9,7 +9,7 @@ Json FieldCodec<Ref<T>>::Write(const Ref<T>& r, Fields& f, const std::string&) {
     T* target = r.Get();
     if (!target) return nullptr;
     if constexpr (std::is_base_of_v<Asset, T>) {
-        return target->Path();
+        return f.Context() ? f.Context()->AssetToJson(target) : Json(target->Path());
     } else if constexpr (std::is_base_of_v<Node, T>) {
         return f.Context() ? f.Context()->NodeToJson(target) : Json(target->Path());
     } else {

@@ -186,7 +186,8 @@ glm::quat Node::EulerToQuat(const glm::vec3& degrees) {
 static float Wrap360(float deg) {
     float w = std::fmod(deg, 360.0f);
     if (w < 0.0f) w += 360.0f;
-    if (w >= 359.9995f) w = 0.0f;  // keep 360 - epsilon from reading as 360
+    // 360 - epsilon must not read as 360, nor -0 as a negative angle.
+    if (w >= 359.9995f || w == 0.0f) w = 0.0f;
     return w;
 }
 
@@ -204,6 +205,13 @@ glm::vec3 Node::QuatToEuler(const glm::quat& q) {
         z = 0.0f;
     }
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+void Node::TieSubscription(const Reactive::Subscription& s) {
+    // Drop handles that ended on their own, so a long-lived node that keeps tying stays small.
+    if (_tied.size() >= 32 && _tied.size() % 32 == 0)
+        std::erase_if(_tied, [](const Reactive::Subscription& t) { return t.IsEnded(); });
+    _tied.push_back(s);
 }
 
 Component* Node::AttachComponent(std::unique_ptr<Component> c, std::string typeName) {

@@ -132,7 +132,7 @@ public:
     Runtime& GetRuntime() const { return *_runtime; }
     Scene* GetScene() const;
     bool IsLive() const { return _live; }
-    void TieSubscription(const Reactive::Subscription& s) { _tied.push_back(s); }
+    void TieSubscription(const Reactive::Subscription& s);
 
 private:
     friend class Runtime;

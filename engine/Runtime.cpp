@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/AssetLoader.h"
 #include "engine/NodeTemplate.h"
@@ -31,11 +32,12 @@ void Runtime::Shutdown() {
 
 void Runtime::Step(float seconds) {
     if (_shutDown) return;
-    seconds = std::max(seconds, 0.0f);
+    // A broken measurement (negative, NaN, infinite) must not poison the clock for good.
+    if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
     _time.deltaTime = seconds;
     _time.time += seconds;
     ++_time.frameCount;
-    _routines.SetNow(_time.time);
+    _routines.BeginFrame(_time.time);
 
     RunStartSteps();
     RunPhysics(seconds);
@@ -47,6 +49,8 @@ void Runtime::Step(float seconds) {
 
     ProcessDestroys();
     _scenes->ProcessPendingLoad();
+    // Destroys asked for while the new scene was created go now, before it ever starts.
+    ProcessDestroys();
     for (auto& s : _systems) s->EndFrame();
     std::erase_if(_components, [](const Ref<Component>& c) { return !c; });
     _settings->Flush();
@@ -61,11 +65,18 @@ void Runtime::RunStartSteps() {
             Component* c = ref.Get();
             if (!c || c->_started || c->IsDestroyPending()) continue;
             c->_startQueued = false;
+            if (OnItsWayOut(c->_node)) continue;  // never starts: it goes at the end of this frame
             if (!c->IsActiveAndEnabled()) continue;  // queued again when next enabled
             c->_started = true;
             c->OnStart();
         }
     }
+}
+
+bool Runtime::OnItsWayOut(const Node* node) {
+    for (const Node* n = node; n; n = n->Parent())
+        if (n->IsDestroyPending()) return true;
+    return false;
 }
 
 void Runtime::RunPhysics(float seconds) {
@@ -122,9 +133,12 @@ Reactive::Observable<Reactive::Unit> Runtime::Timer(double seconds) {
 void Runtime::RunTimers() {
     std::vector<PendingTimer> due;
     for (auto& t : _timers)
-        if (t.due <= _time.time + 1e-9) due.push_back(t);
+        if (t.due <= _time.time + Time::dueTolerance) due.push_back(t);
+    // Timers ended before their time go too, so long ones ended early do not pile up.
+    std::erase_if(_timers, [this](const PendingTimer& t) {
+        return t.due <= _time.time + Time::dueTolerance || !*t.fire;
+    });
     if (due.empty()) return;
-    std::erase_if(_timers, [this](const PendingTimer& t) { return t.due <= _time.time + 1e-9; });
     std::sort(due.begin(), due.end(), [](auto& a, auto& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
@@ -180,11 +194,13 @@ Node* Runtime::Instantiate(const NodeTemplate& tmpl, Node* parent) {
 
 Node* Runtime::Instantiate(const Node& original, Node* parent) {
     std::vector<Node*> externals;
-    Json json = SceneBuilder::Serialize(original, externals);
+    std::vector<Asset*> assets;
+    Json json = SceneBuilder::Serialize(original, externals, assets);
     std::unique_ptr<Node> root;
     try {
         SceneBuilder builder(*this, "<clone of " + original.Path() + ">", true);
         builder.SetExternals(externals);
+        builder.SetExternalAssets(assets);
         root = builder.BuildOne(json);
         builder.Finish();
     } catch (const ContentError& e) {
@@ -211,7 +227,8 @@ void Runtime::Destroy(Object* object, float delaySeconds) {
 void Runtime::ProcessDestroys() {
     for (int round = 0; round < 64 && !_pendingDestroys.empty(); ++round) {
         std::vector<PendingDestroy> due, later;
-        for (auto& p : _pendingDestroys) (p.due <= _time.time + 1e-9 ? due : later).push_back(p);
+        for (auto& p : _pendingDestroys)
+            (p.due <= _time.time + Time::dueTolerance ? due : later).push_back(p);
         if (due.empty()) break;
         _pendingDestroys = std::move(later);
         for (auto& p : due)

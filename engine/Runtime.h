@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <any>
 #include <functional>
+#include <unordered_map>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,7 +48,8 @@ struct RuntimeOptions {
 //  3. input: pointer state, then UI event delivery;
 //  4. frame hooks, frame tick streams, change watchers, due delay timers, frame routines;
 //  5. late update, render and GUI pass (window only);
-//  6. deferred destroys, then a requested scene load, then settings are written if changed.
+//  6. deferred destroys, then a requested scene load (and the destroys its creation hooks
+//     asked for), then settings are written if changed.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options = {});
@@ -122,6 +125,24 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // Every system that is also a T (a role such as Render::UiDrawSource), in the order added.
+    template <class T>
+    std::vector<T*> GetSystems() const {
+        std::vector<T*> out;
+        for (auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) out.push_back(t);
+        return out;
+    }
+
+    // The one shared instance of T for this runtime (a pool, say), held weakly: whoever owns
+    // it decides its lifetime, and the slot reads empty once it is gone.
+    template <class T>
+    std::weak_ptr<T>& SharedInstance() {
+        auto it = _sharedInstances.find(typeid(T));
+        if (it == _sharedInstances.end())
+            it = _sharedInstances.emplace(typeid(T), std::weak_ptr<T>()).first;
+        return std::any_cast<std::weak_ptr<T>&>(it->second);
+    }
 
     // Live components in creation order (skips those pending destruction).
     void ForEachComponent(const std::function<void(Component&)>& fn);
@@ -152,6 +173,7 @@ private:
         std::shared_ptr<std::function<void()>> fire;
     };
     void RunStartSteps();
+    static bool OnItsWayOut(const Node* node);
     void RunPhysics(float seconds);
     void RunFrameUpdate();
     void RunTimers();
@@ -173,6 +195,7 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
 
+    std::unordered_map<std::type_index, std::any> _sharedInstances;
     std::vector<Ref<Component>> _components;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroys;

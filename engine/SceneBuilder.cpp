@@ -1,5 +1,7 @@
 #include "engine/SceneBuilder.h"
 
+#include <algorithm>
+
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/NodeTemplate.h"
@@ -15,6 +17,17 @@ bool IsNodeKey(const std::string& k) {
     for (auto* key : kNodeKeys)
         if (k == key) return true;
     return false;
+}
+
+// A slot or child index written by Serialize; false for anything else.
+bool ParseIndex(const std::string& text, size_t& out) {
+    if (text.empty() || text.size() > 9) return false;
+    out = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return false;
+        out = out * 10 + static_cast<size_t>(ch - '0');
+    }
+    return true;
 }
 
 std::string NodeLabel(const Json& j, size_t index) {
@@ -48,6 +61,8 @@ std::unique_ptr<Node> SceneBuilder::BuildNode(const Json& j, const std::string& 
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!IsNodeKey(it.key())) throw ContentError(_file, where + "." + it.key(), "unknown key");
     if (j.contains("template")) return BuildInstance(j, where);
+    if (j.contains("overrides"))
+        throw ContentError(_file, where + ".overrides", "only a template instance takes overrides");
     auto node = std::make_unique<Node>(&_runtime, "Node");
     ReadNodeSettings(*node, j, where);
     if (j.contains("components")) {
@@ -116,9 +131,15 @@ std::unique_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::stri
     if (!j["template"].is_string())
         throw ContentError(_file, where + ".template", "expected a template path");
     const std::string path = j["template"].get<std::string>();
+    // Expanding a template inside itself would never end.
+    if (std::find(_expanding.begin(), _expanding.end(), path) != _expanding.end())
+        throw ContentError(_file, where + ".template",
+                           "template \"" + path + "\" holds an instance of itself");
     auto* tmpl = dynamic_cast<NodeTemplate*>(LoadAsset(path, where + ".template"));
     if (!tmpl) throw ContentError(_file, where + ".template", "\"" + path + "\" is not a node template");
-    SceneBuilder inner(_runtime, tmpl->Path(), true);
+    SceneBuilder inner(_runtime, tmpl->Path() + ".json", true);
+    inner._expanding = _expanding;
+    inner._expanding.push_back(path);
     auto node = inner.BuildOne(tmpl->NodeJson());
     inner.Finish();
     ReadNodeSettings(*node, j, where);
@@ -130,6 +151,7 @@ std::unique_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::stri
     }
     if (j.contains("children")) {
         const Json& list = j["children"];
+        if (!list.is_array()) throw ContentError(_file, where + ".children", "expected an array");
         for (size_t i = 0; i < list.size(); ++i) {
             auto child = BuildNode(list[i], where + "/" + NodeLabel(list[i], i));
             child->_parent = node.get();
@@ -141,16 +163,25 @@ std::unique_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::stri
 
 void SceneBuilder::ApplyOverride(Node& root, const Json& j, const std::string& where) {
     if (!j.is_object()) throw ContentError(_file, where, "expected an override object");
-    const std::string nodePath = j.value("node", std::string());
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "node" && it.key() != "component" && it.key() != "fields")
+            throw ContentError(_file, where + "." + it.key(), "unknown key");
+    auto text = [&](const char* key) {
+        if (!j.contains(key)) return std::string();
+        if (!j[key].is_string()) throw ContentError(_file, where + "." + key, "expected a string");
+        return j[key].get<std::string>();
+    };
+    const std::string nodePath = text("node");
     Node* target = root.Find(nodePath);
     if (!target) throw ContentError(_file, where + ".node", "no node \"" + nodePath + "\" in the template");
-    const std::string type = j.value("component", std::string());
+    const std::string type = text("component");
     Component* component = nullptr;
     for (auto& c : target->Components())
         if (c->TypeName() == type) component = c.get();
     if (!component)
         throw ContentError(_file, where + ".component", "no component \"" + type + "\" on that node");
-    Json fields = j.value("fields", Json::object());
+    Json fields = j.contains("fields") ? j["fields"] : Json::object();
+    if (!fields.is_object()) throw ContentError(_file, where + ".fields", "expected an object");
     Fields f(Fields::Mode::Read, fields, this, _file, where + "(" + type + ")");
     component->Describe(f);
     for (auto& key : f.UnvisitedKeys())
@@ -159,7 +190,8 @@ void SceneBuilder::ApplyOverride(Node& root, const Json& j, const std::string& w
 
 Node* SceneBuilder::Lookup(const std::string& path) const {
     if (!path.empty() && path[0] == '&') {
-        size_t k = std::stoul(path.substr(1));
+        size_t k = 0;
+        if (!ParseIndex(path.substr(1), k)) return nullptr;
         return k < _externals.size() ? _externals[k] : nullptr;
     }
     if (!path.empty() && path[0] == '%') {
@@ -169,7 +201,9 @@ Node* SceneBuilder::Lookup(const std::string& path) const {
         while (pos < path.size() && n) {
             size_t next = path.find('/', pos);
             if (next == std::string::npos) next = path.size();
-            if (next > pos) n = n->Child(std::stoul(path.substr(pos, next - pos)));
+            size_t index = 0;
+            if (next > pos)
+                n = ParseIndex(path.substr(pos, next - pos), index) ? n->Child(index) : nullptr;
             pos = next + 1;
         }
         return n;
@@ -204,6 +238,12 @@ void SceneBuilder::Finish() {
 }
 
 Asset* SceneBuilder::LoadAsset(const std::string& path, const std::string& field) {
+    size_t slot = 0;
+    if (!_externalAssets.empty() && path.size() > 1 && path[0] == '&' &&
+        ParseIndex(path.substr(1), slot)) {
+        if (slot < _externalAssets.size()) return _externalAssets[slot];
+        throw ContentError(_file, field, "no asset \"" + path + "\"");
+    }
     Asset* a = _runtime.Assets().LoadAny(path);
     if (!a) throw ContentError(_file, field, "no asset \"" + path + "\"");
     return a;
@@ -213,9 +253,17 @@ namespace {
 // Writes references as index paths inside the cloned tree and external slots outside it.
 class CloneWriter : public FieldContext {
 public:
-    CloneWriter(const Node& root, std::vector<Node*>& externals) : _root(root), _externals(externals) {}
+    CloneWriter(const Node& root, std::vector<Node*>& externals, std::vector<Asset*>* assets)
+        : _root(root), _externals(externals), _assets(assets) {}
     void ResolveNode(const std::string&, const std::string&, std::function<void(Node*)>) override {}
     Asset* LoadAsset(const std::string&, const std::string&) override { return nullptr; }
+    // A clone refers to the very same asset, whether or not the loader knows its path.
+    Json AssetToJson(Asset* asset) override {
+        if (!_assets || !asset) return FieldContext::AssetToJson(asset);
+        auto it = std::find(_assets->begin(), _assets->end(), asset);
+        if (it == _assets->end()) it = _assets->insert(_assets->end(), asset);
+        return "&" + std::to_string(it - _assets->begin());
+    }
     Json NodeToJson(Node* node) override {
         if (!node) return nullptr;
         if (node->IsDescendantOf(&_root)) {
@@ -233,6 +281,7 @@ public:
 private:
     const Node& _root;
     std::vector<Node*>& _externals;
+    std::vector<Asset*>* _assets;
 };
 
 Json SerializeNode(const Node& node, CloneWriter& writer) {
@@ -266,7 +315,13 @@ Json SerializeNode(const Node& node, CloneWriter& writer) {
 }  // namespace
 
 Json SceneBuilder::Serialize(const Node& root, std::vector<Node*>& externals) {
-    CloneWriter writer(root, externals);
+    CloneWriter writer(root, externals, nullptr);
+    return SerializeNode(root, writer);
+}
+
+Json SceneBuilder::Serialize(const Node& root, std::vector<Node*>& externals,
+                             std::vector<Asset*>& assets) {
+    CloneWriter writer(root, externals, &assets);
     return SerializeNode(root, writer);
 }
 

@@ -31,6 +31,8 @@ public:
     void Finish();
     // Objects outside a cloned tree that its fields refer to ("&k" in its JSON).
     void SetExternals(std::vector<Node*> externals) { _externals = std::move(externals); }
+    // Assets a cloned tree refers to ("&k" in asset fields of its JSON).
+    void SetExternalAssets(std::vector<Asset*> assets) { _externalAssets = std::move(assets); }
 
     void ResolveNode(const std::string& path, const std::string& field,
                      std::function<void(Node*)> assign) override;
@@ -40,6 +42,10 @@ public:
     // A live tree as JSON for cloning: references inside it become index paths ("%0/2"),
     // references outside it "&k" with the node in `externals`.
     static Json Serialize(const Node& root, std::vector<Node*>& externals);
+    // The same, with asset references as "&k" slots into `assets`, so a clone refers to the
+    // same assets even when they were made in code and have no path.
+    static Json Serialize(const Node& root, std::vector<Node*>& externals,
+                          std::vector<Asset*>& assets);
 
 private:
     struct Pending {
@@ -60,6 +66,8 @@ private:
     std::vector<Node*> _tops;
     std::vector<Pending> _pending;
     std::vector<Node*> _externals;
+    std::vector<Asset*> _externalAssets;
+    std::vector<std::string> _expanding;  // template paths being expanded around this build
 };
 
 }  // namespace Engine

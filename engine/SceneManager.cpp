@@ -35,7 +35,7 @@ bool SceneManager::LoadNow(int buildIndex) {
     try {
         auto* asset = dynamic_cast<SceneAsset*>(_runtime.Assets().LoadAny(path));
         if (!asset) throw ContentError(path, "", "no scene file");
-        SceneBuilder builder(_runtime, asset->Path(), false);
+        SceneBuilder builder(_runtime, asset->Path() + ".json", false);
         roots = builder.BuildList(asset->NodesJson());
         builder.Finish();
     } catch (const ContentError& e) {
@@ -43,22 +43,24 @@ bool SceneManager::LoadNow(int buildIndex) {
         return false;
     }
 
+    // The old scene stays the active one while it goes, so its hooks and the unloaded event
+    // still find a scene; whatever they make there goes with it.
+    DestroyRoots(*_active);
+    if (_active->BuildIndex() >= 0) _unloaded.OnNext(_active.get());
+    DestroyRoots(*_active);
     auto old = std::move(_active);
-    std::vector<Ref<Node>> oldRoots;
-    for (auto& r : old->_roots) oldRoots.emplace_back(r.get());
-    for (auto& r : oldRoots)
-        if (r) _runtime.DestroyNow(r.Get());
-    if (old->BuildIndex() >= 0) _unloaded.OnNext(old.get());
 
     auto slash = path.find_last_of('/');
     _active = std::make_unique<Scene>(slash == std::string::npos ? path : path.substr(slash + 1),
                                       buildIndex);
-    std::vector<Node*> live;
+    std::vector<Ref<Node>> live;
     for (auto& r : roots) {
-        live.push_back(r.get());
+        live.emplace_back(r.get());
         _active->AddRoot(std::move(r));
     }
-    for (Node* r : live) _runtime.GoLive(r);
+    // Refs: a creation hook may itself load a scene and take these nodes away.
+    for (auto& r : live)
+        if (r) _runtime.GoLive(r.Get());
     _runtime.GetLog().Info("Scene loaded: " + std::to_string(buildIndex));
     _loaded.OnNext(_active.get());
     return true;
@@ -77,13 +79,19 @@ Node* SceneManager::Find(const std::string& path) const {
     return _kept->Find(path);
 }
 
-void SceneManager::UnloadAll() {
-    for (Scene* scene : {_active.get(), _kept.get()}) {
+void SceneManager::DestroyRoots(Scene& scene) {
+    // Destroy hooks may add roots; a few rounds take those too.
+    for (int round = 0; round < 8 && !scene._roots.empty(); ++round) {
         std::vector<Ref<Node>> roots;
-        for (auto& r : scene->_roots) roots.emplace_back(r.get());
+        for (auto& r : scene._roots) roots.emplace_back(r.get());
         for (auto& r : roots)
             if (r) _runtime.DestroyNow(r.Get());
     }
+}
+
+void SceneManager::UnloadAll() {
+    DestroyRoots(*_active);
+    DestroyRoots(*_kept);
 }
 
 }  // namespace Engine

@@ -43,6 +43,8 @@ public:
     void UnloadAll();
 
 private:
+    void DestroyRoots(Scene& scene);
+
     Runtime& _runtime;
     std::vector<std::string> _buildList;
     std::unique_ptr<Scene> _active;

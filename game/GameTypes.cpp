@@ -1,5 +1,44 @@
 #include "GameTypes.h"
 
+#include "Core/Managament/BootScene.h"
+#include "Core/Managament/Data.h"
+#include "Core/Managament/ExtensionModel.h"
+#include "Skins/Skin.h"
+#include "Core/Pool/Pool.h"
+#include "Core/Pool/PoolContainer.h"
+#include "Details/DetailData.h"
+#include "Details/RotationDetail.h"
+#include "Car/CarMove.h"
+#include "Enviroment/Speedometer.h"
+#include "New/Detail/Detail2D.h"
+#include "New/Detail/Detail3D.h"
+#include "New/Inventory/Cell.h"
+#include "New/Inventory/GridInventory.h"
+#include "Test.h"
+#include "UI/UiGameTypes.h"
+#include "Enviroment/Bullet.h"
+#include "engine/AssetLoader.h"
 #include "engine/Runtime.h"
 
-void RegisterGameTypes(Engine::Runtime&) {}
+void RegisterGameTypes(Engine::Runtime& runtime) {
+    RegisterUiGameTypes(runtime);
+    auto& components = runtime.Registry();
+    components.Register<Core::Managament::BootScene>("BootScene");
+    components.Register<Core::Managament::ExtensionModel>("ExtensionModel");
+    components.Register<Core::Pool::Pool>("Pool");
+    components.Register<Core::Pool::PoolContainer>("PoolContainer");
+    components.Register<Enviroment::Bullet>("Bullet");
+    components.Register<Details::RotationDetail>("RotationDetail");
+    components.Register<New::Detail::Detail2D>("Detail2D");
+    components.Register<New::Detail::Detail3D>("Detail3D");
+    components.Register<New::Inventory::Cell>("Cell");
+    components.Register<New::Inventory::GridInventory>("GridInventory");
+    components.Register<Car::CarMove>("CarMove");
+    components.Register<Enviroment::Speedometer>("Speedometer");
+    components.Register<Test>("Test");
+
+    auto& assets = runtime.Assets();
+    assets.RegisterType<Core::Managament::Data>("Data");
+    assets.RegisterType<Skins::Skin>("Skin");
+    assets.RegisterType<Details::DetailData>("DetailData");
+}

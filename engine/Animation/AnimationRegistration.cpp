@@ -1,7 +1,19 @@
 #include "engine/Animation/AnimationRegistration.h"
 
+#include "engine/Animation/AnimationClip.h"
+#include "engine/Animation/AnimationProperties.h"
+#include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Animation/AnimatorController.h"
+#include "engine/AssetLoader.h"
 #include "engine/Runtime.h"
 
 namespace Engine::Animation {
-void RegisterTypes(Runtime&) {}
+
+void RegisterTypes(Runtime& runtime) {
+    AnimationProperties::Of(runtime);  // the built-in properties; other modules add theirs
+    runtime.Registry().Register<AnimationStateMachine>("AnimationStateMachine");
+    runtime.Assets().RegisterType<AnimatorController>("AnimatorController");
+    runtime.Assets().RegisterType<AnimationClip>("AnimationClip");
+}
+
 }  // namespace Engine::Animation

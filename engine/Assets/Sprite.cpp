@@ -22,6 +22,14 @@ std::unique_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<ui
     return s;
 }
 
+void Sprite::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
+    _decoded = true;
+    ++_version;
+}
+
 const std::vector<uint8_t>& Sprite::Pixels() {
     if (_decoded) return _pixels;
     _decoded = true;

@@ -15,6 +15,8 @@ class Sprite : public Asset {
 public:
     void ReadFile(const std::filesystem::path& png);
     static std::unique_ptr<Sprite> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // Replaces the picture in place (re-rendered text), bumping Version so it is uploaded again.
+    void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
     int Width() const { return _width; }
     int Height() const { return _height; }

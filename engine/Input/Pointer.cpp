@@ -23,6 +23,7 @@ void Pointer::ReadInput() {
                 break;
         }
     }
+    _events = std::move(_queue);
     _queue.clear();
 }
 

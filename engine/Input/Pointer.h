@@ -12,6 +12,12 @@ namespace Engine::Input {
 // frame they become this frame's state. Screen pixels, origin at the top left.
 class Pointer : public RuntimeSystem {
 public:
+    enum class Kind { Press, Move, Release };
+    struct Event {
+        Kind kind;
+        glm::vec2 position;
+    };
+
     void QueuePress(glm::vec2 screen) { _queue.push_back({Kind::Press, screen}); }
     void QueueMove(glm::vec2 screen) { _queue.push_back({Kind::Move, screen}); }
     void QueueRelease(glm::vec2 screen) { _queue.push_back({Kind::Release, screen}); }
@@ -24,16 +30,14 @@ public:
     glm::vec2 PressPosition() const { return _pressPosition; }
     // The positions this frame's events went through, in order (a drag may move several times).
     const std::vector<glm::vec2>& MovesThisFrame() const { return _moves; }
+    // This frame's events in the order they came (the UI tells a quick tap from a re-press).
+    const std::vector<Event>& EventsThisFrame() const { return _events; }
 
     void ReadInput() override;
 
 private:
-    enum class Kind { Press, Move, Release };
-    struct Event {
-        Kind kind;
-        glm::vec2 position;
-    };
     std::vector<Event> _queue;
+    std::vector<Event> _events;
     std::vector<glm::vec2> _moves;
     bool _pressedThisFrame = false;
     bool _releasedThisFrame = false;

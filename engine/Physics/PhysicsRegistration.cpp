@@ -1,7 +1,20 @@
 #include "engine/Physics/PhysicsRegistration.h"
 
+#include <memory>
+
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Joint.h"
+#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/RigidBody.h"
 #include "engine/Runtime.h"
 
 namespace Engine::Physics {
-void RegisterTypes(Runtime&) {}
+
+void RegisterTypes(Runtime& runtime) {
+    runtime.Registry().Register<RigidBody>("RigidBody");
+    runtime.Registry().Register<BoxCollider>("BoxCollider");
+    runtime.Registry().Register<Joint>("Joint");
+    runtime.AddSystem(std::make_unique<PhysicsWorld>(runtime));
+}
+
 }  // namespace Engine::Physics

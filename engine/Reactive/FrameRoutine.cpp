@@ -1,5 +1,7 @@
 #include "engine/Reactive/FrameRoutine.h"
 
+#include "engine/Time.h"
+
 namespace Engine::Reactive {
 
 // wakeAt doubles as "the time of the last step", so WaitSeconds counts from the frame it
@@ -18,7 +20,7 @@ bool FrameRoutine::Tick(Handle h, double now, bool firstStep) {
             p.until = nullptr;
         } else if (p.skipFrame) {
             p.skipFrame = false;
-        } else if (now + 1e-9 < p.wakeAt) {
+        } else if (now + Time::dueTolerance < p.wakeAt) {
             return false;
         }
     }

@@ -15,6 +15,7 @@ bool RoutineRunner::GuardsAlive(const Entry& e) {
 RoutineRunner::Id RoutineRunner::Start(FrameRoutine routine,
                                        std::vector<std::weak_ptr<ObjectHandle>> guards) {
     auto entry = std::make_unique<Entry>(Entry{_nextId++, std::move(routine), std::move(guards)});
+    entry->startFrame = _frame;
     const Id id = entry->id;
     if (!GuardsAlive(*entry) || !entry->routine.Valid()) return id;
     Entry* raw = entry.get();
@@ -50,6 +51,7 @@ void RoutineRunner::Tick(double now) {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *_entries[i];
         if (e.stopped || e.routine.Done()) continue;
+        if (_frame != 0 && e.startFrame == _frame) continue;  // stepped in Start this frame
         if (!GuardsAlive(e)) {
             e.stopped = true;
             continue;

@@ -21,6 +21,12 @@ public:
     bool IsRunning(Id id) const;
     void Tick(double now);
     void SetNow(double now) { _now = now; }
+    // Called as each frame begins: a routine started during a frame has had that frame's
+    // step in Start, so Tick leaves it for the next frame.
+    void BeginFrame(double now) {
+        _now = now;
+        ++_frame;
+    }
     size_t Count() const;
 
 private:
@@ -29,12 +35,14 @@ private:
         FrameRoutine routine;
         std::vector<std::weak_ptr<ObjectHandle>> guards;
         bool stopped = false;
+        uint64_t startFrame = 0;
     };
     static bool GuardsAlive(const Entry& e);
     std::vector<std::unique_ptr<Entry>> _entries;
     Id _nextId = 1;
     double _now = 0.0;
     int _ticking = 0;
+    uint64_t _frame = 0;  // frames begun; 0 while BeginFrame is not used
 };
 
 }  // namespace Engine::Reactive

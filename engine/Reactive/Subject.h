@@ -15,18 +15,19 @@ public:
     Subject() : _state(std::make_shared<State>()) {}
 
     void OnNext(const T& value) const {
-        auto& entries = _state->entries;
+        // Held for the whole delivery: a handler may drop the last owner of this subject.
+        const std::shared_ptr<State> state = _state;
+        auto& entries = state->entries;
         const size_t count = entries.size();
-        ++_state->delivering;
+        ++state->delivering;
         for (size_t i = 0; i < count && i < entries.size(); ++i) {
-            if (entries[i]->ended) continue;
-            // Copy the observer so that ending the subscription inside it is safe.
-            auto entry = entries[i];
-            entry->observer(value);
+            // Held too: a handler that ends its own subscription is still running.
+            const std::shared_ptr<Entry> entry = entries[i];
+            if (!entry->ended) entry->observer(value);
         }
-        if (--_state->delivering == 0 && _state->dirty) {
+        if (--state->delivering == 0 && state->dirty) {
             std::erase_if(entries, [](const auto& e) { return e->ended; });
-            _state->dirty = false;
+            state->dirty = false;
         }
     }
 
@@ -42,13 +43,14 @@ public:
                 auto e = weakEntry.lock();
                 if (!e) return;
                 e->ended = true;
-                e->observer = nullptr;
-                if (auto s = weak.lock()) {
-                    if (s->delivering > 0)
-                        s->dirty = true;
-                    else
-                        std::erase_if(s->entries, [](const auto& x) { return x->ended; });
+                auto s = weak.lock();
+                if (s && s->delivering > 0) {
+                    // Its observer may be the one running: it goes with the entry after delivery.
+                    s->dirty = true;
+                    return;
                 }
+                e->observer = nullptr;
+                if (s) std::erase_if(s->entries, [](const auto& x) { return x->ended; });
             });
         });
     }

@@ -16,7 +16,8 @@ public:
         T copy = record;
         Fields f(Fields::Mode::Write, j);
         copy.Describe(f);
-        return j.dump();
+        // Text that is not UTF-8 is written with replacement characters rather than throwing.
+        return j.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 
     template <class T>

@@ -66,7 +66,8 @@ std::string SettingsStore::ToJson() const {
     for (auto& [k, v] : _ints) j["ints"][k] = v;
     for (auto& [k, v] : _floats) j["floats"][k] = v;
     for (auto& [k, v] : _strings) j["strings"][k] = v;
-    return j.dump(2) + "\n";
+    // Text that is not UTF-8 is written with replacement characters rather than throwing.
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool SettingsStore::FromJson(const std::string& text) {
@@ -108,33 +109,39 @@ void SettingsStore::Load() {
     _dirty = false;
     if (_folder.empty()) return;
     std::error_code ec;
+    std::string problem;  // set when the main file was there but unreadable
     if (fs::exists(File(), ec)) {
         if (ReadFile(File())) {
             WriteAtomically(BackupFile(), ToJson());
             return;
         }
-        MoveAside(File());
+        problem = MoveAside(File());
     }
-    if (fs::exists(BackupFile(), ec) && ReadFile(BackupFile())) {
-        _log.Warning("Settings restored from " + BackupFile().filename().string());
-        _dirty = true;  // write the main file back from the backup
-        return;
-    }
-    DeleteAll();
-    _dirty = false;
+    const bool restored = fs::exists(BackupFile(), ec) && ReadFile(BackupFile());
+    if (!restored) DeleteAll();
+    _dirty = restored;  // write the main file back from the backup
+    // One line says what was wrong and what the store starts from.
+    const std::string source = restored ? "restored from " + BackupFile().filename().string()
+                                        : std::string("starting from defaults");
+    if (!problem.empty())
+        _log.Error(problem + "; " + source);
+    else if (restored)
+        _log.Warning("Settings " + source);
 }
 
-void SettingsStore::MoveAside(const fs::path& file) {
+std::string SettingsStore::MoveAside(const fs::path& file) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
     fs::path target = _folder / ("settings.corrupt-" + std::string(stamp) + ".json");
-    for (int n = 1; fs::exists(target); ++n)
-        target = _folder / ("settings.corrupt-" + std::string(stamp) + "-" + std::to_string(n) + ".json");
     std::error_code ec;
+    for (int n = 1; fs::exists(target, ec); ++n)
+        target = _folder /
+                 ("settings.corrupt-" + std::string(stamp) + "-" + std::to_string(n) + ".json");
     fs::rename(file, target, ec);
-    _log.Error("Settings file " + file.filename().string() + " is unreadable; kept as " +
-               target.filename().string());
+    const std::string what = "Settings file " + file.filename().string() + " is unreadable";
+    return ec ? what + " and could not be moved aside"
+              : what + "; kept as " + target.filename().string();
 }
 
 static bool SyncPath(const fs::path& path, int flags) {
@@ -149,16 +156,21 @@ bool SettingsStore::WriteAtomically(const fs::path& file, const std::string& tex
     std::error_code ec;
     fs::create_directories(_folder, ec);
     const fs::path temp = file.string() + ".tmp";
+    // A failed write leaves the old file as it was and no temporary beside it.
+    auto fail = [&] {
+        fs::remove(temp, ec);
+        return false;
+    };
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        if (!out) return fail();
         out << text;
         out.flush();
-        if (!out) return false;
+        if (!out) return fail();
     }
-    if (!SyncPath(temp, O_WRONLY)) return false;
+    if (!SyncPath(temp, O_WRONLY)) return fail();
     fs::rename(temp, file, ec);
-    if (ec) return false;
+    if (ec) return fail();
     SyncPath(_folder, O_RDONLY | O_DIRECTORY);
     return true;
 }

@@ -42,7 +42,8 @@ public:
 
 private:
     bool ReadFile(const std::filesystem::path& file);
-    void MoveAside(const std::filesystem::path& file);
+    // Renames an unreadable file to settings.corrupt-<time>.json; says what it did.
+    std::string MoveAside(const std::filesystem::path& file);
     bool WriteAtomically(const std::filesystem::path& file, const std::string& text);
 
     Log& _log;

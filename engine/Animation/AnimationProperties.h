@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/Animation/AnimatedProperty.h"
+#include "engine/RuntimeSystem.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Engine::Animation {
+
+// The properties that animation clips may name, per Runtime. Built in: "position",
+// "rotation" (local Euler degrees), "scale" (channels "x","y","z") and "active" (channel
+// "value": the node's own active flag, 1 active and 0 inactive, switching at its keys). Other
+// modules add theirs from their RegisterTypes, in any order relative to this module, e.g. the UI:
+//
+//   Animation::AnimationProperties::Of(runtime).Register("Image.color",
+//       {{"r", "g", "b", "a"},
+//        [](Node& n) { auto* i = n.GetComponent<Image>(); return i ? i->Color() : glm::vec4(1); },
+//        [](Node& n, const glm::vec4& c) { if (auto* i = n.GetComponent<Image>()) i->SetColor(c);
+//        }});
+//
+// Clips check their property names when they load, so register before content is loaded.
+class AnimationProperties : public RuntimeSystem {
+public:
+    AnimationProperties();
+
+    // The runtime's registry, made on first use.
+    static AnimationProperties& Of(Runtime& runtime);
+
+    // Adds a property, or replaces the one of that name.
+    void Register(const std::string& name, AnimatedProperty property);
+    // Null when no property has that name.
+    const AnimatedProperty* Find(const std::string& name) const;
+    // The registered names, for error messages.
+    std::string Names() const;
+
+private:
+    std::map<std::string, AnimatedProperty> _properties;
+};
+
+}  // namespace Engine::Animation

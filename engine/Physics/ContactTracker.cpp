@@ -1,0 +1,124 @@
+#include "engine/Physics/ContactTracker.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/Node.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/CollisionGroups.h"
+#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/RigidBody.h"
+
+namespace Engine::Physics {
+
+namespace {
+
+// Gathers what touches one trigger: the other object and, for a compound, the child index.
+struct TouchCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    std::vector<std::pair<const btCollisionObject*, int>> touches;
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
+                             int indexA, const btCollisionObjectWrapper* b, int,
+                             int indexB) override {
+        if (point.getDistance() > 0.0f) return 0.0f;
+        const std::pair<const btCollisionObject*, int> touch =
+            a->getCollisionObject() == self ? std::make_pair(b->getCollisionObject(), indexB)
+                                            : std::make_pair(a->getCollisionObject(), indexA);
+        // A box pair gives up to four points; keep one.
+        if (touches.empty() || touches.back() != touch) touches.push_back(touch);
+        return 0.0f;
+    }
+};
+
+bool Alive(const Ref<BoxCollider>& c) { return c && c->InWorld(); }
+
+}  // namespace
+
+bool ContactTracker::Before(const Pair& x, const Pair& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+}
+
+bool ContactTracker::Same(const Pair& x, const Pair& y) {
+    return x.first == y.first && x.second == y.second;
+}
+
+void ContactTracker::AddPair(BoxCollider* trigger, BoxCollider* other) {
+    if (trigger->_order < other->_order)
+        _current.push_back({trigger->_order, other->_order, trigger, other});
+    else
+        _current.push_back({other->_order, trigger->_order, other, trigger});
+}
+
+void ContactTracker::Collect(PhysicsWorld& world) {
+    _current.clear();
+    TouchCollector collector;
+    collector.m_collisionFilterGroup = CollisionGroups::Query;
+    for (BoxCollider* trigger : world._triggers) {
+        collector.self = trigger->_object.get();
+        collector.m_collisionFilterMask = trigger->_body ? CollisionGroups::BodyTriggerFinds
+                                                         : CollisionGroups::StaticTriggerFinds;
+        collector.touches.clear();
+        world.Bullet().contactTest(trigger->_object.get(), collector);
+        for (auto& [object, child] : collector.touches) {
+            BoxCollider* other = PhysicsWorld::ColliderAt(object, child);
+            // A body's own triggers do not hear the body.
+            if (!other || other == trigger || (trigger->_body && other->_body == trigger->_body))
+                continue;
+            AddPair(trigger, other);
+        }
+    }
+    std::sort(_current.begin(), _current.end(), Before);
+    _current.erase(std::unique(_current.begin(), _current.end(), Same), _current.end());
+    _entered.clear();
+    std::set_difference(_current.begin(), _current.end(), _previous.begin(), _previous.end(),
+                        std::back_inserter(_entered), Before);
+    _previous = _current;
+}
+
+void ContactTracker::Forget(const BoxCollider& collider) {
+    std::erase_if(_previous, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+    std::erase_if(_current, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+    std::erase_if(_entered, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+}
+
+void ContactTracker::DeliverSide(PhysicsWorld& world, const Ref<BoxCollider>& self,
+                                 const Ref<BoxCollider>& other, bool enter) {
+    if (!Alive(self) || !Alive(other)) return;
+    const Contact contact{self, other, Ref<RigidBody>(other->AttachedBody())};
+    RigidBody* body = self->AttachedBody();
+    const Ref<Node> node(self->NodePtr());
+    const Ref<Node> bodyNode(body && body->NodePtr() != node.Get() ? body->NodePtr() : nullptr);
+    (enter ? self->_enter : self->_stay).OnNext(contact);
+    for (const Ref<Node>& listener : {node, bodyNode}) {
+        if (!listener || !Alive(self) || !Alive(other)) continue;
+        if (PhysicsWorld::NodeStreams* streams = world.FindStreams(listener.Get()))
+            (enter ? streams->enter : streams->stay).OnNext(contact);
+    }
+}
+
+void ContactTracker::Deliver(PhysicsWorld& world) {
+    if (_current.empty()) return;
+    // Handlers may switch colliders off or on: hold references, not the live lists.
+    struct Event {
+        Ref<BoxCollider> a, b;
+        bool enter;
+    };
+    std::vector<Event> events;
+    events.reserve(_entered.size() + _current.size());
+    for (auto& p : _entered) events.push_back({p.a, p.b, true});
+    for (auto& p : _current) events.push_back({p.a, p.b, false});
+    for (auto& e : events) {
+        if (!Alive(e.a) || !Alive(e.b)) continue;
+        // The trigger side hears first (with two triggers, the older one).
+        const bool swap = !e.a->IsTrigger() && e.b->IsTrigger();
+        const Ref<BoxCollider>& first = swap ? e.b : e.a;
+        const Ref<BoxCollider>& second = swap ? e.a : e.b;
+        DeliverSide(world, first, second, e.enter);
+        DeliverSide(world, second, first, e.enter);
+    }
+}
+
+}  // namespace Engine::Physics

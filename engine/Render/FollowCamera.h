@@ -1,0 +1,42 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace Engine::Render {
+
+// Keeps its node at the follow target plus an offset (in world axes), easing towards it, and
+// turns the node to face the look-at target. Moves in the late update, after the frame's
+// game code has moved the targets. Scene fields: "followTarget", "lookAtTarget" (nodes),
+// "offset" [x,y,z], "lookOffset" [x,y,z] (added to the look-at target's position),
+// "smoothTime" (seconds to close about two thirds of the gap; 0 snaps).
+// A new follow target is jumped to at once rather than swept to.
+class FollowCamera : public Component {
+public:
+    void Describe(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Node* FollowTarget() const { return _followTarget.Get(); }
+    void SetFollowTarget(Node* target) { _followTarget = target; }
+    Node* LookAtTarget() const { return _lookAtTarget.Get(); }
+    void SetLookAtTarget(Node* target) { _lookAtTarget = target; }
+    const glm::vec3& Offset() const { return _offset; }
+    void SetOffset(const glm::vec3& offset) { _offset = offset; }
+    float SmoothTime() const { return _smoothTime; }
+    void SetSmoothTime(float seconds) { _smoothTime = seconds; }
+
+    // One step of following, for a frame of `seconds` (called from the late update).
+    void Follow(float seconds);
+
+private:
+    Ref<Node> _followTarget;
+    Ref<Node> _lookAtTarget;
+    glm::vec3 _offset{10.0f, 3.0f, 0.0f};
+    glm::vec3 _lookOffset{0.0f};
+    float _smoothTime = 0.15f;
+    Ref<Node> _lastFollowed;
+};
+
+}  // namespace Engine::Render

@@ -1,0 +1,27 @@
+#include "engine/Render/Light.h"
+
+#include "engine/Render/RenderScene.h"
+#include "engine/Runtime.h"
+
+namespace Engine::Render {
+
+void Light::Describe(Fields& f) {
+    f("color", _color)("intensity", _intensity)("ambient", _ambient);
+}
+
+void Light::OnEnable() {
+    RenderScene::Of(GetRuntime()).Add(this);
+}
+void Light::OnDisable() {
+    RenderScene::Of(GetRuntime()).Remove(this);
+}
+
+glm::vec3 Light::Direction() const {
+    return GetNode().Forward();
+}
+
+glm::vec3 Light::DefaultDirection() {
+    return glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));
+}
+
+}  // namespace Engine::Render

@@ -1,0 +1,43 @@
+#include "engine/Render/MeshRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Render/RenderScene.h"
+#include "engine/Runtime.h"
+
+namespace Engine::Render {
+
+void MeshRenderer::Describe(Fields& f) {
+    f("mesh", _mesh)("size", _size)("center", _center)("segments", _segments)("materials",
+                                                                              _materials);
+    if (f.Reading() && (_segments < 3 || _segments > 64))
+        f.Fail("segments", "expected 3 to 64 segments");
+}
+
+void MeshRenderer::OnEnable() {
+    RenderScene::Of(GetRuntime()).Add(this);
+}
+void MeshRenderer::OnDisable() {
+    RenderScene::Of(GetRuntime()).Remove(this);
+}
+
+const Material* MeshRenderer::MaterialFor(size_t submesh) const {
+    if (_materials.empty()) return nullptr;
+    return &_materials[std::min(submesh, _materials.size() - 1)];
+}
+
+glm::vec4 MeshRenderer::Color() const {
+    return _materials.empty() ? glm::vec4(1.0f) : _materials.front().color;
+}
+
+void MeshRenderer::SetColor(const glm::vec4& color) {
+    if (_materials.empty()) _materials.emplace_back();
+    _materials.front().color = color;
+}
+
+glm::mat4 MeshRenderer::MeshToNode() const {
+    return glm::scale(glm::translate(glm::mat4(1.0f), _center), _size);
+}
+
+}  // namespace Engine::Render

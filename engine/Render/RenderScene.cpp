@@ -1,0 +1,78 @@
+#include "engine/Render/RenderScene.h"
+
+#include "engine/Render/Camera.h"
+#include "engine/Render/FollowCamera.h"
+#include "engine/Render/Light.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/ParticleSystem.h"
+#include "engine/Runtime.h"
+
+namespace Engine::Render {
+
+namespace {
+template <class T>
+void Erase(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
+}
+}  // namespace
+
+void RenderScene::Add(MeshRenderer* r) {
+    _renderers.emplace_back(r);
+}
+void RenderScene::Remove(MeshRenderer* r) {
+    Erase(_renderers, r);
+}
+void RenderScene::Add(Camera* c) {
+    _cameras.emplace_back(c);
+}
+void RenderScene::Remove(Camera* c) {
+    Erase(_cameras, c);
+}
+void RenderScene::Add(Light* l) {
+    _lights.emplace_back(l);
+}
+void RenderScene::Remove(Light* l) {
+    Erase(_lights, l);
+}
+void RenderScene::Add(ParticleSystem* p) {
+    _particles.emplace_back(p);
+}
+void RenderScene::Remove(ParticleSystem* p) {
+    Erase(_particles, p);
+}
+void RenderScene::Add(FollowCamera* f) {
+    _followers.emplace_back(f);
+}
+void RenderScene::Remove(FollowCamera* f) {
+    Erase(_followers, f);
+}
+
+RenderScene& RenderScene::Of(Runtime& runtime) {
+    if (auto* existing = runtime.GetSystem<RenderScene>()) return *existing;
+    auto* made = runtime.AddSystem(std::make_unique<RenderScene>());
+    made->_runtime = &runtime;
+    return *made;
+}
+
+Camera* RenderScene::MainCamera() const {
+    for (auto& c : _cameras)
+        if (c && c->IsMain()) return c.Get();
+    return nullptr;
+}
+
+Light* RenderScene::MainLight() const {
+    for (auto& l : _lights)
+        if (l) return l.Get();
+    return nullptr;
+}
+
+void RenderScene::LateUpdate() {
+    if (!_runtime) return;
+    const float dt = _runtime->GetTime().deltaTime;
+    // A follower may disable another while it moves; walk a copy.
+    auto followers = _followers;
+    for (auto& f : followers)
+        if (f && f->IsActiveAndEnabled()) f->Follow(dt);
+}
+
+}  // namespace Engine::Render

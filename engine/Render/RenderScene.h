@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/RuntimeSystem.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Engine::Render {
+
+class Camera;
+class FollowCamera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+
+// What there is to see, kept current by the components themselves (each one enters when it is
+// enabled and leaves when it is disabled), in the order they were enabled. Headless: cameras,
+// follow cameras and world-to-screen work without a window; the renderer reads these lists.
+class RenderScene : public RuntimeSystem {
+public:
+    // The runtime's instance, made on first use.
+    static RenderScene& Of(Runtime& runtime);
+
+    void Add(MeshRenderer* r);
+    void Remove(MeshRenderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Light* l);
+    void Remove(Light* l);
+    void Add(ParticleSystem* p);
+    void Remove(ParticleSystem* p);
+    void Add(FollowCamera* f);
+    void Remove(FollowCamera* f);
+
+    const std::vector<Ref<MeshRenderer>>& Renderers() const { return _renderers; }
+    const std::vector<Ref<ParticleSystem>>& Particles() const { return _particles; }
+    // The first enabled camera flagged main; null when there is none.
+    Camera* MainCamera() const;
+    // The first enabled light; null when there is none.
+    Light* MainLight() const;
+
+    // A different seed for each effect made in this runtime (clones of one template included),
+    // the same from run to run; effects never draw from the game's random source.
+    uint64_t NextEffectSeed() { return 0x9E3779B97F4A7C15ull * ++_effects; }
+
+    // Follow cameras move after every frame update, before anything is drawn.
+    void LateUpdate() override;
+
+private:
+    Runtime* _runtime = nullptr;
+    uint64_t _effects = 0;
+    std::vector<Ref<MeshRenderer>> _renderers;
+    std::vector<Ref<Camera>> _cameras;
+    std::vector<Ref<Light>> _lights;
+    std::vector<Ref<ParticleSystem>> _particles;
+    std::vector<Ref<FollowCamera>> _followers;
+};
+
+}  // namespace Engine::Render

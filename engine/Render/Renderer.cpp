@@ -1,0 +1,370 @@
+#include "engine/Render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Render/Camera.h"
+#include "engine/Render/Light.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/ParticleSystem.h"
+#include "engine/Render/RenderScene.h"
+#include "engine/Render/SkinnedMesh.h"
+#include "engine/Render/Window.h"
+#include "engine/Runtime.h"
+
+namespace Engine::Render {
+
+namespace {
+
+struct LitVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat3 uNormal;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormal * aNormal;
+    vUv = aUv;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+// Flat faces, a soft sun and a generous ambient: bright colours that never go black.
+const char* const kLitFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec4 base = uColor * texture(uTexture, vUv);
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+}
+)";
+
+const char* const kUnlitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+const glm::vec4 kNoMaterialColor{0.75f, 0.75f, 0.75f, 1.0f};
+const glm::vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
+
+void SetMatrix(int location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace
+
+Renderer::Renderer(Runtime& runtime, std::shared_ptr<Window> window)
+    : _runtime(runtime), _window(std::move(window)) {}
+
+Renderer::~Renderer() {
+    if (!_window) return;
+    _window->MakeCurrent();
+    ReleaseAll();
+}
+
+bool Renderer::Init(std::string& error) {
+    _window->MakeCurrent();
+    const std::string header = _window->ShaderHeader();
+    if (!_lit.Build(header, kLitVertex, kLitFragment, error) ||
+        !_unlit.Build(header, kUnlitVertex, kUnlitFragment, error))
+        return false;
+    _litUniforms = {_lit.Uniform("uMvp"),     _lit.Uniform("uNormal"),  _lit.Uniform("uColor"),
+                    _lit.Uniform("uTexture"), _lit.Uniform("uToLight"), _lit.Uniform("uLightColor"),
+                    _lit.Uniform("uAmbient")};
+    _unlitUniforms = {_unlit.Uniform("uMvp"), _unlit.Uniform("uTexture")};
+    _ready = true;
+    return true;
+}
+
+void Renderer::ReleaseAll() {
+    for (auto& [key, gpu] : _primitives) Release(gpu);
+    _primitives.clear();
+    for (auto& [key, entry] : _skinned) Release(entry.mesh);
+    _skinned.clear();
+    _textures.Release();
+    _particleBatch.Release();
+    _uiBatch.Release();
+    _lit.Release();
+    _unlit.Release();
+}
+
+void Renderer::Release(GpuMesh& gpu) {
+    if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
+    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    gpu.vbo = gpu.vao = 0;
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void Renderer::Render() {
+    if (!_ready) return;
+    _window->MakeCurrent();
+    _stats = {};
+    const Screen& screen = _runtime.GetScreen();
+    glViewport(0, 0, screen.width, screen.height);
+    Camera* camera = RenderScene::Of(_runtime).MainCamera();
+    const glm::vec4 clear = camera ? camera->ClearColor() : kNoCameraColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+    if (camera && screen.height > 0)
+        DrawScene(*camera, static_cast<float>(screen.width) / static_cast<float>(screen.height));
+    DrawUi();
+    glBindVertexArray(0);
+    _textures.Sweep();
+    ForgetGoneMeshes();
+}
+
+void Renderer::DrawScene(Camera& camera, float aspect) {
+    const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    _lit.Use();
+    glUniform1i(_litUniforms.texture, 0);
+    const Light* light = RenderScene::Of(_runtime).MainLight();
+    const glm::vec3 toLight = -(light ? light->Direction() : Light::DefaultDirection());
+    const Light& l = light ? *light : _defaultLight;
+    const glm::vec3 sun = glm::vec3(l.Color()) * l.Intensity();
+    glUniform3f(_litUniforms.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(_litUniforms.lightColor, sun.r, sun.g, sun.b);
+    glUniform3f(_litUniforms.ambient, l.Ambient().r, l.Ambient().g, l.Ambient().b);
+
+    CollectMeshDraws(camera.GetNode().Position(), _opaque, _blended);
+    // Near to far, so the depth test spares the software rasteriser most hidden pixels.
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+    for (const MeshDraw& d : _opaque) DrawMesh(d, viewProj);
+    // See-through surfaces last, far to near, over what is behind them.
+    std::sort(_blended.begin(), _blended.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw& d : _blended) DrawMesh(d, viewProj);
+    DrawParticles(camera, viewProj);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+}
+
+void Renderer::CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opaque,
+                                std::vector<MeshDraw>& blended) {
+    opaque.clear();
+    blended.clear();
+    for (const Ref<MeshRenderer>& ref : RenderScene::Of(_runtime).Renderers()) {
+        const MeshRenderer* r = ref.Get();
+        if (!r) continue;
+        const SkinnedMesh* skinned = r->AsSkinned();
+        const GpuMesh& gpu =
+            skinned ? SkinnedGpuMesh(*skinned) : PrimitiveMesh(r->Primitive(), r->Segments());
+        const glm::mat4 world = r->GetNode().LocalToWorld();
+        const glm::mat4 model = skinned ? world : world * r->MeshToNode();
+        const float distance = glm::length(glm::vec3(world[3]) - eye);
+        ++_stats.meshes;
+        for (size_t i = 0; i < gpu.submeshes.size(); ++i) {
+            const Material* m = r->MaterialFor(i);
+            MeshDraw d{&gpu,
+                       static_cast<int>(i),
+                       model,
+                       m ? m->color : kNoMaterialColor,
+                       _textures.Get(m ? m->texture.Get() : nullptr),
+                       distance};
+            (d.color.a < 0.999f ? blended : opaque).push_back(d);
+        }
+    }
+}
+
+void Renderer::DrawMesh(const MeshDraw& d, const glm::mat4& viewProj) {
+    const auto [first, count] = d.mesh->submeshes[d.submesh];
+    if (count == 0) return;
+    // The view mirrors z, so outward faces wind clockwise on screen; a mirrored node flips
+    // them back.
+    const glm::mat3 linear(d.model);
+    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+    SetMatrix(_litUniforms.mvp, viewProj * d.model);
+    const glm::mat3 normal = glm::inverseTranspose(linear);
+    glUniformMatrix3fv(_litUniforms.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(_litUniforms.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    glBindTexture(GL_TEXTURE_2D, d.texture);
+    glBindVertexArray(d.mesh->vao);
+    glDrawArrays(GL_TRIANGLES, first, count);
+    ++_stats.drawCalls;
+}
+
+void Renderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
+    _particleBatch.Clear();
+    const glm::vec3 right = camera.GetNode().Right(), up = camera.GetNode().Up();
+    const unsigned dot = _textures.Dot();
+    static const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Ref<ParticleSystem>& ref : RenderScene::Of(_runtime).Particles()) {
+        ParticleSystem* ps = ref.Get();
+        if (!ps) continue;
+        const bool local = !ps->Main().worldSpace;
+        const glm::mat4 toWorld = local ? ps->GetNode().LocalToWorld() : glm::mat4(1.0f);
+        for (const auto& p : ps->Particles()) {
+            const glm::vec3 c =
+                local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+            const float h = ps->SizeOf(p) * 0.5f;
+            const glm::vec3 corners[4] = {c - right * h + up * h, c + right * h + up * h,
+                                          c + right * h - up * h, c - right * h - up * h};
+            _particleBatch.Quad(corners, uv, ps->ColorOf(p), dot);
+        }
+    }
+    if (_particleBatch.Empty()) return;
+    _stats.particles = static_cast<int>(_particleBatch.QuadCount());
+    glDisable(GL_CULL_FACE);
+    _unlit.Use();
+    glUniform1i(_unlitUniforms.texture, 0);
+    SetMatrix(_unlitUniforms.mvp, viewProj);
+    _stats.drawCalls += _particleBatch.Draw();
+}
+
+void Renderer::DrawUi() {
+    auto sources = _runtime.GetSystems<UiDrawSource>();
+    std::stable_sort(sources.begin(), sources.end(), [](UiDrawSource* a, UiDrawSource* b) {
+        return a->DrawOrder() < b->DrawOrder();
+    });
+    _uiBatch.Clear();
+    for (UiDrawSource* source : sources) {
+        _uiList.Clear();
+        source->CollectQuads(_uiList);
+        for (const UiQuad& q : _uiList.quads) {
+            const glm::vec3 corners[4] = {
+                glm::vec3(q.corners[0], 0.0f), glm::vec3(q.corners[1], 0.0f),
+                glm::vec3(q.corners[2], 0.0f), glm::vec3(q.corners[3], 0.0f)};
+            const glm::vec2 uv[4] = {q.uv[0], q.uv[1], q.uv[2], q.uv[3]};
+            _uiBatch.Quad(corners, uv, q.color, _textures.Get(q.sprite));
+        }
+    }
+    if (_uiBatch.Empty()) return;
+    _stats.quads = static_cast<int>(_uiBatch.QuadCount());
+    const Screen& screen = _runtime.GetScreen();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _unlit.Use();
+    glUniform1i(_unlitUniforms.texture, 0);
+    SetMatrix(_unlitUniforms.mvp, glm::ortho(0.0f, static_cast<float>(screen.width),
+                                             static_cast<float>(screen.height), 0.0f, -1.0f, 1.0f));
+    _stats.drawCalls += _uiBatch.Draw();
+}
+
+// ---- meshes on the GPU ------------------------------------------------------------------
+
+const Renderer::GpuMesh& Renderer::PrimitiveMesh(PrimitiveKind kind, int segments) {
+    auto [it, made] = _primitives.try_emplace({kind, segments});
+    if (made) {
+        const Mesh mesh = Mesh::Primitive(kind, segments);
+        Upload(it->second, mesh, mesh.positions, false);
+    }
+    return it->second;
+}
+
+void Renderer::ForgetGoneMeshes() {
+    for (auto it = _skinned.begin(); it != _skinned.end();) {
+        if (it->second.owner) {
+            ++it;
+            continue;
+        }
+        Release(it->second.mesh);
+        it = _skinned.erase(it);
+    }
+}
+
+const Renderer::GpuMesh& Renderer::SkinnedGpuMesh(const SkinnedMesh& skinned) {
+    auto [it, made] = _skinned.try_emplace(&skinned);
+    SkinnedEntry& entry = it->second;
+    if (made || entry.owner.Get() != &skinned) {
+        entry.owner = const_cast<SkinnedMesh*>(&skinned);
+        entry.mesh.version = 0;
+    }
+    const uint64_t version = skinned.Version();
+    if (entry.mesh.version != version) {
+        Upload(entry.mesh, skinned.BaseMesh(), skinned.Positions(), true);
+        entry.mesh.version = version;
+    }
+    return entry.mesh;
+}
+
+void Renderer::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<glm::vec3>& positions,
+                      bool dynamic) {
+    std::vector<LitVertex> vertices;
+    vertices.reserve(mesh.corners.size());
+    for (size_t t = 0; t < mesh.TriangleCount(); ++t) {
+        const glm::vec3 n = mesh.FaceNormal(t, positions);
+        for (int k = 0; k < 3; ++k) {
+            const Mesh::Corner& c = mesh.corners[t * 3 + k];
+            vertices.push_back({positions[c.position], n, c.uv});
+        }
+    }
+    const bool fresh = gpu.vao == 0;
+    if (fresh) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)),
+                 vertices.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    if (fresh) {
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, uv)));
+    }
+    gpu.submeshes.clear();
+    for (const Mesh::Submesh& s : mesh.submeshes)
+        gpu.submeshes.emplace_back(static_cast<int>(s.firstTriangle * 3),
+                                   static_cast<int>(s.triangleCount * 3));
+}
+
+}  // namespace Engine::Render

@@ -1,0 +1,110 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Render/DrawList2D.h"
+#include "engine/Render/GlProgram.h"
+#include "engine/Render/Light.h"
+#include "engine/Render/PrimitiveKind.h"
+#include "engine/Render/SpriteTextures.h"
+#include "engine/Render/UnlitBatch.h"
+#include "engine/RuntimeSystem.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Engine::Render {
+
+class Camera;
+class MeshRenderer;
+class SkinnedMesh;
+class Window;
+struct Material;
+struct Mesh;
+
+// Draws the runtime's scene from the main camera with the scene's light, then the 2D quads of
+// every UiDrawSource system (in DrawOrder, then the order the systems were added). It owns no
+// game state: everything comes from the RenderScene and the systems, each frame.
+class Renderer : public RuntimeSystem {
+public:
+    struct FrameStats {
+        int drawCalls = 0;
+        int meshes = 0;
+        int particles = 0;
+        int quads = 0;
+    };
+
+    Renderer(Runtime& runtime, std::shared_ptr<Window> window);
+    ~Renderer() override;
+    // Builds the shaders; false with the reason when the context cannot run them.
+    bool Init(std::string& error);
+
+    void Render() override;
+    const FrameStats& LastFrame() const { return _stats; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        std::vector<std::pair<int, int>> submeshes;  // first vertex, vertex count
+        uint64_t version = 0;
+    };
+    struct SkinnedEntry {
+        Ref<MeshRenderer> owner;
+        GpuMesh mesh;
+    };
+    struct MeshDraw {
+        const GpuMesh* mesh;
+        int submesh;
+        glm::mat4 model;
+        glm::vec4 color;
+        unsigned texture;
+        float distance;
+    };
+
+    void DrawScene(Camera& camera, float aspect);
+    void CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opaque,
+                          std::vector<MeshDraw>& blended);
+    void DrawMesh(const MeshDraw& d, const glm::mat4& viewProj);
+    void DrawParticles(Camera& camera, const glm::mat4& viewProj);
+    void DrawUi();
+
+    const GpuMesh& PrimitiveMesh(PrimitiveKind kind, int segments);
+    const GpuMesh& SkinnedGpuMesh(const SkinnedMesh& skinned);
+    // Frees the buffers of skinned meshes that are gone.
+    void ForgetGoneMeshes();
+    void Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<glm::vec3>& positions,
+                bool dynamic);
+    void Release(GpuMesh& gpu);
+    void ReleaseAll();
+
+    Runtime& _runtime;
+    std::shared_ptr<Window> _window;
+    bool _ready = false;
+    GlProgram _lit;
+    GlProgram _unlit;
+    struct {
+        int mvp, normal, color, texture, toLight, lightColor, ambient;
+    } _litUniforms{};
+    struct {
+        int mvp, texture;
+    } _unlitUniforms{};
+    std::map<std::pair<PrimitiveKind, int>, GpuMesh> _primitives;
+    std::map<const MeshRenderer*, SkinnedEntry> _skinned;
+    Light _defaultLight;  // what a scene without a light is lit by
+    SpriteTextures _textures;
+    UnlitBatch _particleBatch;
+    UnlitBatch _uiBatch;
+    DrawList2D _uiList;
+    std::vector<MeshDraw> _opaque;
+    std::vector<MeshDraw> _blended;
+    FrameStats _stats;
+};
+
+}  // namespace Engine::Render

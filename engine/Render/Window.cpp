@@ -1,0 +1,187 @@
+#include "engine/Render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace Engine::Render {
+
+namespace {
+
+struct GlChoice {
+    bool es;
+    int samples;
+};
+
+// Core first; ES where core is missing. SCRAPDASH_GL=es tries ES first (to check that path).
+std::vector<GlChoice> Choices(int samples) {
+    const char* pick = std::getenv("SCRAPDASH_GL");
+    const bool esFirst = pick && std::string(pick) == "es";
+    std::vector<GlChoice> out;
+    for (bool es : {esFirst, !esFirst})
+        for (int s : {samples, 0})
+            if (s == samples || samples > 0) out.push_back({es, s});
+    return out;
+}
+
+void ChooseVideoDriver(bool offscreen) {
+    if (offscreen) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        return;
+    }
+    // With an X display, insist on X so a broken display fails here instead of quietly
+    // falling back to another driver.
+    if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+// Portrait windows taller than the desktop are shrunk to fit, keeping their shape.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    const float room = 0.92f * static_cast<float>(usable.h);
+    if (static_cast<float>(height) <= room) return;
+    const float k = room / static_cast<float>(height);
+    width = std::max(1, static_cast<int>(static_cast<float>(width) * k));
+    height = std::max(1, static_cast<int>(room));
+}
+
+}  // namespace
+
+glm::u8vec4 FramePixels::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return glm::u8vec4(0);
+    const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool FramePixels::WritePng(const std::filesystem::path& file, std::string& error) const {
+    if (width <= 0 || height <= 0) {
+        error = "No frame has been drawn to write to " + file.string();
+        return false;
+    }
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+        error = "Could not write the screenshot " + file.string();
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    ChooseVideoDriver(settings.offscreen);
+    std::shared_ptr<Window> window(new Window());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        error = std::string("Could not start the video driver") +
+                (driver ? std::string(" \"") + driver + "\"" : std::string()) + ": " +
+                SDL_GetError();
+        return nullptr;
+    }
+    window->_videoStarted = true;
+    std::string last;
+    for (const GlChoice& c : Choices(std::max(settings.samples, 0)))
+        if (window->TryCreate(settings, c.es, c.samples, last)) return window;
+    error = "Could not open an OpenGL 3.3 or OpenGL ES 3.0 window: " + last;
+    return nullptr;
+}
+
+bool Window::TryCreate(const WindowSettings& settings, bool es, int samples, std::string& error) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+
+    int width = settings.width, height = settings.height;
+    if (!settings.offscreen) FitToDisplay(width, height);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!_window) {
+        error = SDL_GetError();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context || SDL_GL_MakeCurrent(_window, _context) != 0 || epoxy_gl_version() < 30 ||
+        epoxy_is_desktop_gl() == es) {
+        error = _context ? std::string("the context is not the one asked for") : SDL_GetError();
+        if (_context) SDL_GL_DeleteContext(_context);
+        SDL_DestroyWindow(_window);
+        _context = nullptr;
+        _window = nullptr;
+        return false;
+    }
+    _es = es;
+    _samples = samples;
+    return true;
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Window::ShaderHeader() const {
+    return _es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
+void Window::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != _context) SDL_GL_MakeCurrent(_window, _context);
+}
+
+void Window::SetSwapInterval(int interval) {
+    interval = std::max(interval, 0);
+    if (interval == _swapInterval) return;
+    _swapInterval = interval;
+    if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
+
+void Window::Finish() {
+    glFinish();
+}
+
+FramePixels Window::ReadPixels() const {
+    FramePixels frame;
+    const glm::ivec2 size = DrawableSize();
+    frame.width = size.x;
+    frame.height = size.y;
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> upsideDown(row * size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    frame.rgba.resize(upsideDown.size());
+    for (int y = 0; y < size.y; ++y)
+        std::memcpy(&frame.rgba[row * y], &upsideDown[row * (size.y - 1 - y)], row);
+    for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;  // opaque picture
+    return frame;
+}
+
+}  // namespace Engine::Render

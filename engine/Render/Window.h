@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace Engine::Render {
+
+struct WindowSettings {
+    // SDL's offscreen video driver: a GL context with no display (servers, tests, CI).
+    bool offscreen = false;
+    int width = 540;  // in window points; the drawable may hold more pixels (high DPI)
+    int height = 960;
+    std::string title = "Scrap Dash";
+    // Multisampled edges, where the driver has them (else none).
+    int samples = 4;
+};
+
+// The picture of the frame just drawn: RGBA8, rows from the top.
+struct FramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    glm::u8vec4 At(int x, int y) const;
+    bool WritePng(const std::filesystem::path& file, std::string& error) const;
+};
+
+// An SDL window with an OpenGL 3.3 core context, or OpenGL ES 3.0 where core is not to be
+// had. Shared by the presentation and the renderer so the context outlives every GL object,
+// whichever of them goes first.
+class Window {
+public:
+    static std::shared_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool IsEs() const { return _es; }
+    int Samples() const { return _samples; }
+    // "#version 330 core" or "#version 300 es" with its precision line.
+    std::string ShaderHeader() const;
+    glm::ivec2 DrawableSize() const;
+    glm::ivec2 WindowSize() const;
+    SDL_Window* Handle() const { return _window; }
+
+    void MakeCurrent();
+    // Vertical sync: 0 off, n on every n-th refresh (1 where n is not supported).
+    void SetSwapInterval(int interval);
+    void Swap();
+    // Blocks until every GL command so far has run (benchmarks time whole frames with it).
+    void Finish();
+    // Reads the frame just drawn, before it is swapped away.
+    FramePixels ReadPixels() const;
+
+private:
+    Window() = default;
+    bool TryCreate(const WindowSettings& settings, bool es, int samples, std::string& error);
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _es = false;
+    int _samples = 0;
+    int _swapInterval = -100;
+    bool _videoStarted = false;
+};
+
+}  // namespace Engine::Render

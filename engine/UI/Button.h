@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Reactive/Observable.h"
+#include "engine/Reactive/Subject.h"
+#include "engine/Reactive/Unit.h"
+
+namespace Engine::UI {
+
+// A clickable node. The event system clicks it when the pointer goes down and comes back up
+// over it (over its images or its children's) without a drag in between. A button that is
+// not interactable, switched off or on an inactive node ignores clicks.
+//
+// Scene fields: "interactable"; "clicks" counts the clicks delivered so far (for dumps).
+class Button : public Component {
+public:
+    void Describe(Fields& f) override;
+
+    // The click stream: one Unit per delivered click.
+    Reactive::Observable<Reactive::Unit> OnClick() const { return _clicks.AsObservable(); }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value) { _interactable = value; }
+    // Whether a click would be delivered now.
+    bool AcceptsClicks() const;
+    // Delivers a click if the button accepts it; true when it did.
+    bool Click();
+    int ClickCount() const { return _clickCount; }
+
+private:
+    bool _interactable = true;
+    int _clickCount = 0;
+    Reactive::Subject<Reactive::Unit> _clicks;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,55 @@
+#include "engine/UI/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/UI/Layout.h"
+
+namespace Engine::UI {
+
+void Canvas::Describe(Fields& f) {
+    f("referenceResolution", _referenceResolution)("sortingOrder", _sortingOrder);
+    if (f.Reading() && (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f))
+        f.Fail("referenceResolution", "expected a width and a height above 0");
+}
+
+void Canvas::OnEnable() {
+    if (IsRootCanvas()) PlaceOnScreen();
+    Layout::ApplySubtree(GetNode());
+}
+
+float Canvas::Scale() const {
+    const Screen& screen = GetRuntime().GetScreen();
+    if (screen.width <= 0 || screen.height <= 0) return 1.0f;
+    const float scale = std::min(static_cast<float>(screen.width) / _referenceResolution.x,
+                                 static_cast<float>(screen.height) / _referenceResolution.y);
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const Node* n = GetNode().Parent(); n; n = n->Parent())
+        if (n->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+UiRect Canvas::ScreenRect() const {
+    const Screen& screen = GetRuntime().GetScreen();
+    const glm::vec2 pixels(static_cast<float>(std::max(screen.width, 0)),
+                           static_cast<float>(std::max(screen.height, 0)));
+    return {glm::vec2(0.0f), pixels / Scale()};
+}
+
+void Canvas::PlaceOnScreen() {
+    Node& node = GetNode();
+    const float scale = Scale();
+    if (node.Position() != glm::vec3(0.0f)) node.SetPosition(glm::vec3(0.0f));
+    if (node.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        node.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    glm::vec3 want(scale, scale, 1.0f);
+    if (const Node* parent = node.Parent())
+        want /= glm::max(parent->LossyScale(), glm::vec3(1e-6f));
+    if (node.LocalScale() != want) node.SetLocalScale(want);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,23 @@
+#include "engine/UI/CanvasDrawSource.h"
+
+#include "engine/Runtime.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Layout.h"
+#include "engine/UI/TextLabel.h"
+
+namespace Engine::UI {
+
+void CanvasDrawSource::CollectQuads(Render::DrawList2D& out) {
+    Layout::Update(_runtime);
+    Layout::ForEachVisible(_runtime, [&](Node& node) {
+        for (auto& c : node.Components()) {
+            if (c->IsDestroyPending()) continue;
+            if (auto* image = dynamic_cast<Image*>(c.get()))
+                image->CollectQuads(out);
+            else if (auto* label = dynamic_cast<TextLabel*>(c.get()))
+                label->CollectQuads(out);
+        }
+    });
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/Render/DrawList2D.h"
+#include "engine/RuntimeSystem.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Engine::UI {
+
+// The canvases' 2D draw list (draw order 0): lays out, then walks the active root canvases
+// and gives the quads of every visible image (with its fill) and label (its shadow, outline
+// and text), in drawing order. Slider fills are images of their fill nodes.
+class CanvasDrawSource : public RuntimeSystem, public Render::UiDrawSource {
+public:
+    explicit CanvasDrawSource(Runtime& runtime) : _runtime(runtime) {}
+    int DrawOrder() const override { return 0; }
+    void CollectQuads(Render::DrawList2D& out) override;
+
+private:
+    Runtime& _runtime;
+};
+
+}  // namespace Engine::UI

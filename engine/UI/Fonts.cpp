@@ -1,0 +1,107 @@
+#include "engine/UI/Fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace Engine::UI {
+
+namespace {
+constexpr int kMaxSize = 512;
+
+// TTF renders ARGB8888; the renderer uploads RGBA bytes.
+TextRaster ToRaster(SDL_Surface* rendered) {
+    TextRaster out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4], src + y * rgba->pitch,
+                    static_cast<size_t>(out.width) * 4);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+int TtfAlign(WrapAlign align) {
+    switch (align) {
+        case WrapAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case WrapAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
+    }
+}
+}  // namespace
+
+struct Fonts::Impl {
+    Log& log;
+    bool ready = false;
+    bool warned = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+
+    TTF_Font* Font(int size, bool bold) {
+        auto key = std::make_pair(size, bold);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        TTF_Font* font = TTF_OpenFont(bold ? kBoldFile : kRegularFile, size);
+        if (!font) Warn(std::string("Cannot open font: ") + TTF_GetError());
+        fonts[key] = font;
+        return font;
+    }
+    void Warn(const std::string& line) {
+        if (warned) return;
+        warned = true;
+        log.Error(line);
+    }
+};
+
+Fonts::Fonts(Log& log) : _impl(std::make_unique<Impl>(Impl{log})) {
+    _impl->ready = TTF_Init() == 0;
+    if (!_impl->ready) _impl->Warn(std::string("Text is off, SDL_ttf failed: ") + TTF_GetError());
+}
+
+Fonts::~Fonts() {
+    for (auto& [key, font] : _impl->fonts)
+        if (font) TTF_CloseFont(font);
+    if (_impl->ready) TTF_Quit();
+}
+
+Fonts& Fonts::Of(Runtime& runtime) {
+    if (auto* existing = runtime.GetSystem<Fonts>()) return *existing;
+    return *runtime.AddSystem(std::make_unique<Fonts>(runtime.GetLog()));
+}
+
+TextRaster Fonts::Render(const std::string& text, int size, bool bold, int outline, int wrapWidth,
+                         WrapAlign align) {
+    if (!_impl->ready || text.empty() || size <= 0) return {};
+    TTF_Font* font = _impl->Font(std::min(size, kMaxSize), bold);
+    if (!font) return {};
+    TTF_SetFontOutline(font, std::clamp(outline, 0, size));
+    TTF_SetFontWrappedAlign(font, TtfAlign(align));
+    // A wrapped render is always as wide as the wrap width: a line that fits is rendered
+    // unwrapped, so it is as wide as its text and its alignment in the rect holds.
+    int width = 0, height = 0;
+    if (wrapWidth > 0 && text.find('\n') == std::string::npos &&
+        TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 && width <= wrapWidth)
+        wrapWidth = 0;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+    TTF_SetFontOutline(font, 0);
+    if (!rendered) return {};
+    TextRaster out = ToRaster(rendered);
+    SDL_FreeSurface(rendered);
+    return out;
+}
+
+}  // namespace Engine::UI

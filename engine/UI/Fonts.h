@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/RuntimeSystem.h"
+#include "engine/UI/TextRaster.h"
+
+namespace Engine {
+class Log;
+class Runtime;
+}  // namespace Engine
+
+namespace Engine::UI {
+
+enum class WrapAlign { Left, Center, Right };
+
+// The runtime's fonts (SDL2_ttf, which needs no display): DejaVu Sans Bold for labels,
+// DejaVu Sans for plain GUI text, opened once per size.
+class Fonts : public RuntimeSystem {
+public:
+    static constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    explicit Fonts(Log& log);
+    ~Fonts() override;
+    // The runtime's fonts, made on first use.
+    static Fonts& Of(Runtime& runtime);
+
+    // `text` (UTF-8) at `size` pixels, drawn `outline` pixels bolder when above 0 (an outline
+    // pass), wrapped at `wrapWidth` pixels when above 0 and at line breaks always. Empty for
+    // empty text or when the font cannot be opened (logged once).
+    TextRaster Render(const std::string& text, int size, bool bold, int outline = 0,
+                      int wrapWidth = 0, WrapAlign align = WrapAlign::Left);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine::UI

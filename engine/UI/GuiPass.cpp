@@ -1,0 +1,18 @@
+#include "engine/UI/GuiPass.h"
+
+#include "engine/Runtime.h"
+#include "engine/UI/Fonts.h"
+
+namespace Engine::UI {
+
+void GuiPass::CollectQuads(Render::DrawList2D& out) {
+    if (_current) return;  // an OnGui that asked for another pass
+    Gui gui(Fonts::Of(_runtime), _slots, out);
+    _current = &gui;
+    _runtime.ForEachComponent([](Component& c) { c.OnGui(); });
+    _current = nullptr;
+    _lastLabels = gui.Labels();
+    if (_slots.size() > _lastLabels.size()) _slots.resize(_lastLabels.size());
+}
+
+}  // namespace Engine::UI

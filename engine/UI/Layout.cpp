@@ -1,0 +1,120 @@
+#include "engine/UI/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Runtime.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/HorizontalLayout.h"
+#include "engine/UI/RectTransform.h"
+
+namespace Engine::UI {
+
+namespace {
+
+void FindRootCanvases(Node& node, std::vector<Canvas*>& out) {
+    if (!node.ActiveSelf()) return;
+    if (auto* canvas = node.GetComponent<Canvas>()) {
+        out.push_back(canvas);
+        return;
+    }
+    for (auto& child : node.Children()) FindRootCanvases(*child, out);
+}
+
+void Visit(Node& node, const std::function<void(Node&)>& visit) {
+    visit(node);
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        Node* child = node.Child(i);
+        if (!child || !child->ActiveSelf() || child->IsDestroyPending()) continue;
+        if (auto* nested = child->GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
+        Visit(*child, visit);
+    }
+}
+
+glm::vec2 ToScreen(const glm::mat4& m, glm::vec2 local) {
+    return glm::vec2(m * glm::vec4(local, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+UiRect Layout::LocalRectOf(const Node& node) {
+    if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+        return canvas->ScreenRect();
+    if (auto* rect = node.GetComponent<RectTransform>()) return rect->Rect();
+    const Node* parent = node.Parent();
+    if (!parent || !IsOnCanvas(node)) return {};
+    const UiRect outer = LocalRectOf(*parent);
+    glm::vec2 scale(node.LocalScale());
+    if (scale.x == 0.0f || scale.y == 0.0f) return {};
+    return {(outer.min - glm::vec2(node.LocalPosition())) / scale, outer.size / scale};
+}
+
+void Layout::ApplySubtree(Node& node) {
+    if (auto* rect = node.GetComponent<RectTransform>()) {
+        auto* canvas = node.GetComponent<Canvas>();
+        if (!canvas || !canvas->IsRootCanvas()) rect->ApplyLayout();
+    }
+    if (auto* group = node.GetComponent<HorizontalLayout>(); group && group->Enabled())
+        group->Arrange();
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (Node* child = node.Child(i); child && child->ActiveSelf()) ApplySubtree(*child);
+}
+
+void Layout::Update(Runtime& runtime) {
+    for (Canvas* canvas : RootCanvases(runtime)) {
+        canvas->PlaceOnScreen();
+        ApplySubtree(canvas->GetNode());
+    }
+}
+
+std::vector<Canvas*> Layout::RootCanvases(Runtime& runtime) {
+    std::vector<Canvas*> out;
+    for (Scene* scene : {&runtime.Scenes().ActiveScene(), &runtime.Scenes().KeptScene()})
+        for (auto& root : scene->Roots())
+            if (!root->IsDestroyPending()) FindRootCanvases(*root, out);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->SortingOrder() < b->SortingOrder();
+    });
+    return out;
+}
+
+void Layout::ForEachVisible(Runtime& runtime, const std::function<void(Node&)>& visit) {
+    for (Canvas* canvas : RootCanvases(runtime))
+        if (canvas->Enabled() && canvas->GetNode().ActiveInHierarchy())
+            Visit(canvas->GetNode(), visit);
+}
+
+bool Layout::IsOnCanvas(const Node& node) {
+    for (const Node* n = &node; n; n = n->Parent())
+        if (n->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+std::array<glm::vec2, 4> Layout::ScreenCorners(const Node& node) {
+    const UiRect r = LocalRectOf(node);
+    const glm::mat4 m = node.LocalToWorld();
+    const glm::vec2 max = r.Max();
+    return {ToScreen(m, r.min), ToScreen(m, {max.x, r.min.y}), ToScreen(m, max),
+            ToScreen(m, {r.min.x, max.y})};
+}
+
+glm::vec2 Layout::ScreenCenter(const Node& node) {
+    return ToScreen(node.LocalToWorld(), LocalRectOf(node).Center());
+}
+
+bool Layout::ScreenToLocal(const Node& node, glm::vec2 screen, glm::vec2& local) {
+    const glm::mat4 inverse = glm::inverse(node.LocalToWorld());
+    const glm::vec4 origin = inverse * glm::vec4(screen, 0.0f, 1.0f);
+    const glm::vec4 direction = inverse * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+    if (!std::isfinite(direction.z) || std::abs(direction.z) < 1e-6f) return false;
+    const float t = -origin.z / direction.z;
+    local = glm::vec2(origin) + t * glm::vec2(direction);
+    return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+bool Layout::ContainsScreenPoint(const Node& node, glm::vec2 screen) {
+    glm::vec2 local;
+    return ScreenToLocal(node, screen, local) && LocalRectOf(node).Contains(local);
+}
+
+}  // namespace Engine::UI

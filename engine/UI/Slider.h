@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Reactive/Observable.h"
+#include "engine/Reactive/Subject.h"
+#include "engine/Ref.h"
+
+namespace Engine::UI {
+
+class RectTransform;
+
+// A left-to-right bar showing a value in [minValue, maxValue]: the value is always clamped
+// into the range, and the fill rect's anchors span the filled fraction of its parent (a
+// handle, if any, sits at the value). Display only: the pointer does not move it.
+//
+// Scene fields: "minValue", "maxValue", "value", "fillRect", "handleRect" (nodes with a
+// RectTransform; give the fill a sizeDelta of [0, 0] to fill exactly).
+class Slider : public Component {
+public:
+    void Describe(Fields& f) override;
+    void OnEnable() override;
+
+    float MinValue() const { return _minValue; }
+    float MaxValue() const { return _maxValue; }
+    float Value() const { return _value; }
+    void SetValue(float value);
+    void SetRange(float minValue, float maxValue);
+    // 0 at the minimum, 1 at the maximum (0 for an empty range).
+    float NormalizedValue() const;
+    // The value after each change.
+    Reactive::Observable<float> OnValueChanged() const { return _changes.AsObservable(); }
+
+    RectTransform* FillRect() const { return _fillRect.Get(); }
+    void SetFillRect(RectTransform* rect);
+
+private:
+    float Clamped(float value) const;
+    void UpdateVisuals();
+
+    float _minValue = 0.0f;
+    float _maxValue = 1.0f;
+    float _value = 0.0f;
+    Ref<RectTransform> _fillRect;
+    Ref<RectTransform> _handleRect;
+    Reactive::Subject<float> _changes;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,90 @@
+#include "engine/UI/TextLabel.h"
+
+#include <cmath>
+
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/UI/Fonts.h"
+#include "engine/UI/Layout.h"
+#include "engine/UI/QuadBuilder.h"
+
+namespace Engine::UI {
+
+namespace {
+// Column and row of the anchor as fractions: 0, 0.5, 1.
+glm::vec2 AnchorFractions(TextAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+}
+}  // namespace
+
+void TextLabel::Describe(Fields& f) {
+    f("text", _text)("fontSize", _fontSize)("color", _color)("alignment", _alignment)("wrap",
+                                                                                      _wrap);
+    f("outlineWidth", _outlineWidth)("outlineColor", _outlineColor);
+    f("shadow", _shadow)("shadowColor", _shadowColor)("shadowOffset", _shadowOffset);
+    if (f.Reading() && _fontSize <= 0) f.Fail("fontSize", "expected a size above 0");
+}
+
+TextLabel::RenderedKey TextLabel::WantedKey() const {
+    RenderedKey key{_text, _fontSize, std::max(_outlineWidth, 0), 0,
+                    static_cast<int>(_alignment) % 3};
+    if (_wrap && NodePtr()) {
+        const float width = Layout::LocalRectOf(GetNode()).size.x;
+        if (width >= 1.0f) key.wrap = static_cast<int>(std::floor(width));
+    }
+    return key;
+}
+
+void TextLabel::Store(std::unique_ptr<Assets::Sprite>& slot, TextRaster&& raster) {
+    if (!slot)
+        slot = Assets::Sprite::FromPixels(raster.width, raster.height, std::move(raster.rgba));
+    else
+        slot->SetPixels(raster.width, raster.height, std::move(raster.rgba));
+}
+
+void TextLabel::Refresh() {
+    RenderedKey key = WantedKey();
+    if (_hasRendered && key == _rendered) return;
+    _rendered = key;
+    _hasRendered = true;
+    Fonts& fonts = Fonts::Of(GetRuntime());
+    const auto align = static_cast<WrapAlign>(key.align);
+    Store(_fill, fonts.Render(key.text, key.size, true, 0, key.wrap, align));
+    if (key.outline > 0)
+        Store(_outline, fonts.Render(key.text, key.size, true, key.outline, key.wrap, align));
+    else
+        _outline.reset();
+}
+
+Assets::Sprite* TextLabel::TextSprite() {
+    Refresh();
+    return _fill && _fill->Width() > 0 ? _fill.get() : nullptr;
+}
+
+glm::vec2 TextLabel::TextSize() {
+    Assets::Sprite* sprite = TextSprite();
+    return sprite ? sprite->Size() : glm::vec2(0.0f);
+}
+
+void TextLabel::CollectQuads(Render::DrawList2D& out) {
+    if (!Enabled()) return;
+    Assets::Sprite* fill = TextSprite();
+    if (!fill) return;
+    const UiRect area = Layout::LocalRectOf(GetNode());
+    const glm::vec2 size = fill->Size();
+    const glm::vec2 at = area.min + (area.size - size) * AnchorFractions(_alignment);
+    const glm::mat4 toScreen = GetNode().LocalToWorld();
+    Assets::Sprite* outline = _outline && _outline->Width() > 0 ? _outline.get() : nullptr;
+    const float grow = outline ? static_cast<float>(_rendered.outline) : 0.0f;
+    const UiRect outer{at - grow, outline ? outline->Size() : size};
+    auto add = [&](const UiRect& r, glm::vec4 color, Assets::Sprite* sprite) {
+        QuadBuilder(out, toScreen, r, color, sprite).AddFractions(glm::vec2(0.0f), glm::vec2(1.0f));
+    };
+    if (_shadow && _shadowColor.a > 0.0f)
+        add({outer.min + _shadowOffset, outer.size}, _shadowColor, outline ? outline : fill);
+    if (outline) add(outer, _outlineColor, outline);
+    add({at, size}, _color, fill);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,113 @@
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Assets/Sprite.h"
+#include "engine/Component.h"
+#include "engine/UI/TextRaster.h"
+
+namespace Engine::Render {
+struct DrawList2D;
+}
+
+namespace Engine::UI {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// Text in DejaVu Sans Bold, placed in its node's rect by `alignment` and wrapped at the
+// rect's width. It is rendered once into a white sprite and tinted when drawn, so a colour
+// change costs nothing; only a change of text, size, outline or wrap width renders again,
+// into the same sprite. Labels never take pointer hits.
+//
+// Scene fields: "text", "fontSize" (canvas units), "color", "alignment" ("UpperLeft" ..
+// "MiddleCenter" .. "LowerRight"), "wrap", "outlineWidth" (0: none), "outlineColor",
+// "shadow", "shadowColor", "shadowOffset" [x, y] (y down).
+class TextLabel : public Component {
+public:
+    void Describe(Fields& f) override;
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    int FontSize() const { return _fontSize; }
+    void SetFontSize(int size) { _fontSize = size; }
+    glm::vec4 Color() const { return _color; }
+    void SetColor(glm::vec4 color) { _color = color; }
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+    void SetOutline(int width, glm::vec4 color) {
+        _outlineWidth = width;
+        _outlineColor = color;
+    }
+    void SetShadow(bool on, glm::vec4 color, glm::vec2 offset) {
+        _shadow = on;
+        _shadowColor = color;
+        _shadowOffset = offset;
+    }
+
+    // The rendered text, brought up to date; null while the text is empty.
+    Assets::Sprite* TextSprite();
+    // The size of the rendered text in canvas units.
+    glm::vec2 TextSize();
+    void CollectQuads(Render::DrawList2D& out);
+
+private:
+    struct RenderedKey {
+        std::string text;
+        int size = 0;
+        int outline = 0;
+        int wrap = 0;
+        int align = 0;
+        friend bool operator==(const RenderedKey&, const RenderedKey&) = default;
+    };
+    RenderedKey WantedKey() const;
+    void Refresh();
+    static void Store(std::unique_ptr<Assets::Sprite>& slot, TextRaster&& raster);
+
+    std::string _text;
+    int _fontSize = 40;
+    glm::vec4 _color{1.0f};
+    TextAnchor _alignment = TextAnchor::MiddleCenter;
+    bool _wrap = true;
+    int _outlineWidth = 0;
+    glm::vec4 _outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    bool _shadow = false;
+    glm::vec4 _shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 _shadowOffset{3.0f, 3.0f};
+
+    RenderedKey _rendered;
+    bool _hasRendered = false;
+    std::unique_ptr<Assets::Sprite> _fill;
+    std::unique_ptr<Assets::Sprite> _outline;
+};
+
+}  // namespace Engine::UI
+
+namespace Engine {
+template <>
+struct EnumNames<UI::TextAnchor> {
+    static constexpr bool defined = true;
+    static constexpr std::array<std::pair<UI::TextAnchor, const char*>, 9> table{
+        {{UI::TextAnchor::UpperLeft, "UpperLeft"},
+         {UI::TextAnchor::UpperCenter, "UpperCenter"},
+         {UI::TextAnchor::UpperRight, "UpperRight"},
+         {UI::TextAnchor::MiddleLeft, "MiddleLeft"},
+         {UI::TextAnchor::MiddleCenter, "MiddleCenter"},
+         {UI::TextAnchor::MiddleRight, "MiddleRight"},
+         {UI::TextAnchor::LowerLeft, "LowerLeft"},
+         {UI::TextAnchor::LowerCenter, "LowerCenter"},
+         {UI::TextAnchor::LowerRight, "LowerRight"}}};
+};
+}  // namespace Engine

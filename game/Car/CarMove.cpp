@@ -1,0 +1,93 @@
+#include "Car/CarMove.h"
+
+#include <algorithm>
+
+#include "Core/Notify/MessageService.h"
+#include "New/Detail/Detail3D.h"
+#include "New/Inventory/GridInventory.h"
+#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Runtime.h"
+
+namespace Car {
+
+using Core::Notify::MessageService;
+using Core::Notify::StateGame;
+
+namespace {
+
+// `from` moved towards `to` by at most `maxDelta`, in a straight line.
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDelta) {
+    const glm::vec3 delta = to - from;
+    const float distance = glm::length(delta);
+    if (distance <= maxDelta || distance == 0.0f) return to;
+    return from + delta / distance * maxDelta;
+}
+
+}  // namespace
+
+void CarMove::Describe(Engine::Fields& f) {
+    f("_inventory", _inventory)("_rb", _rb)("_speed", _speed)("_rotationSpeed", _rotationSpeed);
+    f("_stopTime", _stopTime)("canMove", canMove);
+}
+
+void CarMove::OnStart() {
+    auto messages = GetRuntime().Broker().Receive<MessageService>();
+    messages.Where([](const MessageService& m) { return m.ID() == StateGame::RUN; })
+        .Subscribe([this](const MessageService&) { StartGame(); })
+        .TiedTo(GetNode());
+    messages.Where([](const MessageService& m) { return m.ID() == StateGame::STOP_GAME; })
+        .Subscribe([this](const MessageService&) {
+            // On the process-wide runner; guarded by this component so it never outlives it.
+            GetRuntime().StartRoutine(nullptr, Stopping(), {Handle()});
+        })
+        .TiedTo(GetNode());
+}
+
+void CarMove::StartGame() {
+    canMove = true;
+    if (_rb && _rb->IsKinematic()) _rb->SetKinematic(false);
+    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Move(); }).TiedTo(GetNode());
+}
+
+void CarMove::Move() {
+    if (!canMove) return;
+    if (_speed < 0.0f) _speed = 0.0f;
+    if (!_rb) return;
+    Engine::Runtime& runtime = GetRuntime();
+    const float step = runtime.GetTime().fixedDeltaTime;
+    const auto* world = Engine::Physics::PhysicsWorld::Of(runtime);
+    const glm::vec3 gravity = world ? world->Gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
+    // Straight along the world's forward axis, whatever way the car faces.
+    const glm::vec3 target(0.0f, 0.0f, _speed);
+    glm::vec3 v = MoveTowards(_rb->Velocity(), target, kAcceleration * step);
+    v += gravity * (kExtraGravitySteps * step);
+    _rb->SetVelocity(v);
+}
+
+void CarMove::RefreshSpeed() {
+    float sum = 0.0f;
+    if (_inventory) {
+        for (const auto& row : _inventory->items)
+            for (const auto& ref : row) {
+                const New::Inventory::Cell* cell = ref.Get();
+                const New::Detail::Detail* detail = cell ? cell->detail.Get() : nullptr;
+                if (!detail || !detail->DetailData || !detail->Detail3D) continue;
+                if (detail->Detail3D->GetNode().ActiveInHierarchy()) sum += detail->DetailData->Speed();
+            }
+    }
+    _speed = sum;
+}
+
+Engine::Reactive::FrameRoutine CarMove::Stopping() {
+    canMove = false;
+    const glm::vec3 start = _rb ? _rb->Velocity() : glm::vec3(0.0f);
+    float t = 0.0f;
+    while (t < _stopTime && _rb) {
+        _rb->SetVelocity(start * (1.0f - std::clamp(t / _stopTime, 0.0f, 1.0f)));
+        co_await Engine::Reactive::NextFrame{};
+        t += GetRuntime().GetTime().deltaTime;
+    }
+    if (_rb) _rb->SetVelocity(glm::vec3(0.0f));
+}
+
+}  // namespace Car

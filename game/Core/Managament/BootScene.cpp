@@ -1,0 +1,50 @@
+#include "Core/Managament/BootScene.h"
+
+#include <charconv>
+#include <string>
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "engine/Runtime.h"
+
+namespace Core::Managament {
+
+void BootScene::Describe(Engine::Fields& f) {
+    f("_dontDestroyObjects", _dontDestroyObjects)("_levelId", _levelId);
+}
+
+void BootScene::OnCreate() {
+    KeepNodes();
+    Data* data = DataController(GetRuntime()).GetData();
+    if (!data) {
+        GetRuntime().GetLog().Error("BootScene: no Data asset at \"Data/Database\"");
+        return;
+    }
+    auto& sceneController = data->SceneController();
+    data->Load();
+    ApplyLevelArgument();
+    if (_levelId < 0) _levelId = data->LevelManager().Level;
+    // A level number is its scene's build index; the boot scene itself is never reloaded.
+    sceneController.Load(_levelId > 1 ? _levelId : 1);
+}
+
+void BootScene::KeepNodes() {
+    for (auto& node : _dontDestroyObjects)
+        if (node) GetRuntime().KeepAcrossLoads(node.Get());
+}
+
+void BootScene::ApplyLevelArgument() {
+    const auto& arguments = GetRuntime().Options().arguments;
+    auto it = arguments.find("level");
+    if (it == arguments.end()) return;
+    const std::string& text = it->second;
+    int level = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        GetRuntime().GetLog().Warning("BootScene: ignoring level argument \"" + text + "\"");
+        return;
+    }
+    _levelId = level;
+}
+
+}  // namespace Core::Managament

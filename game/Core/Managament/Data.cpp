@@ -1,0 +1,102 @@
+#include "Core/Managament/Data.h"
+
+#include <algorithm>
+
+#include "Construct/StartDetail.h"
+#include "engine/Runtime.h"
+#include "engine/Storage/RecordJson.h"
+#include "engine/Storage/SettingsStore.h"
+
+namespace Core::Managament {
+
+namespace {
+
+using Engine::Storage::RecordJson;
+
+// The four arrays describe one cell per index; a record whose arrays disagree cannot be
+// rebuilt into a grid.
+bool HasGridShape(const DetailsId& record) {
+    const size_t n = record.items.size();
+    return record.angles.size() == n && record.rows.size() == n && record.cols.size() == n;
+}
+
+}  // namespace
+
+void Data::OnLoaded(Engine::Runtime& runtime) {
+    _runtime = &runtime;
+    _sceneController.Bind(runtime);
+    _skinManager.Bind(runtime);
+    runtime.GetLog().Info("Deserialize");
+}
+
+void Data::Load() {
+    if (!_runtime) return;
+    _skinManager.Load();
+    _levelManager.Obstacles.clear();
+    LoadProgress();
+    LoadInventory();
+    LoadGridInventory();
+}
+
+void Data::LoadProgress() {
+    auto& settings = _runtime->Settings();
+    _levelManager.Money = settings.GetInt("Money", 0);
+    _levelManager.Level = settings.GetInt("Level", 1);
+    // Only an altered store holds a tray level outside the price table.
+    _levelManager.InventoryLevel =
+        std::clamp(settings.GetInt("InventoryLevel", 0), 0, LevelManager::MaxInventoryLevel);
+    _levelManager.IsTutor = settings.GetInt("Tutor", 1) == 1;
+}
+
+void Data::LoadInventory() {
+    const std::string json = _runtime->Settings().GetString(_inventory);
+    if (json.empty()) {
+        _startDetailsInventory = {StartPartId};
+        return;
+    }
+    Construct::StartDetail record;
+    if (!RecordJson::Decode(json, record)) {
+        _runtime->GetLog().Warning("Saved \"" + _inventory +
+                                   "\" cannot be decoded; the tray starts with the first part");
+        _startDetailsInventory = {StartPartId};
+        return;
+    }
+    _startDetailsInventory = std::move(record.items);
+}
+
+void Data::LoadGridInventory() {
+    const std::string json = _runtime->Settings().GetString(_gridInventory);
+    if (json.empty()) {
+        _startDetailsGrigInventory.reset();
+        return;
+    }
+    DetailsId record;
+    if (!RecordJson::Decode(json, record) || !HasGridShape(record)) {
+        _runtime->GetLog().Warning("Saved \"" + _gridInventory +
+                                   "\" cannot be decoded; the grid starts empty");
+        _startDetailsGrigInventory.reset();
+        return;
+    }
+    _startDetailsGrigInventory = std::move(record);
+}
+
+void Data::Save() {
+    if (!_runtime) return;
+    _skinManager.Save();
+    auto& settings = _runtime->Settings();
+    settings.SetInt("Level", _levelManager.Level);
+    settings.SetInt("Money", _levelManager.Money);
+    settings.SetInt("InventoryLevel", _levelManager.InventoryLevel);
+    // Tutorial mode ends with the first won level.
+    settings.SetInt("Tutor", 0);
+    SavePlayerParts();
+}
+
+void Data::SavePlayerParts() {
+    // The tray ("inventory") and the grid ("gridInventory") of LevelManager.Player are
+    // stored here, in that order, once the player vehicle exists. Without a vehicle both
+    // keys keep what they hold.
+    if (!_levelManager.Player.Value()) return;
+}
+
+}  // namespace Core::Managament

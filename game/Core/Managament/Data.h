@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Core/Managament/DetailsId.h"
+#include "Core/Managament/LevelManager.h"
+#include "Core/Managament/SceneController.h"
+#include "Core/Managament/SkinManager.h"
+#include "engine/Asset.h"
+
+namespace Core::Managament {
+
+// The one shared state object ("Data/Database"): scene switching, level and progress,
+// skins, and the parts the next vehicle starts with. Its whole content is made here; the
+// asset file only says that it exists. It lives as long as the runtime's asset loader.
+class Data : public Engine::Asset {
+public:
+    Data() = default;
+
+    void OnLoaded(Engine::Runtime& runtime) override;
+
+    // Reads the settings store into this object (skins, progress, tray, grid).
+    void Load();
+    // Writes the progress back; called when a won level is left.
+    void Save();
+
+    Managament::SceneController& SceneController() { return _sceneController; }
+    Managament::LevelManager& LevelManager() { return _levelManager; }
+    Managament::SkinManager& SkinManager() { return _skinManager; }
+    const std::vector<int>& StartDetailsInventory() const { return _startDetailsInventory; }
+    // None when no grid was saved.
+    const std::optional<DetailsId>& StartDetailsGrigInventory() const {
+        return _startDetailsGrigInventory;
+    }
+
+    // The part id a new game's tray holds.
+    static constexpr int StartPartId = 200;
+
+private:
+    void LoadProgress();
+    void LoadInventory();
+    void LoadGridInventory();
+    void SavePlayerParts();
+
+    const std::string _inventory = "inventory";
+    const std::string _gridInventory = "gridInventory";
+    Managament::SceneController _sceneController;
+    Managament::LevelManager _levelManager;
+    Managament::SkinManager _skinManager;
+    std::vector<int> _startDetailsInventory;
+    std::optional<DetailsId> _startDetailsGrigInventory = DetailsId{};
+    Engine::Runtime* _runtime = nullptr;
+};
+
+}  // namespace Core::Managament

@@ -1,0 +1,17 @@
+#include "Core/Managament/DataController.h"
+
+#include "Core/Managament/Data.h"
+#include "engine/AssetLoader.h"
+#include "engine/Runtime.h"
+
+namespace Core::Managament {
+
+Data* DataController::GetData() {
+    return GetData(_connectionString);
+}
+
+Data* DataController::GetData(const std::string& connectionString) {
+    return _runtime.Assets().Load<Data>(connectionString);
+}
+
+}  // namespace Core::Managament

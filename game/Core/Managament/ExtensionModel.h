@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace Core::Managament {
+
+// Debug hook: wipes the saved progress. Nothing in the game calls it; a debug button may.
+class ExtensionModel : public Engine::Component {
+public:
+    // Empties the settings store. The shared Data in memory is left alone; the next Load
+    // reads the defaults.
+    void DeleteAllData();
+};
+
+}  // namespace Core::Managament

@@ -1,0 +1,36 @@
+#include "Core/PlayerInput/PlayerInput.h"
+
+#include "engine/Input/Pointer.h"
+#include "engine/Runtime.h"
+
+namespace Core::PlayerInput {
+
+PlayerInput::PlayerInput(Engine::Node* node) : _gameObject(node) {
+    Init();
+}
+
+PlayerInput::~PlayerInput() {
+    _subscriptions.End();
+    _isPressed = false;
+}
+
+void PlayerInput::Init() {
+    Engine::Node* node = _gameObject.Get();
+    if (!node) return;
+    Engine::Runtime& runtime = node->GetRuntime();
+    auto* pointer = runtime.GetSystem<Engine::Input::Pointer>();
+    if (!pointer) return;
+    runtime.EveryFrame()
+        .Where([pointer](const int64_t&) { return pointer->PressedThisFrame(); })
+        .Select([pointer](const int64_t&) { return pointer->Position(); })
+        .Subscribe([this](const glm::vec2&) { _isPressed = true; })
+        .TiedTo(node)
+        .AddTo(_subscriptions);
+    runtime.EveryFrame()
+        .Where([pointer](const int64_t&) { return pointer->ReleasedThisFrame(); })
+        .Subscribe([this](const int64_t&) { _isPressed = false; })
+        .TiedTo(node)
+        .AddTo(_subscriptions);
+}
+
+}  // namespace Core::PlayerInput

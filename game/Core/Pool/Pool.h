@@ -1,0 +1,20 @@
+#pragma once
+#include "Enviroment/PoolObject.h"
+#include "engine/Component.h"
+#include "engine/NodeTemplate.h"
+
+namespace Core::Pool {
+
+// Fills the level's shared pool of hit effects at its start step.
+class Pool : public Engine::Component {
+public:
+    void Describe(Engine::Fields& f) override { f("_template", _template)("_amount", _amount); }
+    void OnStart() override;
+
+private:
+    // The pooled effect's template; its root carries a PoolObject.
+    Engine::Ref<Engine::NodeTemplate> _template;
+    int _amount = 10;
+};
+
+}  // namespace Core::Pool

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace Core::Pool {
+
+// Sits on a pool's container node and owns the pool, so the pool goes with its level.
+class PoolContainer : public Engine::Component {
+public:
+    void Keep(std::shared_ptr<void> pool) { _pool = std::move(pool); }
+
+private:
+    std::shared_ptr<void> _pool;
+};
+
+}  // namespace Core::Pool

@@ -1,0 +1,37 @@
+#include "Details/RotationDetail.h"
+
+#include "Core/Notify/MessageService.h"
+#include "engine/Runtime.h"
+
+namespace Details {
+
+using Core::Notify::MessageService;
+using Core::Notify::StateGame;
+
+void RotationDetail::OnEnable() {
+    if (_isInit) return;
+    _isInit = true;
+    _transform = &GetNode();
+    GetRuntime()
+        .Broker()
+        .Receive<MessageService>()
+        .Where([](const MessageService& m) { return m.ID() == StateGame::STOP_GAME; })
+        .Subscribe([this](const MessageService&) { _disposable.End(); })
+        .TiedTo(GetNode());
+}
+
+void RotationDetail::OnStart() { StartMove(); }
+
+void RotationDetail::StartMove() {
+    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Rotate(); }).AddTo(_disposable);
+}
+
+void RotationDetail::Rotate() {
+    Engine::Node* node = _transform.Get();
+    if (!node) return;
+    const float angle = _speed * _additionalSpeed * GetRuntime().GetTime().fixedDeltaTime;
+    // Turned in its own frame, z first, then x, then y.
+    node->SetLocalRotation(node->LocalRotation() * Engine::Node::EulerToQuat(dirOfRotation * angle));
+}
+
+}  // namespace Details

@@ -1,0 +1,9 @@
+#pragma once
+#include "Enviroment/PoolObject.h"
+
+namespace Enviroment {
+
+// The pooled hit effect; everything it does comes from its template.
+class Bullet : public PoolObject {};
+
+}  // namespace Enviroment

@@ -1,0 +1,19 @@
+#include "Enviroment/PoolObject.h"
+
+#include "engine/Node.h"
+
+namespace Enviroment {
+
+bool PoolObject::ActiveInHierarchy() const { return GetNode().ActiveInHierarchy(); }
+
+void PoolObject::SetActive(bool isActive) {
+    if (ActiveInHierarchy() == isActive) return;
+    GetNode().SetActive(isActive);
+}
+
+void PoolObject::SetParent(Engine::Node* parent) {
+    if (GetNode().Parent() == parent) return;
+    GetNode().SetParent(parent, true);
+}
+
+}  // namespace Enviroment

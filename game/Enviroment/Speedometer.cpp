@@ -1,0 +1,48 @@
+#include "Enviroment/Speedometer.h"
+
+#include <algorithm>
+
+#include "Core/Notify/MessageService.h"
+#include "engine/Runtime.h"
+
+namespace Enviroment {
+
+using Core::Notify::MessageService;
+using Core::Notify::StateGame;
+
+void Speedometer::Describe(Engine::Fields& f) {
+    f("_rb", _rb)("_arrow", _arrow)("_minCorner", _minCorner)("_maxCorner", _maxCorner);
+    f("_maxSpeed", _maxSpeed)("_rotateSpeed", _rotateSpeed)("_velocity", _velocity);
+}
+
+void Speedometer::OnStart() {
+    GetRuntime()
+        .Broker()
+        .Receive<MessageService>()
+        .Where([](const MessageService& m) { return m.ID() == StateGame::RUN; })
+        .Subscribe([this](const MessageService&) {
+            // Kept after the run stops, so the needle falls back as the car brakes.
+            GetRuntime().EveryFrame().Subscribe([this](int64_t) { UpdateArrow(); }).TiedTo(GetNode());
+        })
+        .TiedTo(GetNode());
+}
+
+void Speedometer::UpdateArrow() {
+    if (!_rb || !_arrow) return;
+    _velocity = _rb->Velocity().z;
+    Engine::Node& needle = _arrow->GetNode();
+    const float t = std::clamp(_rotateSpeed * GetRuntime().GetTime().deltaTime, 0.0f, 1.0f);
+    needle.SetRotation(Nlerp(needle.Rotation(), TargetRotation(_velocity), t));
+}
+
+glm::quat Speedometer::TargetRotation(float velocity) const {
+    const float f = _maxSpeed != 0.0f ? std::clamp(velocity / _maxSpeed, 0.0f, 1.0f) : 0.0f;
+    return Nlerp(Engine::Node::EulerToQuat(_minCorner), Engine::Node::EulerToQuat(_maxCorner), f);
+}
+
+glm::quat Speedometer::Nlerp(const glm::quat& a, const glm::quat& b, float t) {
+    const glm::quat to = glm::dot(a, b) < 0.0f ? -b : b;
+    return glm::normalize(a * (1.0f - t) + to * t);
+}
+
+}  // namespace Enviroment

@@ -1,0 +1,37 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Component.h"
+#include "engine/Physics/RigidBody.h"
+#include "engine/Ref.h"
+#include "engine/UI/RectTransform.h"
+
+namespace Enviroment {
+
+// Turns a needle on the HUD to the car's forward speed, from the run's start on; it eases
+// towards its target so it sweeps rather than jumps.
+class Speedometer : public Engine::Component {
+public:
+    void Describe(Engine::Fields& f) override;
+    void OnStart() override;
+
+    // One frame of the needle.
+    void UpdateArrow();
+    // Where the needle heads at this forward speed.
+    glm::quat TargetRotation(float velocity) const;
+
+    // Normalised linear interpolation along the shorter arc; never overshoots for t in [0, 1].
+    static glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t);
+
+private:
+    Engine::Ref<Engine::Physics::RigidBody> _rb;
+    Engine::Ref<Engine::UI::RectTransform> _arrow;
+    glm::vec3 _minCorner{0.0f};
+    glm::vec3 _maxCorner{0.0f};
+    float _maxSpeed = 0.0f;
+    float _rotateSpeed = 0.0f;
+    float _velocity = 0.0f;
+};
+
+}  // namespace Enviroment

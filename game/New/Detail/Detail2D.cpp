@@ -1,0 +1,56 @@
+#include "New/Detail/Detail2D.h"
+
+#include "engine/Runtime.h"
+
+namespace New::Detail {
+
+void Detail2D::Describe(Engine::Fields& f) {
+    f("_view", _view)("_info", _info)("_scaleTime", _scaleTime)("_curve", _curve);
+}
+
+void Detail2D::ChangeColor(const glm::vec4& color) {
+    if (_view) _view->SetColor(color);
+}
+
+void Detail2D::SetSprite(Engine::Assets::Sprite* sprite) {
+    if (!_view || _view->Sprite() == sprite) return;
+    _view->SetSprite(sprite);
+    _view->SetNativeSize();
+}
+
+void Detail2D::SetActive(bool value) {
+    Engine::Node& node = GetNode();
+    if (node.LocalScale() != glm::vec3(1.0f)) node.SetLocalScale(glm::vec3(1.0f));
+    if (_view && _view->Enabled() != value) _view->SetEnabled(value);
+}
+
+void Detail2D::SetActiveInfo(bool value) {
+    if (_info && _info->Enabled() != value) _info->SetEnabled(value);
+}
+
+void Detail2D::HideWithAnimation() {
+    // On the process-wide runner, not tied to the node; guarded by this component so it never
+    // steps on an icon that is gone.
+    GetRuntime().StartRoutine(nullptr, Scaling(), {Handle()});
+}
+
+Engine::Reactive::FrameRoutine Detail2D::Scaling() {
+    float t = 0.0f;
+    while (t < _scaleTime) {
+        const float s = _curve.Evaluate(t / _scaleTime);
+        GetNode().SetLocalScale(glm::vec3(s));
+        co_await Engine::Reactive::NextFrame{};
+        t += GetRuntime().GetTime().deltaTime;
+    }
+    Hide();
+}
+
+void Detail2D::SetParent(Engine::Node* parent) {
+    if (GetNode().Parent() != parent) GetNode().SetParent(parent, true);
+}
+
+void Detail2D::SetRotation(float angle) { GetNode().SetEulerAngles({0.0f, 0.0f, angle}); }
+
+void Detail2D::SetPosition(const glm::vec3& position) { GetNode().SetPosition(position); }
+
+}  // namespace New::Detail

@@ -1,0 +1,48 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/Animation/AnimationCurve.h"
+#include "engine/Assets/Sprite.h"
+#include "engine/Component.h"
+#include "engine/Reactive/FrameRoutine.h"
+#include "engine/Ref.h"
+#include "engine/UI/Image.h"
+
+namespace New::Detail {
+
+// A part's icon on the construction canvas. Its visibility is the icon image's enabled flag;
+// the node itself stays active, so the drag handler on it keeps working.
+class Detail2D : public Engine::Component {
+public:
+    void Describe(Engine::Fields& f) override;
+
+    void ChangeColor(const glm::vec4& color);
+    // Sets the sprite and sizes the image to it; the same sprite again changes nothing.
+    void SetSprite(Engine::Assets::Sprite* sprite);
+    void Show() { SetActive(true); }
+    void Hide() { SetActive(false); }
+    // Shrinks the icon along `_curve` over `_scaleTime`, then hides it.
+    void HideWithAnimation();
+    void ShowInfo() { SetActiveInfo(true); }
+    void HideInfo() { SetActiveInfo(false); }
+    // Re-parents the icon node, keeping its world position.
+    void SetParent(Engine::Node* parent);
+    // World rotation of `angle` degrees about z.
+    void SetRotation(float angle);
+    void SetPosition(const glm::vec3& position);
+
+    Engine::UI::Image* View() const { return _view.Get(); }
+    Engine::UI::Image* Info() const { return _info.Get(); }
+
+private:
+    void SetActive(bool value);
+    void SetActiveInfo(bool value);
+    Engine::Reactive::FrameRoutine Scaling();
+
+    Engine::Ref<Engine::UI::Image> _view;
+    Engine::Ref<Engine::UI::Image> _info;
+    float _scaleTime = 0.0f;
+    Engine::Animation::AnimationCurve _curve;
+};
+
+}  // namespace New::Detail

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshRenderer.h"
+
+namespace New::Detail {
+
+// A part's model on the car, on the root of its 3D template. Its visibility is its node's
+// active flag: a hidden model neither adds speed nor meets obstacles.
+class Detail3D : public Engine::Component {
+public:
+    void Describe(Engine::Fields& f) override { f("_mesh", _mesh); }
+
+    void ChangeMaterials(const std::vector<Engine::Render::Material>& materials);
+    void Show() { SetActive(true); }
+    void Hide() { SetActive(false); }
+    // Local position in the car's parts container.
+    void SetPosition(const glm::vec3& position);
+    // Turns the model by `angle` degrees about the negative x axis (the grid's z turn seen
+    // from the car's side).
+    void SetRotation(float angle);
+
+    Engine::Render::MeshRenderer* Mesh() const { return _mesh.Get(); }
+
+    // The angle as the log line writes it: "90", "-90", "45.5".
+    static std::string AngleText(float angle);
+
+private:
+    void SetActive(bool value);
+
+    Engine::Ref<Engine::Render::MeshRenderer> _mesh;
+};
+
+}  // namespace New::Detail

@@ -1,0 +1,17 @@
+#pragma once
+#include "New/Detail/Detail.h"
+#include "New/Inventory/CellInfo.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace New::Inventory {
+
+// One cell of the vehicle grid, on its UI node. Holds at most one part; the car body is
+// held by two cells at once.
+class Cell : public Engine::Component {
+public:
+    Engine::Ref<New::Detail::Detail> detail;
+    CellInfo info;
+};
+
+}  // namespace New::Inventory

@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "New/Detail/Detail.h"
+#include "New/Inventory/Cell.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace Car {
+class CarMove;
+}
+
+namespace New::Inventory {
+
+// The car's grid of cells. Its cell nodes are its children, taken row by row; each stands
+// for a spot in the car's parts container. Placing a part runs the attachment check: the
+// part is turned in steps of 90 degrees towards its neighbours until one of them offers an
+// anchor for it; a part that finds none stays in its cell, detached.
+class GridInventory : public Engine::Component {
+public:
+    void Describe(Engine::Fields& f) override;
+
+    // Builds `items` from the child nodes. Called once by the vehicle.
+    void Init();
+    // Puts the part into [row, col]. `yCorrect` raises the icon above the cell's centre;
+    // `withoutCheckPos` skips the attachment check and turns both views to the part's Angle.
+    void Add(int row, int col, New::Detail::Detail* detail, float yCorrect, bool withoutCheckPos);
+    // Empties [row, col]; nothing else changes.
+    void Remove(int row, int col);
+    // Takes the part out of every row that holds it, hides its model (and its icon when
+    // `hide`), and has the car recount its speed after each cleared cell.
+    void Remove(New::Detail::Detail* detail, bool hide);
+    // The attachment check for a part in [row, col].
+    void CheckForSetPosition(int row, int col, New::Detail::Detail* detail);
+
+    int Rows() const { return static_cast<int>(items.size()); }
+    int Columns() const { return items.empty() ? 0 : static_cast<int>(items.front().size()); }
+    bool Contains(int row, int col) const {
+        return row >= 0 && col >= 0 && row < Rows() && col < Columns();
+    }
+    // The cell at [row, col]; null outside the grid or where no cell was laid out.
+    Cell* CellAt(int row, int col) const { return Contains(row, col) ? items[row][col].Get() : nullptr; }
+
+    // The cells, indexed [row][column].
+    std::vector<std::vector<Engine::Ref<Cell>>> items;
+
+private:
+    void EditValueRowAndCol(int i, int& col, int& row);
+    // Turns the part to candidate i (towards [r, c]); true when the part there anchors it.
+    bool TryCandidate(New::Detail::Detail& detail, int a, int i, int r, int c);
+    // Whether the neighbour offers an anchor to the part as their icons are turned now.
+    bool Anchors(const New::Detail::Detail& detail, const New::Detail::Detail& neighbour) const;
+    void RefreshCarSpeed();
+
+    Engine::Ref<Car::CarMove> _car;
+    int _row = 0;
+    int _column = 0;
+    const int _zValue = -4;  // z of column 0
+    const int _yValue = 2;   // y of row 0
+    int _zCurrent = 0;
+    int _yCurrent = 0;
+    Engine::Ref<Engine::Node> _transform;
+};
+
+}  // namespace New::Inventory

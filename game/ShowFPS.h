@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/UI/GuiStyle.h"
+
+// Draws the frame rate in the top left corner, in the immediate-mode GUI pass.
+class ShowFPS : public Engine::Component {
+public:
+    void OnStart() override;
+    void OnGui() override;
+
+    // The label for a frame of this length: "FPS: " and the rate truncated towards zero.
+    static std::string LabelFor(float frameSeconds);
+
+    // The rate computed at the latest drawing, shared by every instance.
+    static inline float fps = 0.0f;
+    Engine::UI::GuiStyle style;
+};

@@ -1,0 +1,11 @@
+#include "Skins/Skin.h"
+
+#include "engine/Node.h"
+
+namespace Skins {
+
+void Skin::Describe(Engine::Fields& f) {
+    f("_id", _id)("_background", _background)("_foreground", _foreground);
+}
+
+}  // namespace Skins

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Physics/RigidBody.h"
+#include "engine/Ref.h"
+
+// Diagnostic: pushes the body on its node along the world's forward axis and turns it back
+// to the unrotated pose, each physics step.
+class Test : public Engine::Component {
+public:
+    void Describe(Engine::Fields& f) override { f("_rotationSpeed", _rotationSpeed)("_speed", _speed); }
+    void OnStart() override;
+    void OnPhysicsStep() override;
+
+    Engine::Ref<Engine::Physics::RigidBody> rb;
+
+private:
+    float _rotationSpeed = 0.0f;
+    float _speed = 0.0f;
+};

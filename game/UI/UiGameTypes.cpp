@@ -1,0 +1,11 @@
+#include "UI/UiGameTypes.h"
+
+#include "ShowFPS.h"
+#include "UI/RotateUI.h"
+#include "engine/Runtime.h"
+
+void RegisterUiGameTypes(Engine::Runtime& runtime) {
+    auto& components = runtime.Registry();
+    components.Register<UI::RotateUI>("RotateUI");
+    components.Register<ShowFPS>("ShowFPS");
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/App.h"
+#include "app/ScriptRunner.h"
+#include "engine/Runtime.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+const std::string kContent = SCRAPDASH_FIXTURES_DIR "/UI";
+
+struct RunResult {
+    int code;
+    std::string out, err;
+};
+
+// The whole app, in-process: headless, over the fixture content, with the script given.
+RunResult RunScript(const std::string& script) {
+    TestSupport::TempDir dir("scrapdash-script");
+    dir.Write("play.txt", script);
+    std::vector<std::string> args{
+        "scrapdash",  "--headless",        "--content", kContent,
+        "--data-dir", dir.Path().string(), "--script",  (dir / "play.txt").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::ostringstream out, err;
+    auto* oldOut = std::cout.rdbuf(out.rdbuf());
+    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+    const int code = App::Run(static_cast<int>(argv.size()), argv.data());
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    return {code, out.str(), err.str()};
+}
+
+Engine::Json LastDump(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (!line.empty() && line.front() == '{') last = line;
+    return Engine::Json::parse(last, nullptr, false);
+}
+
+int Clicks(const Engine::Json& dump) {
+    for (auto& c : dump["components"])
+        if (c["type"] == "Button") return c["clicks"].get<int>();
+    return -1;
+}
+
+TEST(ScriptRunner, TapOnAButtonDeliversAClick) {
+    const RunResult r = RunScript(
+        "# a tap, then the state\n"
+        "\n"
+        "tap Canvas/Main/StartButton\n"
+        "tap Canvas/Main/Locked\n"
+        "dump Canvas/Main/Locked\n"
+        "dump Canvas/Main/StartButton\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Engine::Json dump = LastDump(r.out);
+    ASSERT_FALSE(dump.is_discarded()) << r.out;
+    EXPECT_EQ(dump["name"], "StartButton");
+    EXPECT_EQ(dump["active"], true);
+    EXPECT_EQ(Clicks(dump), 1);
+    // 540x960 headless: the 400x160 button, 300 canvas units below the centre, at half scale.
+    EXPECT_EQ(dump["position"], Engine::Json::parse("[270.0, 630.0, 0.0]"));
+    EXPECT_EQ(dump["screenRect"], Engine::Json::parse("[170.0, 590.0, 370.0, 670.0]"));
+    EXPECT_NE(r.out.find("\"clicks\":0"), std::string::npos) << "the locked button took no click";
+}
+
+TEST(ScriptRunner, PressAndReleaseByCoordinatesClickToo) {
+    const RunResult r =
+        RunScript("press 270 630\nmove 275 632\nrelease 275 632\ndump Canvas/Main/StartButton\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Clicks(LastDump(r.out)), 1);
+}
+
+struct BadCase {
+    std::string script;
+    std::string error;  // must appear on standard error
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(ScriptErrors, StopWithExitCodeTwoNamingTheLine) {
+    const RunResult r = RunScript(GetParam().script);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(GetParam().error), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptErrors,
+    ::testing::Values(
+        BadCase{"frames 1\n# fine so far\njump 3\n", "play.txt:3: unknown command \"jump\""},
+        BadCase{"wait 1\ntap Canvas/Main/Nope\ndump Canvas\n",
+                "play.txt:2: no node \"Canvas/Main/Nope\""},
+        BadCase{"tap Canvas/Main/Hidden\n",
+                "play.txt:1: node \"Canvas/Main/Hidden\" is not active"},
+        BadCase{"press 10\n", "play.txt:1: expected \"press X Y\""},
+        BadCase{"wait soon\n", "play.txt:1: wait: \"soon\" is not a number of seconds"},
+        BadCase{"screenshot shot.png\n", "play.txt:1: screenshot needs rendering"}));
+
+// The runner's pacing, driven like the app drives it.
+class ScriptPacing : public ::testing::TestWithParam<std::pair<std::string, int>> {};
+
+TEST_P(ScriptPacing, CommandsTakeTheirFrames) {
+    auto runtime = TestSupport::MakeRuntime({}, kContent);
+    ASSERT_TRUE(runtime->Scenes().LoadNow(0));
+    App::ScriptRunner script;
+    std::ostringstream out, err;
+    script.SetStreams(out, err);
+    std::string error;
+    ASSERT_TRUE(script.LoadText(GetParam().first, "pace", error)) << error;
+    int frames = 0;
+    for (; frames < 1000; ++frames) {
+        script.BeforeFrame(*runtime, nullptr);
+        if (script.Finished()) break;
+        runtime->Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(script.ExitCode(), 0) << err.str();
+    EXPECT_EQ(frames, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScriptPacing,
+    ::testing::Values(std::pair{"frames 3", 3}, std::pair{"wait 0.5", 30},
+                      std::pair{"tap Canvas/Main/StartButton", 2},
+                      std::pair{"drag Canvas/Main/StartButton Canvas/Main/Locked 4", 6},
+                      std::pair{"dump Canvas\nlog hello there", 0}));
+
+TEST(ScriptRunner, GameCommandsPlugIntoTheTable) {
+    App::ScriptRunner script;
+    int seen = 0;
+    script.AddCommand("publish", {1, 1, "ID", nullptr,
+                                  [&](App::ScriptRunner::Context&, const App::ScriptLine& line) {
+                                      seen += line.args[0] == "START_GAME" ? 1 : 0;
+                                  }});
+    std::string error;
+    ASSERT_TRUE(script.LoadText("publish START_GAME\n", "game", error)) << error;
+    auto runtime = TestSupport::MakeRuntime({}, kContent);
+    script.BeforeFrame(*runtime, nullptr);
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(script.Finished());
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+
+#include "app/CommandLine.h"
+#include "app/Presentation.h"
+#include "engine/Input/Pointer.h"
+#include "engine/Render/Renderer.h"
+#include "support/TestRuntime.h"
+
+namespace {
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+SDL_Event Mouse(Uint32 type, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+}  // namespace
+
+// The presentation over SDL's offscreen driver: it plugs in the renderer, keeps the screen at
+// the drawable's size, turns fingers and the mouse into the one pointer, and writes PNGs.
+TEST(WindowPresentationTest, FeedsThePointerAndWritesTheFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    TestSupport::TempDir dir;
+    auto runtime = TestSupport::MakeRuntime();
+    auto presentation = App::CreateWindowPresentation(true);
+    App::Options options;
+    options.screenshot = (dir / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(presentation->Open(*runtime, options, error)) << error;
+    EXPECT_NE(runtime->GetSystem<Engine::Render::Renderer>(), nullptr);
+    EXPECT_EQ(runtime->GetScreen().width, 540);
+    EXPECT_EQ(runtime->GetScreen().height, 960);
+    auto* pointer = runtime->GetSystem<Engine::Input::Pointer>();
+    ASSERT_NE(pointer, nullptr);
+
+    // The first finger is the pointer (normalised to drawable pixels); a second finger and the
+    // mouse events SDL makes up from touches are not.
+    std::vector<SDL_Event> events = {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+                                     Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),
+                                     Mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 5, 5),
+                                     Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f)};
+    for (auto& e : events) SDL_PushEvent(&e);
+    ASSERT_TRUE(presentation->PumpEvents());
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_TRUE(pointer->PressedThisFrame());
+    EXPECT_EQ(pointer->Position(), glm::vec2(270, 240));
+    EXPECT_EQ(pointer->MovesThisFrame().size(), 1u);
+
+    SDL_Event up = Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    SDL_PushEvent(&up);
+    presentation->PumpEvents();
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_TRUE(pointer->ReleasedThisFrame());
+    EXPECT_EQ(pointer->Position(), glm::vec2(270, 480));
+
+    SDL_Event click = Mouse(SDL_MOUSEBUTTONDOWN, 0, 100, 200);
+    SDL_PushEvent(&click);
+    presentation->PumpEvents();
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_TRUE(pointer->PressedThisFrame());
+    EXPECT_EQ(pointer->Position(), glm::vec2(100, 200));
+
+    presentation->Present();
+    ASSERT_TRUE(presentation->SaveScreenshot(dir / "shot.png", error)) << error;
+    int w = 0, h = 0, channels = 0;
+    ASSERT_TRUE(stbi_info((dir / "shot.png").string().c_str(), &w, &h, &channels));
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(presentation->PumpEvents());
+}

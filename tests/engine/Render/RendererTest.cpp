@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/AssetLoader.h"
+#include "engine/Assets/Sprite.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/DrawList2D.h"
+#include "engine/Render/Light.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/Window.h"
+#include "support/TestRuntime.h"
+
+using namespace Engine;
+using namespace Engine::Render;
+
+namespace {
+// A UI layer stand-in: solid or textured quads at fixed places.
+class TestQuads : public RuntimeSystem, public UiDrawSource {
+public:
+    TestQuads(int order, std::vector<UiQuad> quads) : _order(order), _quads(std::move(quads)) {}
+    int DrawOrder() const override { return _order; }
+    void CollectQuads(DrawList2D& out) override {
+        out.quads.insert(out.quads.end(), _quads.begin(), _quads.end());
+    }
+
+private:
+    int _order;
+    std::vector<UiQuad> _quads;
+};
+
+UiQuad Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, Assets::Sprite* sprite = nullptr) {
+    return {{min, {max.x, min.y}, max, {min.x, max.y}},
+            {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+            color,
+            sprite};
+}
+
+void ExpectPixel(const FramePixels& f, int x, int y, glm::ivec3 rgb, const char* what) {
+    const glm::u8vec4 p = f.At(x, y);
+    EXPECT_NEAR(p.r, rgb.r, 2) << what;
+    EXPECT_NEAR(p.g, rgb.g, 2) << what;
+    EXPECT_NEAR(p.b, rgb.b, 2) << what;
+}
+}  // namespace
+
+// Through SDL's offscreen driver: a box in front of the camera, then the 2D quads over it.
+TEST(RendererTest, DrawsTheSceneThenTheUiInDrawOrder) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto runtime = TestSupport::MakeRuntime();
+    std::string error;
+    WindowSettings settings;
+    settings.offscreen = true;
+    settings.width = 180;
+    settings.height = 320;
+    auto window = Window::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    runtime->GetScreen().width = window->DrawableSize().x;
+    runtime->GetScreen().height = window->DrawableSize().y;
+    ASSERT_EQ(runtime->GetScreen().width, 180);
+    auto* renderer = runtime->AddSystem(std::make_unique<Renderer>(*runtime, window));
+    ASSERT_TRUE(renderer->Init(error)) << error;
+
+    // Half ambient, half a sun shining along the view: a face turned 30 degrees towards the
+    // camera shows 0.5 + 0.5 cos 30 of its colour; the faces behind (drawn if the winding
+    // were wrong) would show the ambient half alone.
+    auto* light = runtime->CreateNode("Sun")->AddComponent<Light>();
+    light->SetColor({1, 1, 1, 1});
+    light->SetIntensity(0.5f);
+    light->SetAmbient({0.5f, 0.5f, 0.5f, 1});
+    const int lit = static_cast<int>(255.0f * (0.5f + 0.5f * std::cos(glm::radians(30.0f))));
+    auto* camera = runtime->CreateNode("Camera")->AddComponent<Camera>();
+    camera->SetClearColor({0.2f, 0.4f, 0.6f, 1});
+    Node* boxNode = runtime->CreateNode("Box");
+    boxNode->SetPosition({0, 0, 5});
+    boxNode->SetEulerAngles({0, 30, 0});
+    auto* box = boxNode->AddComponent<MeshRenderer>();
+    box->SetMaterials({{{1, 0, 0, 1}, nullptr}});
+
+    // Red on the left texel, blue on the right.
+    auto owned = Assets::Sprite::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    Assets::Sprite* sprite = owned.get();
+    runtime->Assets().Add("Sprites/split", std::move(owned));
+    // Added first but drawn last: a higher draw order goes on top.
+    runtime->AddSystem(std::make_unique<TestQuads>(
+        100, std::vector<UiQuad>{Rect({100, 20}, {140, 60}, {1, 1, 0, 1})}));
+    runtime->AddSystem(std::make_unique<TestQuads>(
+        0, std::vector<UiQuad>{Rect({20, 250}, {60, 290}, {0, 1, 0, 1}),
+                               Rect({100, 20}, {140, 60}, {1, 0, 1, 1}),
+                               Rect({100, 250}, {180, 270}, {1, 1, 1, 1}, sprite)}));
+
+    runtime->Step(1.0f / 60.0f);
+    FramePixels frame = window->ReadPixels();
+    ASSERT_EQ(frame.width, 180);
+    ASSERT_EQ(frame.height, 320);
+    ExpectPixel(frame, 2, 2, {51, 102, 153}, "clear colour in the corner");
+    ExpectPixel(frame, 90, 160, {lit, 0, 0}, "the box's face in the middle");
+    ExpectPixel(frame, 40, 270, {0, 255, 0}, "the solid UI quad");
+    ExpectPixel(frame, 120, 40, {255, 255, 0}, "the later draw order on top");
+    ExpectPixel(frame, 108, 260, {255, 0, 0}, "the sprite's left texel");
+    ExpectPixel(frame, 172, 260, {0, 0, 255}, "the sprite's right texel");
+
+    box->SetMaterials({{{0, 0, 1, 1}, nullptr}});
+    sprite->SetPixels(1, 1, {0, 255, 255, 255});  // new pixels go up with the next frame
+    runtime->Step(1.0f / 60.0f);
+    frame = window->ReadPixels();
+    ExpectPixel(frame, 90, 160, {0, 0, lit}, "the box after a material swap");
+    ExpectPixel(frame, 108, 260, {0, 255, 255}, "the sprite after its pixels changed");
+
+    boxNode->SetActive(false);
+    runtime->Step(1.0f / 60.0f);
+    frame = window->ReadPixels();
+    ExpectPixel(frame, 90, 160, {51, 102, 153}, "an inactive node is not drawn");
+}

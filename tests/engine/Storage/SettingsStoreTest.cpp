@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Runtime.h"
+#include "engine/Storage/SettingsStore.h"
+#include "support/TestRuntime.h"
+
+using namespace Engine;
+using Engine::Storage::SettingsStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kGood =
+    R"({"ints":{"Level":3,"Money":40},"floats":{"LastFillValue":0.4},"strings":{"inventory":"{\"items\":[200]}"}})";
+const char* const kBackup = R"({"ints":{"Level":2},"floats":{},"strings":{}})";
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Runtime> Open() {
+        return TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<std::string> CorruptFiles() const {
+        std::vector<std::string> out;
+        for (auto& n : Files())
+            if (n.rfind("settings.corrupt-", 0) == 0 && n.size() > 22 &&
+                n.substr(n.size() - 5) == ".json")
+                out.push_back(n);
+        return out;
+    }
+    static int SettingsLines(Runtime& rt) { return rt.GetLog().Count("ettings"); }
+    // What a store reads from the text, or nothing when it is not a settings document.
+    static SettingsStore Parse(Log& log, const std::string& text) {
+        SettingsStore s(log, {});
+        EXPECT_TRUE(s.FromJson(text)) << text;
+        return s;
+    }
+    TestSupport::TempDir dir{"scrapdash-settings"};
+    Log scratch;
+};
+
+TEST_F(SettingsStoreTest, SurvivesASecondRuntimeOnTheSameFolder) {
+    float fill = 0.0f;
+    for (int i = 0; i < 3; ++i) fill += 0.2f;  // single-precision sums must come back exactly
+    {
+        auto rt = Open();
+        rt->Settings().SetInt("Level", 3);
+        rt->Settings().SetFloat("LastFillValue", fill);
+        rt->Settings().SetString("inventory", R"({"items":[1,2]})");
+    }
+    auto rt = Open();
+    EXPECT_EQ(rt->Settings().GetInt("Level", 1), 3);
+    EXPECT_EQ(rt->Settings().GetFloat("LastFillValue"), fill);
+    EXPECT_EQ(rt->Settings().GetString("inventory"), R"({"items":[1,2]})");
+    EXPECT_EQ(rt->Settings().GetInt("Money", 0), 0);
+    EXPECT_FALSE(rt->Settings().HasKey("Money"));
+}
+
+TEST_F(SettingsStoreTest, ChangesAreWrittenAtTheEndOfTheFrameWithNoTempFileLeft) {
+    auto rt = Open();
+    rt->Settings().SetInt("Level", 4);
+    EXPECT_FALSE(fs::exists(dir / "settings.json"));
+    rt->Step(0.01f);
+    EXPECT_FALSE(rt->Settings().Dirty());
+    SettingsStore onDisk = Parse(scratch, dir.Read("settings.json"));
+    EXPECT_EQ(onDisk.GetInt("Level"), 4);
+    EXPECT_EQ(Files(), std::vector<std::string>{"settings.json"});
+    // The file keeps the three sections, each an object.
+    auto j = Json::parse(dir.Read("settings.json"));
+    EXPECT_TRUE(j["ints"].is_object() && j["floats"].is_object() && j["strings"].is_object());
+}
+
+TEST_F(SettingsStoreTest, BackupIsWrittenAfterAGoodLoad) {
+    dir.Write("settings.json", kGood);
+    auto rt = Open();
+    EXPECT_EQ(rt->Settings().GetInt("Level"), 3);
+    SettingsStore backup = Parse(scratch, dir.Read("settings.backup.json"));
+    EXPECT_EQ(backup.ToJson(), rt->Settings().ToJson());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"settings.backup.json", "settings.json"}));
+}
+
+TEST_F(SettingsStoreTest, FailedWriteLeavesNoTempFileAndSaysSoOnce) {
+    auto rt = Open();
+    fs::create_directories(dir / "settings.json" / "in the way");  // nothing renames over it
+    rt->Settings().SetInt("Level", 2);
+    rt->Step(0.01f);
+    rt->Settings().SetInt("Level", 3);
+    rt->Step(0.01f);
+    EXPECT_TRUE(rt->Settings().Dirty());
+    EXPECT_EQ(rt->GetLog().Count("could not be written"), 1);
+    EXPECT_EQ(Files(), std::vector<std::string>{"settings.json"});
+}
+
+struct BadMain {
+    const char* name;
+    const char* text;
+};
+
+class BadMainFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<BadMain> {};
+
+TEST_P(BadMainFileTest, IsMovedAsideAndTheBackupIsUsed) {
+    dir.Write("settings.json", GetParam().text);
+    dir.Write("settings.backup.json", kBackup);
+    auto rt = Open();
+    EXPECT_EQ(rt->Settings().GetInt("Level", 1), 2);
+    EXPECT_EQ(SettingsLines(*rt), 1) << rt->GetLog().Lines().back().text;
+    auto corrupt = CorruptFiles();
+    ASSERT_EQ(corrupt.size(), 1u);
+    EXPECT_EQ(dir.Read(corrupt[0]), GetParam().text);  // kept as it was, never deleted
+    EXPECT_TRUE(rt->GetLog().Contains(corrupt[0]));
+    // The good backup is never overwritten by the bad file.
+    EXPECT_EQ(dir.Read("settings.backup.json"), kBackup);
+    rt->Step(0.01f);
+    EXPECT_EQ(Parse(scratch, dir.Read("settings.json")).GetInt("Level"), 2);
+    EXPECT_EQ(dir.Read("settings.backup.json"), kBackup);
+}
+
+TEST_P(BadMainFileTest, WithABadBackupTooItStartsFromDefaults) {
+    dir.Write("settings.json", GetParam().text);
+    dir.Write("settings.backup.json", "{\"ints\":");
+    auto rt = Open();
+    EXPECT_FALSE(rt->Settings().HasKey("Level"));
+    EXPECT_EQ(rt->Settings().GetInt("Level", 1), 1);
+    EXPECT_EQ(SettingsLines(*rt), 1);
+    EXPECT_EQ(CorruptFiles().size(), 1u);
+    EXPECT_EQ(dir.Read("settings.backup.json"), "{\"ints\":");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadMainFileTest,
+    ::testing::Values(BadMain{"Empty", ""},
+                      BadMain{"Torn", R"({"ints":{"Level":3},"floats":{"Last)"},
+                      BadMain{"Garbage", "\x01\x02 not json at all"}, BadMain{"Array", "[1,2,3]"},
+                      BadMain{"WrongKind",
+                              R"({"ints":{"Level":"three"},"floats":{},"strings":{}})"},
+                      BadMain{"SectionNotObject", R"({"ints":[3],"floats":{},"strings":{}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, TwoBadStartsKeepBothCorruptFiles) {
+    dir.Write("settings.json", "garbage one");
+    Open().reset();
+    dir.Write("settings.json", "garbage two");
+    Open().reset();
+    EXPECT_EQ(CorruptFiles().size(), 2u);
+}
+
+TEST_F(SettingsStoreTest, DeleteAllEmptiesTheStoreOnDiskToo) {
+    dir.Write("settings.json", kGood);
+    {
+        auto rt = Open();
+        rt->Settings().DeleteAll();
+        EXPECT_FALSE(rt->Settings().HasKey("Level"));
+        rt->Step(0.01f);
+    }
+    auto rt = Open();
+    EXPECT_FALSE(rt->Settings().HasKey("Level"));
+    EXPECT_FALSE(rt->Settings().HasKey("inventory"));
+    EXPECT_TRUE(CorruptFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, WithoutAFolderNothingIsWritten) {
+    auto rt = TestSupport::MakeRuntime({}, SCRAPDASH_FIXTURES_DIR);
+    rt->Settings().SetInt("Level", 5);
+    rt->Step(0.01f);
+    EXPECT_EQ(rt->Settings().GetInt("Level"), 5);
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsStillWritten) {
+    {
+        auto rt = Open();
+        rt->Settings().SetString("name", std::string("bad \xff\xfe bytes"));
+        rt->Settings().SetInt("Level", 6);
+        rt->Step(0.01f);
+    }
+    auto rt = Open();
+    EXPECT_EQ(rt->Settings().GetInt("Level"), 6);
+    EXPECT_TRUE(rt->Settings().HasKey("name"));
+}
+
+}  // namespace

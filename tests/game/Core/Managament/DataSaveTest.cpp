@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "engine/Runtime.h"
+#include "engine/Storage/SettingsStore.h"
+#include "support/TestRuntime.h"
+
+using Core::Managament::Data;
+using Core::Managament::DataController;
+
+namespace {
+
+Data& GetData(Engine::Runtime& runtime) {
+    return *DataController(runtime).GetData();
+}
+
+TEST(DataSaveTest, WonLevelSurvivesARestart) {
+    TestSupport::TempDir dataDir;
+    {
+        auto runtime = TestSupport::MakeRuntime(dataDir.Path());
+        Data& data = GetData(*runtime);
+        data.Load();
+        auto& level = data.LevelManager();
+        level.Level = level.Level + 1;  // what the win screen does before saving
+        level.Money = 275;
+        level.InventoryLevel = 1;
+        data.Save();
+        runtime->Step(0.02f);  // the store is written at the end of the frame
+    }
+    auto runtime = TestSupport::MakeRuntime(dataDir.Path());
+    auto& store = runtime->Settings();
+    EXPECT_EQ(store.GetInt("Level", -1), 2);
+    EXPECT_EQ(store.GetInt("Money", -1), 275);
+    EXPECT_EQ(store.GetInt("InventoryLevel", -1), 1);
+    EXPECT_EQ(store.GetInt("Tutor", -1), 0);
+
+    Data& data = GetData(*runtime);
+    data.Load();
+    EXPECT_EQ(data.LevelManager().Level.Value(), 2);
+    EXPECT_EQ(data.LevelManager().Money.Value(), 275);
+    EXPECT_EQ(data.LevelManager().InventoryLevel, 1);
+    EXPECT_FALSE(data.LevelManager().IsTutor);
+}
+
+TEST(DataSaveTest, WithoutAVehicleThePartKeysKeepTheirValues) {
+    auto runtime = TestSupport::MakeRuntime();
+    auto& store = runtime->Settings();
+    const std::string tray = R"({"items":[200,7],"angles":[],"rows":[],"cols":[]})";
+    store.SetString("inventory", tray);
+    Data& data = GetData(*runtime);
+    data.Load();
+    data.Save();
+    EXPECT_EQ(store.GetString("inventory"), tray);
+    EXPECT_FALSE(store.HasKey("gridInventory"));
+}
+
+}  // namespace

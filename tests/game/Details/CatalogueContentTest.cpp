@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Details/DetailData.h"
+#include "Details/RotationDetail.h"
+#include "New/Detail/Detail3D.h"
+#include "engine/AssetLoader.h"
+#include "engine/Physics/BoxCollider.h"
+#include "support/TestRuntime.h"
+
+using Details::DetailData;
+
+// The shipped catalogue: what the rest of the game expects of it.
+TEST(CatalogueContentTest, HoldsTheBodiesTheStarterAndEveryKind) {
+    auto runtime = TestSupport::MakeRuntime();
+    auto catalogue = runtime->Assets().LoadAll<DetailData>("Details");
+    ASSERT_FALSE(runtime->Failed());
+    ASSERT_FALSE(catalogue.empty());
+    EXPECT_EQ(catalogue[0]->ID(), 100);  // the fallback of every look-up is the default body
+
+    std::set<int> ids;
+    std::set<DetailData::DetailType> kinds;
+    for (auto* entry : catalogue) {
+        SCOPED_TRACE(entry->Path());
+        EXPECT_TRUE(ids.insert(entry->ID()).second) << "duplicate id " << entry->ID();
+        kinds.insert(entry->Detail_Type());
+        ASSERT_NE(entry->Sprite2d(), nullptr);
+        ASSERT_NE(entry->Sprite3d(), nullptr);
+        EXPECT_EQ(entry->Sprite2d()->Width(), 128);
+        const bool body = entry->ID() >= 100 && entry->ID() <= 199;
+        EXPECT_EQ(entry->IsHold(), body);
+        if (body) {
+            const auto& p = entry->Points();
+            EXPECT_TRUE(p.up && p.right && p.bottom && p.left);
+            EXPECT_GT(entry->Speed(), 0.0f);
+        }
+    }
+    for (int id : {100, 101, 102, 103, 104, 200}) EXPECT_TRUE(ids.count(id)) << id;
+    EXPECT_EQ(kinds.size(), 14u);  // every DetailType
+    EXPECT_EQ(catalogue[DetailData::IndexOf(catalogue, 200)]->Detail_Type(), DetailData::DetailType::Wheel);
+}
+
+TEST(CatalogueContentTest, EveryModelTemplateBuildsAPartModel) {
+    auto runtime = TestSupport::MakeRuntime();
+    for (auto* entry : runtime->Assets().LoadAll<DetailData>("Details")) {
+        SCOPED_TRACE(entry->Path());
+        ASSERT_NE(entry->Template(), nullptr);
+        Engine::Node* model = runtime->Instantiate(*entry->Template());
+        ASSERT_NE(model, nullptr);
+        auto* view = model->GetComponent<New::Detail::Detail3D>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(view->Mesh(), nullptr);
+        EXPECT_NE(model->GetComponent<Engine::Physics::BoxCollider>(), nullptr);
+        if (entry->Detail_Type() == DetailData::DetailType::Rotor) {
+            EXPECT_FALSE(model->GetComponentsInChildren<Details::RotationDetail>().empty());
+        }
+    }
+    EXPECT_FALSE(runtime->Failed());
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Car/CarMove.h"
+#include "Details/DetailData.h"
+#include "New/Detail/Detail.h"
+#include "New/Detail/Detail2D.h"
+#include "New/Detail/Detail3D.h"
+#include "New/Inventory/GridInventory.h"
+#include "engine/Assets/Sprite.h"
+#include "engine/Physics/RigidBody.h"
+#include "engine/Runtime.h"
+
+namespace TestSupport {
+
+// A catalogue entry made in code from the fields a content file would hold.
+Details::DetailData* AddDetailData(Engine::Runtime& runtime, const std::string& path, const Engine::Json& fields);
+// A blank sprite of the given size under `path`.
+Engine::Assets::Sprite* AddSprite(Engine::Runtime& runtime, const std::string& path, int width, int height);
+
+// A car laid out like the content's car template, with a grid of rows x columns cells:
+//   Car (RigidBody, BoxCollider, CarMove) / Details
+//                                         / Canvas (Canvas) / Panel / Grid (GridInventory) / Cell0...
+// The grid is initialised. `carType` names the car's motion component (a registered
+// CarMove or a test subclass); `bodyFields` and `carFields` add to the body's and car's fields.
+class PartsRig {
+public:
+    PartsRig(Engine::Runtime& runtime, int rows, int columns, const std::string& carType = "CarMove",
+             const Engine::Json& bodyFields = Engine::Json::object(),
+             const Engine::Json& carFields = Engine::Json::object());
+
+    // A part of this entry: an icon on the canvas and a model in the parts container, both
+    // shown, in neither the grid nor a tray. The rig owns it.
+    New::Detail::Detail* MakePart(Details::DetailData* data, const std::string& name = "Part");
+
+    Engine::Runtime& runtime;
+    Engine::Node* car = nullptr;
+    Engine::Node* details = nullptr;
+    Engine::Node* canvas = nullptr;
+    Engine::Physics::RigidBody* body = nullptr;
+    Car::CarMove* move = nullptr;
+    New::Inventory::GridInventory* grid = nullptr;
+
+private:
+    std::vector<std::unique_ptr<New::Detail::Detail>> _parts;
+};
+
+// The icon's world turn about z (0..360) and the model's local turn about x.
+float IconAngle(const New::Detail::Detail& part);
+float ModelAngleX(const New::Detail::Detail& part);
+bool ModelShown(const New::Detail::Detail& part);
+bool MarkerShown(const New::Detail::Detail& part);
+
+}  // namespace TestSupport

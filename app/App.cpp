@@ -78,9 +78,22 @@ int Play(Options o) {
     std::signal(SIGTERM, OnSignal);
     // A picture without a window needs a moment of play first.
     if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty()) o.frames = 60;
-    const bool wantsPicture = !o.screenshot.empty();
+    ScriptRunner script;
+    AddGameScriptCommands(script);
+    const bool scripted = !o.script.empty();
+    if (scripted) {
+        std::string error;
+        if (!script.Load(o.script, error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    }
+
+    // Pictures (a screenshot, or a scenario that takes them) render offscreen when there is
+    // no window to draw into.
+    const bool wantsPicture = !o.screenshot.empty() || script.Uses("screenshot");
     const bool offscreen = o.headless || !HasDisplay();
-    if (!o.headless && !HasDisplay() && !wantsPicture) {
+    if (!o.headless && !HasDisplay() && !wantsPicture && !scripted) {
         std::cerr << "No display found; run with --headless to play without a window.\n";
         return 1;
     }
@@ -101,7 +114,7 @@ int Play(Options o) {
     if (runtime.Failed()) return runtime.ExitCode();
 
     std::unique_ptr<Presentation> presentation;
-    if (!o.headless || wantsPicture) {
+    if ((!o.headless && !offscreen) || wantsPicture) {
         presentation = CreateWindowPresentation(offscreen);
         std::string error;
         if (!presentation) {
@@ -111,17 +124,6 @@ int Play(Options o) {
         if (!presentation->Open(runtime, o, error)) {
             std::cerr << error << "\n";
             return 1;
-        }
-    }
-
-    ScriptRunner script;
-    AddGameScriptCommands(script);
-    const bool scripted = !o.script.empty();
-    if (scripted) {
-        std::string error;
-        if (!script.Load(o.script, error)) {
-            std::cerr << error << "\n";
-            return 2;
         }
     }
 
@@ -149,7 +151,7 @@ int Play(Options o) {
 
     int code = runtime.ExitCode();
     if (code == 0 && scripted) code = script.ExitCode();
-    if (code == 0 && wantsPicture && presentation) {
+    if (code == 0 && !o.screenshot.empty() && presentation) {
         std::string error;
         if (!presentation->SaveScreenshot(o.screenshot, error)) {
             std::cerr << error << "\n";

@@ -214,8 +214,7 @@ void ScriptRunner::AddBuiltIns() {
     AddCommand("screenshot", {1, 1, "FILE", nullptr, [](Context& ctx, const ScriptLine& line) {
                                   if (!ctx.presentation) {
                                       ctx.Fail(
-                                          "screenshot needs rendering: this run has no window "
-                                          "(with --headless, also give --screenshot FILE)");
+                                          "screenshot needs rendering, and this build has none");
                                       return;
                                   }
                                   std::string error;

@@ -80,6 +80,12 @@ public:
     // Runs the commands due before the next frame.
     void BeforeFrame(Engine::Runtime& runtime, Presentation* presentation);
     bool Finished() const { return _finished; }
+    // Whether any loaded line uses this command (a script that takes screenshots needs a picture).
+    bool Uses(const std::string& command) const {
+        for (const auto& line : _lines)
+            if (line.command == command) return true;
+        return false;
+    }
     // 0 while all is well; 2 after a command failed (its line was written to the error stream).
     int ExitCode() const { return _exitCode; }
     // Where dumps and errors go (standard output and standard error by default).

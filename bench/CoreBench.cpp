@@ -79,7 +79,7 @@ void BrokerPublish(benchmark::State& state) {
     Engine::Reactive::SubscriptionBag bag;
     int64_t sink = 0;
     for (int i = 0; i < state.range(0); ++i)
-        broker.Receive<Ping>().Subscribe([&sink](const Ping& p) { sink += p.id; }).AddTo(bag);
+        broker.Receive<Ping>().Subscribe([&sink](const Ping& p) { sink += p.id; }).CollectIn(bag);
     for (auto _ : state) {
         broker.Publish(Ping{1});
         benchmark::DoNotOptimize(sink);

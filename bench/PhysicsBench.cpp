@@ -28,11 +28,21 @@ constexpr int kLapSteps = 600;  // the car goes back to the start after this man
 // The level: a long road along +z; each obstacle is a solid block beside the road and a
 // trigger volume across it; the car (ten part boxes in a 2 x 5 grid) drives through them
 // and shoves loose pieces lying on the road.
-glm::vec3 ObstacleBlock(int i) { return {3.0f, 0.5f, 10.0f + 5.0f * i}; }
-glm::vec3 ObstacleTrigger(int i) { return {0.0f, 1.5f, 10.0f + 5.0f * i}; }
-glm::vec3 TriggerSize() { return {4.0f, 3.0f, 1.0f}; }
-glm::vec3 PieceStart(int i) { return {0.0f, 0.25f, 12.5f + 20.0f * i}; }
-glm::vec3 PartOffset(int row, int column) { return {0.0f, 1.0f * row, 1.0f * column - 2.0f}; }
+glm::vec3 ObstacleBlock(int i) {
+    return {3.0f, 0.5f, 10.0f + 5.0f * i};
+}
+glm::vec3 ObstacleTrigger(int i) {
+    return {0.0f, 1.5f, 10.0f + 5.0f * i};
+}
+glm::vec3 TriggerSize() {
+    return {4.0f, 3.0f, 1.0f};
+}
+glm::vec3 PieceStart(int i) {
+    return {0.0f, 0.25f, 12.5f + 20.0f * i};
+}
+glm::vec3 PartOffset(int row, int column) {
+    return {0.0f, 1.0f * row, 1.0f * column - 2.0f};
+}
 constexpr float kPartSize = 0.9f;
 constexpr float kPieceSize = 0.5f;
 const glm::vec3 kCarStart{0.0f, 0.5f, 0.0f};
@@ -66,8 +76,9 @@ struct OurLevel {
         for (int i = 0; i < kObstacles; ++i) {
             Box("Block", ObstacleBlock(i), glm::vec3(1.0f), nullptr, false);
             Node* trigger = Box("Trigger", ObstacleTrigger(i), TriggerSize(), nullptr, true);
-            subscriptions.push_back(trigger->GetComponent<Physics::BoxCollider>()->TriggerEnter().Subscribe(
-                [this](const Physics::Contact&) { ++contacts; }));
+            subscriptions.push_back(
+                trigger->GetComponent<Physics::BoxCollider>()->TriggerEnter().Subscribe(
+                    [this](const Physics::Contact&) { ++contacts; }));
         }
         car = runtime->CreateNode("Car");
         car->SetPosition(kCarStart);
@@ -83,7 +94,8 @@ struct OurLevel {
         }
         runtime->Step(0.0f);  // start steps
     }
-    Node* Box(const char* name, const glm::vec3& at, const glm::vec3& size, Node* parent, bool trigger) {
+    Node* Box(const char* name, const glm::vec3& at, const glm::vec3& size, Node* parent,
+              bool trigger) {
         Node* node = runtime->CreateNode(name, parent);
         node->SetLocalPosition(at);
         auto* box = node->AddComponent<Physics::BoxCollider>();
@@ -111,8 +123,8 @@ void BM_OurLayer(benchmark::State& state) {
         level.runtime->Step(kStep);  // exactly one physics step
         if (++steps % kLapSteps == 0) level.Reset();
     }
-    state.counters["enters/lap"] = benchmark::Counter(
-        static_cast<double>(level.contacts) * kLapSteps / static_cast<double>(steps));
+    state.counters["enters/lap"] = benchmark::Counter(static_cast<double>(level.contacts) *
+                                                      kLapSteps / static_cast<double>(steps));
 }
 
 // ---- raw Bullet -------------------------------------------------------------------------------
@@ -134,7 +146,9 @@ struct TouchCounter : btCollisionWorld::ContactResultCallback {
     }
 };
 
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
 
 struct RawLevel {
     btDefaultCollisionConfiguration configuration;
@@ -162,8 +176,9 @@ struct RawLevel {
         auto compound = std::make_unique<btCompoundShape>(true, 0);
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column)
-                compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(PartOffset(row, column))),
-                                        Box(glm::vec3(kPartSize)));
+                compound->addChildShape(
+                    btTransform(btQuaternion::getIdentity(), Bt(PartOffset(row, column))),
+                    Box(glm::vec3(kPartSize)));
         car = AddBody(compound.get(), 1.0f, kCarStart);
         shapes.push_back(std::move(compound));
         for (int i = 0; i < kPieces; ++i)
@@ -239,8 +254,8 @@ void BM_RawBullet(benchmark::State& state) {
         level.Step();
         if (++steps % kLapSteps == 0) level.Reset();
     }
-    state.counters["touches/lap"] = benchmark::Counter(
-        static_cast<double>(level.contacts) * kLapSteps / static_cast<double>(steps));
+    state.counters["touches/lap"] = benchmark::Counter(static_cast<double>(level.contacts) *
+                                                       kLapSteps / static_cast<double>(steps));
 }
 
 // Repetitions of the two are interleaved, so a busy machine weighs on both alike.
@@ -276,7 +291,8 @@ int main(int argc, char** argv) {
         std::printf("ratio: nan\n");
         return 0;
     }
-    std::printf("ours: %.2f us per step, raw Bullet: %.2f us per step\n", ours->second, raw->second);
+    std::printf("ours: %.2f us per step, raw Bullet: %.2f us per step\n", ours->second,
+                raw->second);
     std::printf("ratio: %.3f\n", ours->second / raw->second);
     return 0;
 }

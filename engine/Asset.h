@@ -30,3 +30,6 @@ private:
 };
 
 }  // namespace Engine
+
+// Reference fields (Ref<Sprite>, Ref<NodeTemplate>...) need the codecs that Node.h brings in.
+#include "engine/Node.h"

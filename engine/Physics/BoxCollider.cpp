@@ -1,8 +1,8 @@
 #include "engine/Physics/BoxCollider.h"
 
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/Node.h"
 #include "engine/Physics/BulletMath.h"
@@ -21,7 +21,9 @@ constexpr float kDefaultMargin = 0.04f;
 
 BoxCollider::BoxCollider() = default;
 
-BoxCollider::~BoxCollider() { Leave(); }
+BoxCollider::~BoxCollider() {
+    Leave();
+}
 
 void BoxCollider::Describe(Fields& f) {
     f("size", _size)("center", _center)("isTrigger", _isTrigger);
@@ -32,9 +34,13 @@ void BoxCollider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Of(GetRuntime())) world->Register(*this);
 }
 
-void BoxCollider::OnDisable() { Leave(); }
+void BoxCollider::OnDisable() {
+    Leave();
+}
 
-void BoxCollider::OnDestroy() { Leave(); }
+void BoxCollider::OnDestroy() {
+    Leave();
+}
 
 void BoxCollider::Leave() {
     if (_world) _world->Unregister(*this);
@@ -78,7 +84,8 @@ void BoxCollider::RebuildShape() {
     _shapeHalfExtents = HalfExtents();
     _shape = std::make_unique<btBoxShape>(ToBt(_shapeHalfExtents));
     // Thin boxes need a thinner margin; Bullet keeps the outer size either way.
-    const float smallest = std::min({_shapeHalfExtents.x, _shapeHalfExtents.y, _shapeHalfExtents.z});
+    const float smallest =
+        std::min({_shapeHalfExtents.x, _shapeHalfExtents.y, _shapeHalfExtents.z});
     _shape->setMargin(std::min(kDefaultMargin, 0.5f * smallest));
     _shape->setUserPointer(this);
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Physics/Contact.h"

@@ -1,9 +1,9 @@
 #include "engine/Physics/ContactTracker.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <iterator>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/Node.h"
 #include "engine/Physics/BoxCollider.h"
@@ -33,7 +33,9 @@ struct TouchCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
-bool Alive(const Ref<BoxCollider>& c) { return c && c->InWorld(); }
+bool Alive(const Ref<BoxCollider>& c) {
+    return c && c->InWorld();
+}
 
 }  // namespace
 

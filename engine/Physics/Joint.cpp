@@ -30,7 +30,9 @@ void SetAxis(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, fl
 
 Joint::Joint() = default;
 
-Joint::~Joint() { Leave(); }
+Joint::~Joint() {
+    Leave();
+}
 
 void Joint::Describe(Fields& f) {
     f("connectedBody", _connectedBody)("anchor", _anchor);
@@ -46,9 +48,13 @@ void Joint::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Of(GetRuntime())) world->Register(*this);
 }
 
-void Joint::OnDisable() { Leave(); }
+void Joint::OnDisable() {
+    Leave();
+}
 
-void Joint::OnDestroy() { Leave(); }
+void Joint::OnDestroy() {
+    Leave();
+}
 
 void Joint::Leave() {
     if (_world) _world->Unregister(*this);

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <utility>
-
-#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
@@ -65,7 +64,8 @@ private:
 
     PhysicsWorld* _world = nullptr;
     bool _dirty = false;
-    bool _hadConnection = false;  // a connected body was set; once it is gone the joint holds nothing
+    bool _hadConnection =
+        false;  // a connected body was set; once it is gone the joint holds nothing
     std::unique_ptr<btGeneric6DofSpring2Constraint> _constraint;
     RigidBody* _heldA = nullptr;
     RigidBody* _heldB = nullptr;

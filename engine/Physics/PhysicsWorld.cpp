@@ -1,9 +1,9 @@
 #include "engine/Physics/PhysicsWorld.h"
 
-#include <algorithm>
-
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/Node.h"
 #include "engine/Physics/BoxCollider.h"
@@ -68,7 +68,9 @@ PhysicsWorld::~PhysicsWorld() {
     for (RigidBody* b : std::vector<RigidBody*>(_bodies)) Unregister(*b);
 }
 
-PhysicsWorld* PhysicsWorld::Of(Runtime& runtime) { return runtime.GetSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Of(Runtime& runtime) {
+    return runtime.GetSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
@@ -85,10 +87,9 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 void PhysicsWorld::Register(BoxCollider& collider) {
     if (collider._order == 0) collider._order = NextOrder();
     collider._world = this;
-    auto at = std::upper_bound(_colliders.begin(), _colliders.end(), &collider,
-                               [](const BoxCollider* a, const BoxCollider* b) {
-                                   return a->_order < b->_order;
-                               });
+    auto at = std::upper_bound(
+        _colliders.begin(), _colliders.end(), &collider,
+        [](const BoxCollider* a, const BoxCollider* b) { return a->_order < b->_order; });
     _colliders.insert(at, &collider);
     _placementsDirty = true;
 }
@@ -143,19 +144,21 @@ void PhysicsWorld::ReleaseJoints(RigidBody& body) {
 }
 
 void PhysicsWorld::AddTrigger(BoxCollider& collider) {
-    auto at = std::upper_bound(_triggers.begin(), _triggers.end(), &collider,
-                               [](const BoxCollider* a, const BoxCollider* b) {
-                                   return a->_order < b->_order;
-                               });
+    auto at = std::upper_bound(
+        _triggers.begin(), _triggers.end(), &collider,
+        [](const BoxCollider* a, const BoxCollider* b) { return a->_order < b->_order; });
     _triggers.insert(at, &collider);
 }
 
-void PhysicsWorld::RemoveTrigger(BoxCollider& collider) { EraseOne(_triggers, &collider); }
+void PhysicsWorld::RemoveTrigger(BoxCollider& collider) {
+    EraseOne(_triggers, &collider);
+}
 
 void PhysicsWorld::WakeBodiesAround(const btCollisionShape& shape, const btTransform& pose) {
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
-            auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            auto* body =
+                btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
             if (body && !body->isStaticOrKinematicObject()) body->activate(true);
             return true;
         }
@@ -192,9 +195,9 @@ void PhysicsWorld::BuildJoints() {
 void PhysicsWorld::PlaceColliders() {
     for (BoxCollider* c : _colliders) {
         RigidBody* body = FindBody(c->GetNode());
-        const bool placedRight = c->_placement != BoxCollider::Placement::None &&
-                                 c->_body == body &&
-                                 (c->_placement == BoxCollider::Placement::Trigger) == c->_isTrigger;
+        const bool placedRight =
+            c->_placement != BoxCollider::Placement::None && c->_body == body &&
+            (c->_placement == BoxCollider::Placement::Trigger) == c->_isTrigger;
         if (placedRight) continue;
         c->Unplace();
         Place(*c, body);
@@ -351,7 +354,8 @@ struct NearestColliderHit : btCollisionWorld::RayResultCallback {
     NearestColliderHit(const btVector3& f, const btVector3& t, uint32_t mask)
         : from(f), to(t), layerMask(mask) {}
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorld) override {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         BoxCollider* hit = PhysicsWorld::ColliderAt(result.m_collisionObject, child);
         if (!hit || result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -395,7 +399,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     NearestColliderHit callback(ToBt(origin), ToBt(end), layerMask);
     callback.m_collisionFilterGroup = CollisionGroups::Query;
     callback.m_collisionFilterMask =
-        CollisionGroups::Solids | (triggers == TriggerQuery::Collide ? CollisionGroups::Triggers : 0);
+        CollisionGroups::Solids |
+        (triggers == TriggerQuery::Collide ? CollisionGroups::Triggers : 0);
     callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     _dynamicsWorld->rayTest(callback.from, callback.to, callback);
     if (!callback.collider) return std::nullopt;

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/Ref.h"
 

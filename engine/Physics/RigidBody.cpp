@@ -1,9 +1,9 @@
 #include "engine/Physics/RigidBody.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/Node.h"
 #include "engine/Physics/BoxCollider.h"
@@ -34,7 +34,9 @@ btVector3 Factors(const glm::bvec3& frozen) {
 
 RigidBody::RigidBody() = default;
 
-RigidBody::~RigidBody() { Leave(); }
+RigidBody::~RigidBody() {
+    Leave();
+}
 
 void RigidBody::Describe(Fields& f) {
     f("mass", _mass)("drag", _drag)("angularDrag", _angularDrag)("useGravity", _useGravity);
@@ -51,9 +53,13 @@ void RigidBody::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Of(GetRuntime())) world->Register(*this);
 }
 
-void RigidBody::OnDisable() { Leave(); }
+void RigidBody::OnDisable() {
+    Leave();
+}
 
-void RigidBody::OnDestroy() { Leave(); }
+void RigidBody::OnDestroy() {
+    Leave();
+}
 
 void RigidBody::Leave() {
     if (_world) _world->Unregister(*this);
@@ -261,8 +267,8 @@ void RigidBody::RemoveChild(BoxCollider& collider) {
 void RigidBody::UpdateChild(BoxCollider& collider) {
     for (int i = 0; i < _compound->getNumChildShapes(); ++i) {
         if (_compound->getChildShape(i) != collider._shape.get()) continue;
-        _compound->updateChildTransform(
-            i, ToBt(collider._localPosition, collider._localRotation), false);
+        _compound->updateChildTransform(i, ToBt(collider._localPosition, collider._localRotation),
+                                        false);
         _boundsDirty = true;
         return;
     }

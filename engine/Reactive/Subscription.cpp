@@ -26,7 +26,7 @@ const Subscription& Subscription::TiedTo(Node* node) const {
     return *this;
 }
 
-const Subscription& Subscription::AddTo(SubscriptionBag& bag) const {
+const Subscription& Subscription::CollectIn(SubscriptionBag& bag) const {
     bag.Add(*this);
     return *this;
 }

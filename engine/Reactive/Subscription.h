@@ -22,7 +22,7 @@ public:
     // Ends the subscription when the node is destroyed (at once if it is already gone).
     const Subscription& TiedTo(Node* node) const;
     const Subscription& TiedTo(Node& node) const { return TiedTo(&node); }
-    const Subscription& AddTo(SubscriptionBag& bag) const;
+    const Subscription& CollectIn(SubscriptionBag& bag) const;
 
     static Subscription Ended();
 

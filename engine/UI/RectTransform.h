@@ -8,7 +8,7 @@
 
 namespace Engine::UI {
 
-// Where a UI node sits in its parent's rectangle, Unity-style: anchors (fractions of the
+// Where a UI node sits in its parent's rectangle: anchors (fractions of the
 // parent's rect), a pivot (fraction of its own rect), a size delta and an anchored position.
 // UI space is screen-like: x right, y DOWN, fractions (0,0) = top left, (1,1) = bottom right.
 //

@@ -23,7 +23,7 @@ void RotationDetail::OnEnable() {
 void RotationDetail::OnStart() { StartMove(); }
 
 void RotationDetail::StartMove() {
-    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Rotate(); }).AddTo(_disposable);
+    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Rotate(); }).CollectIn(_disposable);
 }
 
 void RotationDetail::Rotate() {

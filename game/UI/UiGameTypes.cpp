@@ -1,6 +1,7 @@
 #include "UI/UiGameTypes.h"
 
 #include "ShowFPS.h"
+#include "UI/ClickLogger.h"
 #include "UI/RotateUI.h"
 #include "engine/Runtime.h"
 
@@ -8,4 +9,5 @@ void RegisterUiGameTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<UI::RotateUI>("RotateUI");
     components.Register<ShowFPS>("ShowFPS");
+    components.Register<UI::ClickLogger>("ClickLogger");
 }

@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "play.txt:1: node \"Canvas/Main/Hidden\" is not active"},
         BadCase{"press 10\n", "play.txt:1: expected \"press X Y\""},
         BadCase{"wait soon\n", "play.txt:1: wait: \"soon\" is not a number of seconds"},
-        BadCase{"screenshot shot.png\n", "play.txt:1: screenshot needs rendering"}));
+        // A scenario that takes pictures renders offscreen even with --headless.
+        BadCase{"screenshot /nonexistent-folder/shot.png\n", "play.txt:1: "}));
 
 // The runner's pacing, driven like the app drives it.
 class ScriptPacing : public ::testing::TestWithParam<std::pair<std::string, int>> {};

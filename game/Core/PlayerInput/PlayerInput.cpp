@@ -25,12 +25,12 @@ void PlayerInput::Init() {
         .Select([pointer](const int64_t&) { return pointer->Position(); })
         .Subscribe([this](const glm::vec2&) { _isPressed = true; })
         .TiedTo(node)
-        .AddTo(_subscriptions);
+        .CollectIn(_subscriptions);
     runtime.EveryFrame()
         .Where([pointer](const int64_t&) { return pointer->ReleasedThisFrame(); })
         .Subscribe([this](const int64_t&) { _isPressed = false; })
         .TiedTo(node)
-        .AddTo(_subscriptions);
+        .CollectIn(_subscriptions);
 }
 
 }  // namespace Core::PlayerInput

@@ -1,6 +1,7 @@
 #include "New/Inventory/GridInventory.h"
 
 #include <cmath>
+#include <string>
 
 #include "Car/CarMove.h"
 #include "New/Detail/Detail2D.h"
@@ -36,6 +37,9 @@ void GridInventory::Init() {
     int r = 0;
     int c = 0;
     const size_t count = _transform->ChildCount();
+    if (count != static_cast<size_t>(_row * _column))
+        GetRuntime().GetLog().Warning("GridInventory: " + std::to_string(count) + " cells for a " +
+                                      std::to_string(_row) + " x " + std::to_string(_column) + " grid");
     for (size_t k = 0; k < count; ++k) {
         if (k > 0 && k % static_cast<size_t>(_column) == 0) {
             _zCurrent = _zValue;

@@ -28,8 +28,9 @@ protected:
     }
 
     // A node with a box collider; the box is the node's own when size is given.
-    Node* Box(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f),
-              Node* parent = nullptr, bool trigger = false) {
+    Node* Box(const std::string& name, const glm::vec3& position,
+              const glm::vec3& size = glm::vec3(1.0f), Node* parent = nullptr,
+              bool trigger = false) {
         Node* node = runtime->CreateNode(name, parent);
         if (parent)
             node->SetLocalPosition(position);
@@ -40,7 +41,8 @@ protected:
         collider->SetTrigger(trigger);
         return node;
     }
-    Node* Trigger(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f)) {
+    Node* Trigger(const std::string& name, const glm::vec3& position,
+                  const glm::vec3& size = glm::vec3(1.0f)) {
         return Box(name, position, size, nullptr, true);
     }
     // A body node without a box of its own; add children with Box(..., body).

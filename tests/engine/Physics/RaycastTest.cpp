@@ -6,7 +6,9 @@
 namespace PhysicsTests {
 namespace {
 
-constexpr uint32_t Layer(int layer) { return 1u << layer; }
+constexpr uint32_t Layer(int layer) {
+    return 1u << layer;
+}
 
 // Along +z from the origin: a trigger at z 3 (face at 2.5), a box on layer 5 at z 5 (face at
 // 4.5), a wall on layer 3 at z 10 (face at 9), and a car body at z 20 whose part box sits one
@@ -55,13 +57,48 @@ TEST_P(RaycastCaseTest, HitsTheNearestBoxThatTheMaskAndTriggerChoiceAllow) {
 INSTANTIATE_TEST_SUITE_P(
     Rays, RaycastCaseTest,
     ::testing::Values(
-        RayCase{"AllLayersSkipTheTrigger", {0, 0, 0}, 100, AllLayers, TriggerQuery::Ignore, "Near", "Near", 4.5f},
-        RayCase{"TriggersWhenAsked", {0, 0, 0}, 100, AllLayers, TriggerQuery::Collide, "Zone", "Zone", 2.5f},
-        RayCase{"MaskPassesOverNearerBoxes", {0, 0, 0}, 100, Layer(3), TriggerQuery::Collide, "Wall", "Wall", 9.0f},
+        RayCase{"AllLayersSkipTheTrigger",
+                {0, 0, 0},
+                100,
+                AllLayers,
+                TriggerQuery::Ignore,
+                "Near",
+                "Near",
+                4.5f},
+        RayCase{"TriggersWhenAsked",
+                {0, 0, 0},
+                100,
+                AllLayers,
+                TriggerQuery::Collide,
+                "Zone",
+                "Zone",
+                2.5f},
+        RayCase{"MaskPassesOverNearerBoxes",
+                {0, 0, 0},
+                100,
+                Layer(3),
+                TriggerQuery::Collide,
+                "Wall",
+                "Wall",
+                9.0f},
         RayCase{"MaskWithoutAnyLayer", {0, 0, 0}, 100, Layer(4), TriggerQuery::Collide, "", "", 0},
         RayCase{"TooShort", {0, 0, 0}, 4.0f, AllLayers, TriggerQuery::Ignore, "", "", 0},
-        RayCase{"PartOfABodyNamesTheBodyNode", {0, 0, 12}, 100, AllLayers, TriggerQuery::Ignore, "Part", "Car", 6.5f},
-        RayCase{"StartingInsideTheWallSkipsIt", {0, 0, 10}, 100, AllLayers, TriggerQuery::Ignore, "Part", "Car", 8.5f}),
+        RayCase{"PartOfABodyNamesTheBodyNode",
+                {0, 0, 12},
+                100,
+                AllLayers,
+                TriggerQuery::Ignore,
+                "Part",
+                "Car",
+                6.5f},
+        RayCase{"StartingInsideTheWallSkipsIt",
+                {0, 0, 10},
+                100,
+                AllLayers,
+                TriggerQuery::Ignore,
+                "Part",
+                "Car",
+                8.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastTest, HitKnowsItsBodyAndADisabledBoxIsNotHit) {

@@ -7,8 +7,9 @@ using RigidBodyTest = PhysicsFixture;
 
 // Bullet integrates velocity first, then position: after n steps from rest the body has
 // fallen g * dt^2 * n (n + 1) / 2.
-float FallAfter(int steps) { return 9.81f * kStep * kStep * steps * (steps + 1) / 2.0f; }
-
+float FallAfter(int steps) {
+    return 9.81f * kStep * kStep * steps * (steps + 1) / 2.0f;
+}
 
 TEST_F(RigidBodyTest, DynamicBodyFallsOntoAStaticBoxAndRestsOnIt) {
     Box("Ground", {0, -0.5f, 0}, {10, 1, 10});

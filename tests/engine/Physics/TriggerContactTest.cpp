@@ -94,16 +94,17 @@ TEST_P(LeavingTriggerTest, PartLeavesTheGateAndEntersAgainWhenBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingTriggerTest,
-    ::testing::Values(
-        LeaveCase{"ColliderDisabled", [](Node* n) { n->GetComponent<BoxCollider>()->SetEnabled(false); },
-                  [](Node* n) { n->GetComponent<BoxCollider>()->SetEnabled(true); }},
-        LeaveCase{"NodeDeactivated", [](Node* n) { n->SetActive(false); },
-                  [](Node* n) { n->SetActive(true); }}),
+    ::testing::Values(LeaveCase{"ColliderDisabled",
+                                [](Node* n) { n->GetComponent<BoxCollider>()->SetEnabled(false); },
+                                [](Node* n) { n->GetComponent<BoxCollider>()->SetEnabled(true); }},
+                      LeaveCase{"NodeDeactivated", [](Node* n) { n->SetActive(false); },
+                                [](Node* n) { n->SetActive(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerContactTest, HandlerSwitchingOffThePartStopsTheRestOfItsDelivery) {
     Lines atCar;
-    ColliderOf(gate)->TriggerEnter().Subscribe([](const Contact& c) { c.OtherNode()->SetActive(false); });
+    ColliderOf(gate)->TriggerEnter().Subscribe(
+        [](const Contact& c) { c.OtherNode()->SetActive(false); });
     Log(world->TriggerEnter(*car), atCar);
     PlaceCar(3.5f);
     EXPECT_TRUE(atCar.empty());
@@ -146,7 +147,8 @@ TEST_F(TriggerContactTest, StaticPairsAndABodysOwnTriggerAreSilent) {
     EXPECT_TRUE(heard.empty());
     PlaceCar(3.5f);  // now the car's sensor is in the gate and around the wall
     std::sort(heard.begin(), heard.end());
-    EXPECT_EQ(heard, (Lines{"Gate<Front", "Gate<Sensor", "Sensor<Gate", "Sensor<Wall", "Wall<Sensor"}));
+    EXPECT_EQ(heard,
+              (Lines{"Gate<Front", "Gate<Sensor", "Sensor<Gate", "Sensor<Wall", "Wall<Sensor"}));
 }
 
 TEST_F(TriggerContactTest, TriggerCarriedByAKinematicBodyFollowsIt) {

@@ -19,7 +19,7 @@ protected:
 TEST_F(SubscriptionBagTest, EndingTheBagEndsWhatItHolds) {
     SubscriptionBag bag;
     Subscription a = Listen(), b = Listen();
-    a.AddTo(bag);
+    a.CollectIn(bag);
     bag.Add(b);
     bag.End();
     subject.OnNext(1);
@@ -32,7 +32,7 @@ TEST_F(SubscriptionBagTest, AnEndedBagEndsWhateverIsAddedLaterAtOnce) {
     SubscriptionBag bag;
     bag.End();
     Subscription late = Listen();
-    late.AddTo(bag);
+    late.CollectIn(bag);
     EXPECT_TRUE(late.IsEnded());
     subject.OnNext(1);
     EXPECT_EQ(heard, 0);
@@ -64,8 +64,8 @@ TEST_F(SubscriptionBagTest, GoingOutOfScopeEnds) {
 
 TEST_F(SubscriptionBagTest, ClearingFromInsideADeliveryIsSafe) {
     SubscriptionBag bag;
-    subject.AsObservable().Subscribe([&](const int&) { bag.Clear(); }).AddTo(bag);
-    Listen().AddTo(bag);
+    subject.AsObservable().Subscribe([&](const int&) { bag.Clear(); }).CollectIn(bag);
+    Listen().CollectIn(bag);
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(heard, 0);

@@ -60,13 +60,13 @@ Reactive::FrameRoutine RecordEachFrame() {
 TEST_F(TickOrderTest, OneFrameRunsInTheDesignedOrder) {
     runtime->CreateNode("probe")->AddComponent<OrderProbe>();
     SubscriptionBag bag;
-    runtime->EveryPhysicsStep().Subscribe([](const Unit&) { Record("physics ticks"); }).AddTo(bag);
-    runtime->EveryFrame().Subscribe([](const int64_t&) { Record("frame ticks"); }).AddTo(bag);
+    runtime->EveryPhysicsStep().Subscribe([](const Unit&) { Record("physics ticks"); }).CollectIn(bag);
+    runtime->EveryFrame().Subscribe([](const int64_t&) { Record("frame ticks"); }).CollectIn(bag);
     int sample = 0;
     runtime->WatchChanges<int>([&] { return ++sample; })
         .Subscribe([](const int&) { Record("watcher"); })
-        .AddTo(bag);
-    runtime->Timer(0.02).Subscribe([](const Unit&) { Record("timer"); }).AddTo(bag);
+        .CollectIn(bag);
+    runtime->Timer(0.02).Subscribe([](const Unit&) { Record("timer"); }).CollectIn(bag);
     runtime->Routines().Start(RecordEachFrame());
     Take();
     runtime->Step(0.02f);

@@ -231,3 +231,17 @@ TEST_F(GridInventoryTest, CellsOutsideTheGridAreRefused) {
     EXPECT_EQ(Car().refreshes, 0);
     EXPECT_EQ(RotateLogs(), 0);
 }
+
+TEST_F(GridInventoryTest, InitLeavesCellsItHasNoChildForEmpty) {
+    MakeRig(3, 5);
+    runtime->Destroy(rig->grid->GetNode().Child(14));
+    runtime->Step(0.0f);
+    rig->grid->Init();
+    EXPECT_TRUE(runtime->GetLog().Contains("GridInventory: 14 cells for a 3 x 5 grid"));
+    EXPECT_EQ(rig->grid->CellAt(2, 4), nullptr);
+    Detail* part = Part({{"_speed", 2.0}});
+    rig->grid->Add(2, 4, part, 0.0f, true);  // nowhere to put it
+    EXPECT_EQ(Car().refreshes, 0);
+    rig->grid->Add(2, 3, part, 0.0f, false);
+    EXPECT_FLOAT_EQ(rig->move->Speed(), 0.0f);  // no neighbour: detached
+}

@@ -1,0 +1,14 @@
+#include "UI/ClickLogger.h"
+
+#include "engine/Runtime.h"
+
+namespace UI {
+
+void ClickLogger::OnStart() {
+    if (!_button) return;
+    _button->OnClick()
+        .Subscribe([this](const Engine::Reactive::Unit&) { GetRuntime().GetLog().Info(_message); })
+        .TiedTo(GetNode());
+}
+
+}  // namespace UI

@@ -158,18 +158,20 @@ Reactive::RoutineRunner::Id Runtime::StartRoutine(Node* owner, Reactive::FrameRo
 // ---- nodes ----------------------------------------------------------------------------------
 
 Node* Runtime::CreateNode(std::string name, Node* parent) {
-    auto node = std::make_unique<Node>(this, std::move(name));
-    Node* raw = node.get();
+    return Adopt(std::make_unique<Node>(this, std::move(name)), parent);
+}
+
+Node* Runtime::Adopt(std::unique_ptr<Node> root, Node* parent) {
+    Node* raw = root.get();
     if (parent) {
-        node->_parent = parent;
-        parent->_children.push_back(std::move(node));
+        root->_parent = parent;
+        parent->_children.push_back(std::move(root));
     } else {
-        _scenes->ActiveScene().AddRoot(std::move(node));
+        _scenes->ActiveScene().AddRoot(std::move(root));
     }
     if (!parent || parent->IsLive()) GoLive(raw);
     return raw;
 }
-
 
 Node* Runtime::Instantiate(const NodeTemplate& tmpl, Node* parent) {
     std::unique_ptr<Node> root;
@@ -181,15 +183,7 @@ Node* Runtime::Instantiate(const NodeTemplate& tmpl, Node* parent) {
         Fail(e.what());
         return nullptr;
     }
-    Node* raw = root.get();
-    if (parent) {
-        root->_parent = parent;
-        parent->_children.push_back(std::move(root));
-    } else {
-        _scenes->ActiveScene().AddRoot(std::move(root));
-    }
-    if (!parent || parent->IsLive()) GoLive(raw);
-    return raw;
+    return Adopt(std::move(root), parent);
 }
 
 Node* Runtime::Instantiate(const Node& original, Node* parent) {
@@ -207,15 +201,7 @@ Node* Runtime::Instantiate(const Node& original, Node* parent) {
         Fail(e.what());
         return nullptr;
     }
-    Node* raw = root.get();
-    if (parent) {
-        root->_parent = parent;
-        parent->_children.push_back(std::move(root));
-    } else {
-        _scenes->ActiveScene().AddRoot(std::move(root));
-    }
-    if (!parent || parent->IsLive()) GoLive(raw);
-    return raw;
+    return Adopt(std::move(root), parent);
 }
 
 void Runtime::Destroy(Object* object, float delaySeconds) {

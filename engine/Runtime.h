@@ -172,6 +172,8 @@ private:
         uint64_t order;
         std::shared_ptr<std::function<void()>> fire;
     };
+    // Puts a freshly built tree under `parent` (or the active scene) and brings it to life.
+    Node* Adopt(std::unique_ptr<Node> root, Node* parent);
     void RunStartSteps();
     static bool OnItsWayOut(const Node* node);
     void RunPhysics(float seconds);

@@ -71,16 +71,19 @@ std::unique_ptr<Node> SceneBuilder::BuildNode(const Json& j, const std::string& 
         for (size_t i = 0; i < list.size(); ++i)
             ReadComponent(*node, list[i], where + ".components[" + std::to_string(i) + "]");
     }
-    if (j.contains("children")) {
-        const Json& list = j["children"];
-        if (!list.is_array()) throw ContentError(_file, where + ".children", "expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            auto child = BuildNode(list[i], where + "/" + NodeLabel(list[i], i));
-            child->_parent = node.get();
-            node->_children.push_back(std::move(child));
-        }
-    }
+    ReadChildren(*node, j, where);
     return node;
+}
+
+void SceneBuilder::ReadChildren(Node& node, const Json& j, const std::string& where) {
+    if (!j.contains("children")) return;
+    const Json& list = j["children"];
+    if (!list.is_array()) throw ContentError(_file, where + ".children", "expected an array");
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto child = BuildNode(list[i], where + "/" + NodeLabel(list[i], i));
+        child->_parent = &node;
+        node._children.push_back(std::move(child));
+    }
 }
 
 void SceneBuilder::ReadNodeSettings(Node& node, const Json& j, const std::string& where) {
@@ -149,15 +152,7 @@ std::unique_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::stri
         for (size_t i = 0; i < list.size(); ++i)
             ApplyOverride(*node, list[i], where + ".overrides[" + std::to_string(i) + "]");
     }
-    if (j.contains("children")) {
-        const Json& list = j["children"];
-        if (!list.is_array()) throw ContentError(_file, where + ".children", "expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            auto child = BuildNode(list[i], where + "/" + NodeLabel(list[i], i));
-            child->_parent = node.get();
-            node->_children.push_back(std::move(child));
-        }
-    }
+    ReadChildren(*node, j, where);
     return node;
 }
 

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<Node> BuildNode(const Json& j, const std::string& where);
     std::unique_ptr<Node> BuildInstance(const Json& j, const std::string& where);
     void ReadNodeSettings(Node& node, const Json& j, const std::string& where);
+    void ReadChildren(Node& node, const Json& j, const std::string& where);
     void ReadComponent(Node& node, const Json& j, const std::string& where);
     void ApplyOverride(Node& root, const Json& j, const std::string& where);
     Node* Lookup(const std::string& path) const;

@@ -5,33 +5,21 @@
 #include "app/App.h"
 #include "app/ScriptRunner.h"
 #include "engine/Runtime.h"
+#include "support/AppRun.h"
 #include "support/TestRuntime.h"
 
 namespace {
 
 const std::string kContent = SCRAPDASH_FIXTURES_DIR "/UI";
 
-struct RunResult {
-    int code;
-    std::string out, err;
-};
+using RunResult = TestSupport::AppResult;
 
 // The whole app, in-process: headless, over the fixture content, with the script given.
 RunResult RunScript(const std::string& script) {
     TestSupport::TempDir dir("scrapdash-script");
     dir.Write("play.txt", script);
-    std::vector<std::string> args{
-        "scrapdash",  "--headless",        "--content", kContent,
-        "--data-dir", dir.Path().string(), "--script",  (dir / "play.txt").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int code = App::Run(static_cast<int>(argv.size()), argv.data());
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {code, out.str(), err.str()};
+    return TestSupport::RunApp({"--headless", "--content", kContent, "--data-dir",
+                                dir.Path().string(), "--script", (dir / "play.txt").string()});
 }
 
 Engine::Json LastDump(const std::string& out) {

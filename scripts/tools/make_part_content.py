@@ -179,14 +179,14 @@ def anchor(points):
 
 
 def model_template(name, build, color):
-    spec = build(color)
+    shape = build(color)
     collider = {"type": "BoxCollider", "size": [0.95, 0.95, 0.95]}
-    collider.update(spec.get("collider", {}))
+    collider.update(shape.get("collider", {}))
     root = {"name": name, "components": [{"type": "Detail3D", "_mesh": "Mesh"}, collider],
             "children": []}
-    main = {"name": "Mesh", "rotation": list(spec.get("main_rotation", (0, 0, 0))),
-            "components": [spec["main"]]}
-    root["children"] = [main] + spec.get("children", [])
+    main = {"name": "Mesh", "rotation": list(shape.get("main_rotation", (0, 0, 0))),
+            "components": [shape["main"]]}
+    root["children"] = [main] + shape.get("children", [])
     return {"type": "NodeTemplate", "node": root}
 
 

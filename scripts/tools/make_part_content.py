@@ -248,8 +248,15 @@ def car_template():
              "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
             {"type": "CarMove", "_inventory": "Canvas/Panel/Grid", "_rb": ".", "_rotationSpeed": 0.0,
              "_stopTime": 1.0}],
-        # The parts container centres the body (column 3, z = -1) on the car.
-        "children": [{"name": "Details", "position": [0, 0, 1]}, canvas]}}
+        # The parts container centres the body (column 3, z = -1) on the car. The chassis
+        # stands for the car until its body is placed, and hides inside the body after.
+        "children": [chassis(), {"name": "Details", "position": [0, 0, 1]}, canvas]}}
+
+
+def chassis():
+    return {"name": "Chassis", "components": [
+        {"type": "MeshRenderer", "mesh": "Box", "size": [1.1, 0.8, 0.9],
+         "materials": [{"color": [0.35, 0.37, 0.42, 1.0]}]}]}
 
 
 def main():

@@ -25,9 +25,15 @@ std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
 bool HasDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::string(driver) == "offscreen") return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || driver;
+    const char* value = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = value ? value : "";
+    if (driver == "offscreen" || driver == "dummy") return false;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // A driver named outside is trusted; otherwise a window needs an X or Wayland display.
+    return !driver.empty() || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 std::filesystem::path DefaultDataDir() {

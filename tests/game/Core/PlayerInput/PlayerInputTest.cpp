@@ -21,8 +21,9 @@ protected:
 
     std::unique_ptr<Engine::Runtime> runtime = TestSupport::MakeRuntime();
     Engine::Node* node = nullptr;
-    std::unique_ptr<PlayerInput> input;
+    // Before the input: its destructor still tells its subscribers (IsPressed := false).
     std::vector<bool> heard;
+    std::unique_ptr<PlayerInput> input;
 };
 
 TEST_F(PlayerInputTest, TrueFromPressToRelease) {

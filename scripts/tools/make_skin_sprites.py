@@ -7,8 +7,8 @@ Writes content/Sprites/Skins/Skin<id>Background.png and Skin<id>Foreground.png. 
 (zlib only).
 """
 import os
-import struct
-import zlib
+
+from pngfile import write_png
 
 W, H = 192, 128
 OUT = os.path.join("content", "Sprites", "Skins")
@@ -27,16 +27,7 @@ TYRE = (40, 40, 45)
 
 
 def png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * W * 4:(y + 1) * W * 4]) for y in range(H))
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
+    write_png(path, pixels, W, H)
 
 
 def inside_car(x, y, variant):

@@ -13,7 +13,7 @@
 #include "app/GameScriptCommands.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
 namespace App {

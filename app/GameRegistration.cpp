@@ -2,11 +2,11 @@
 
 #include "GameTypes.h"
 #include "engine/Animation/AnimationRegistration.h"
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Physics/PhysicsRegistration.h"
 #include "engine/Render/RenderRegistration.h"
 #include "engine/Input/Pointer.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/UIRegistration.h"
 
 namespace App {

@@ -14,9 +14,9 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
 #include "app/ScriptRunner.h"
-#include "engine/AssetLoader.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
 
 namespace App {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/UI/Layout.h"
 
 namespace App {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Fields.h"
+#include "engine/Core/Fields.h"
 
 namespace Engine {
 class Node;

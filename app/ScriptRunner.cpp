@@ -10,7 +10,7 @@
 #include "app/NodeDump.h"
 #include "app/Presentation.h"
 #include "engine/Input/Pointer.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Layout.h"
 
 namespace App {

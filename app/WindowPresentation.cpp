@@ -7,7 +7,7 @@
 #include "engine/Input/Pointer.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace App {
 

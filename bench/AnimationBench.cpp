@@ -2,8 +2,8 @@
 
 #include "engine/Animation/AnimationRegistration.h"
 #include "engine/Animation/AnimationStateMachine.h"
-#include "engine/AssetLoader.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/Runtime.h"
 
 using namespace Engine;
 

@@ -7,7 +7,7 @@
 
 #include "engine/Reactive/MessageBroker.h"
 #include "engine/Reactive/SubscriptionBag.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/Physics/PhysicsRegistration.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace {
 

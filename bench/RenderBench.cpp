@@ -21,7 +21,7 @@
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SkinnedMesh.h"
 #include "engine/Render/Window.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "Test.h"
 #include "UI/UiGameTypes.h"
 #include "Enviroment/Bullet.h"
-#include "engine/AssetLoader.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/Runtime.h"
 
 void RegisterGameTypes(Engine::Runtime& runtime) {
     RegisterUiGameTypes(runtime);

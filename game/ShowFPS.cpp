@@ -1,6 +1,6 @@
 #include "ShowFPS.h"
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Gui.h"
 
 void ShowFPS::OnStart() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/UI/GuiStyle.h"
 
 // Draws the frame rate in the top left corner, in the immediate-mode GUI pass.

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Animation/AnimationProperties.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Animation {
 

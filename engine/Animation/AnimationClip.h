@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Animation/AnimationCurve.h"
-#include "engine/Asset.h"
+#include "engine/Core/Asset.h"
 
 namespace Engine::Animation {
 

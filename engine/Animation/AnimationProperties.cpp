@@ -1,7 +1,7 @@
 #include "engine/Animation/AnimationProperties.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Node.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Animation {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Animation/AnimatedProperty.h"
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
 class Runtime;

@@ -4,8 +4,8 @@
 #include "engine/Animation/AnimationProperties.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Animation/AnimatorController.h"
-#include "engine/AssetLoader.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Animation {
 

@@ -5,8 +5,8 @@
 
 #include "engine/Animation/AnimationEventReceiver.h"
 #include "engine/Animation/AnimationProperties.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Node.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Animation {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Animation/AnimatorController.h"
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Engine::Animation {
 

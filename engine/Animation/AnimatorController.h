@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Animation/AnimationClip.h"
-#include "engine/Asset.h"
+#include "engine/Core/Asset.h"
 
 namespace Engine::Animation {
 

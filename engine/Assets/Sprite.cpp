@@ -2,7 +2,7 @@
 
 #include <stb_image.h>
 
-#include "engine/ContentError.h"
+#include "engine/Core/ContentError.h"
 
 namespace Engine::Assets {
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Asset.h"
+#include "engine/Core/Asset.h"
 
 namespace Engine::Assets {
 

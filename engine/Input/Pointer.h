@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine::Input {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/Physics/BulletMath.h"
 #include "engine/Physics/CollisionGroups.h"
 #include "engine/Physics/PhysicsWorld.h"

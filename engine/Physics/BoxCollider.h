@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/Physics/Contact.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/Subject.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine {
 class Node;

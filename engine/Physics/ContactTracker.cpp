@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/CollisionGroups.h"
 #include "engine/Physics/PhysicsWorld.h"

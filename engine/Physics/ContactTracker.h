@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine::Physics {
 

@@ -2,7 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/Physics/BulletMath.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Fields.h"
 
 class btGeneric6DofSpring2Constraint;
 

@@ -6,7 +6,7 @@
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Physics {
 

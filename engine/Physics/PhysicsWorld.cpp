@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/BulletMath.h"
 #include "engine/Physics/CollisionGroups.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Physics {
 

@@ -11,7 +11,7 @@
 #include "engine/Physics/Raycast.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/Subject.h"
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/RuntimeSystem.h"
 
 class btCollisionObject;
 class btCollisionShape;

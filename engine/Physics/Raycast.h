@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine {
 class Node;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/BulletMath.h"
 #include "engine/Physics/CollisionGroups.h"
 #include "engine/Physics/PhysicsWorld.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Physics {
 

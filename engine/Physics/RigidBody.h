@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 
 class btCompoundShape;
 class btRigidBody;

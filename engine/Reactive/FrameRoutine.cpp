@@ -1,6 +1,6 @@
 #include "engine/Reactive/FrameRoutine.h"
 
-#include "engine/Time.h"
+#include "engine/Core/Time.h"
 
 namespace Engine::Reactive {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Reactive/FrameRoutine.h"
 
 namespace Engine::Reactive {

@@ -1,6 +1,6 @@
 #include "engine/Reactive/Subscription.h"
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/Reactive/SubscriptionBag.h"
 
 namespace Engine::Reactive {

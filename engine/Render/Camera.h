@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/Screen.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Screen.h"
 
 namespace Engine {
 class Runtime;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Render/RenderScene.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Render {
 

@@ -1,7 +1,7 @@
 #include "engine/Render/Light.h"
 
 #include "engine/Render/RenderScene.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Render {
 

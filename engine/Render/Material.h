@@ -2,8 +2,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/Assets/Sprite.h"
-#include "engine/Fields.h"
-#include "engine/Ref.h"
+#include "engine/Core/Fields.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine::Render {
 

@@ -4,7 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Render/RenderScene.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Render {
 

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/PrimitiveKind.h"
 

@@ -2,8 +2,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Random.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Random.h"
 
 namespace Engine::Render {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/Fields.h"
+#include "engine/Core/Fields.h"
 
 namespace Engine::Render {
 

@@ -8,7 +8,7 @@
 #include "engine/Render/ParticleSystem.h"
 #include "engine/Render/RenderScene.h"
 #include "engine/Render/SkinnedMesh.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Render {
 

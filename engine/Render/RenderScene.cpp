@@ -5,7 +5,7 @@
 #include "engine/Render/Light.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Render {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
 class Runtime;

@@ -16,7 +16,7 @@
 #include "engine/Render/RenderScene.h"
 #include "engine/Render/SkinnedMesh.h"
 #include "engine/Render/Window.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::Render {
 

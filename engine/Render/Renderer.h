@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 #include "engine/Render/DrawList2D.h"
 #include "engine/Render/GlProgram.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/PrimitiveKind.h"
 #include "engine/Render/SpriteTextures.h"
 #include "engine/Render/UnlitBatch.h"
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
 class Runtime;

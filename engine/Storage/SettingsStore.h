@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine::Storage {
 

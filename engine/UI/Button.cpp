@@ -1,6 +1,6 @@
 #include "engine/UI/Button.h"
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 
 namespace Engine::UI {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/Subject.h"
 #include "engine/Reactive/Unit.h"

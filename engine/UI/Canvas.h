@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/UI/UiRect.h"
 
 namespace Engine::UI {

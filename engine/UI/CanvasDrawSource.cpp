@@ -1,6 +1,6 @@
 #include "engine/UI/CanvasDrawSource.h"
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/TextLabel.h"

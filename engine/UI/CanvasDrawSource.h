@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Render/DrawList2D.h"
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
 class Runtime;

@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/RuntimeSystem.h"
 #include "engine/UI/PointerEvent.h"
 
 namespace Engine {

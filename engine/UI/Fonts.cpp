@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine::UI {
 

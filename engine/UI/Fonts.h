@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/RuntimeSystem.h"
 #include "engine/UI/TextRaster.h"
 
 namespace Engine {

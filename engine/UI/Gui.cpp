@@ -1,6 +1,6 @@
 #include "engine/UI/Gui.h"
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Fonts.h"
 #include "engine/UI/GuiPass.h"
 #include "engine/UI/QuadBuilder.h"

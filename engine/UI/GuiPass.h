@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Render/DrawList2D.h"
-#include "engine/RuntimeSystem.h"
+#include "engine/Core/RuntimeSystem.h"
 #include "engine/UI/Gui.h"
 
 namespace Engine {

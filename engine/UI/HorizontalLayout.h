@@ -2,7 +2,7 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Engine::UI {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/QuadBuilder.h"
 #include "engine/UI/RectTransform.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/Assets/Sprite.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine::Render {
 struct DrawList2D;

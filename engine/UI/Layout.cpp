@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/RectTransform.h"

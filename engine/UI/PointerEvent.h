@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/Core/Node.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine::UI {
 

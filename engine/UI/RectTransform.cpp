@@ -1,6 +1,6 @@
 #include "engine/UI/RectTransform.h"
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/UI/Layout.h"
 
 namespace Engine::UI {

@@ -2,8 +2,8 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 #include "engine/UI/UiRect.h"
 
 namespace Engine::UI {

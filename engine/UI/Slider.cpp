@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Engine::UI {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Node.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Fonts.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/QuadBuilder.h"

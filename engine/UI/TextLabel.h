@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/Assets/Sprite.h"
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/UI/TextRaster.h"
 
 namespace Engine::Render {

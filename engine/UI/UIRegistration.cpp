@@ -1,7 +1,7 @@
 #include "engine/UI/UIRegistration.h"
 
 #include "engine/Animation/AnimationProperties.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasDrawSource.h"

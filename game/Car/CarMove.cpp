@@ -6,7 +6,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
 #include "engine/Physics/PhysicsWorld.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Car {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Reactive/FrameRoutine.h"
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace New::Inventory {
 class GridInventory;

@@ -7,10 +7,10 @@
 #include <glm/glm.hpp>
 
 #include "Details/ObstacleType.h"
-#include "engine/Asset.h"
+#include "engine/Core/Asset.h"
 #include "engine/Assets/Sprite.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Ref.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Ref.h"
 #include "engine/Render/Material.h"
 
 namespace Engine::Storage {

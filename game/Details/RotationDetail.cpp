@@ -1,7 +1,7 @@
 #include "Details/RotationDetail.h"
 
 #include "Core/Notify/MessageService.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Details {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/Fields.h"
+#include "engine/Core/Fields.h"
 
 namespace Enviroment {
 

@@ -1,6 +1,6 @@
 #include "Enviroment/PoolObject.h"
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 
 namespace Enviroment {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Enviroment/EnviromentType.h"
 #include "IPoolingObject.h"
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Enviroment {
 

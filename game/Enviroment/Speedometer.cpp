@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Core/Notify/MessageService.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Enviroment {
 

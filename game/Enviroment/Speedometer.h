@@ -2,9 +2,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Enviroment {

@@ -1,6 +1,6 @@
 #include "Skins/Skin.h"
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 
 namespace Skins {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Asset.h"
+#include "engine/Core/Asset.h"
 #include "engine/Assets/Sprite.h"
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace Skins {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/UI/Button.h"
 
 namespace UI {

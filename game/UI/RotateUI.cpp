@@ -1,6 +1,6 @@
 #include "UI/RotateUI.h"
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace UI {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/Reactive/Subscription.h"
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace UI {
 

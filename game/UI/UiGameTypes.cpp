@@ -3,7 +3,7 @@
 #include "ShowFPS.h"
 #include "UI/ClickLogger.h"
 #include "UI/RotateUI.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 void RegisterUiGameTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();

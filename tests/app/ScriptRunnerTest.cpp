@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/ScriptRunner.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "support/AppRun.h"
 #include "support/TestRuntime.h"
 

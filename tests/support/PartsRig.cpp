@@ -1,7 +1,7 @@
 #include "support/PartsRig.h"
 
-#include "engine/AssetLoader.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
 
 namespace TestSupport {
 

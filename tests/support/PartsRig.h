@@ -11,7 +11,7 @@
 #include "New/Inventory/GridInventory.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace TestSupport {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace TestSupport {
 

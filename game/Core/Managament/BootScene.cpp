@@ -5,7 +5,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Core::Managament {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 
 namespace Core::Managament {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Construct/StartDetail.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Storage/RecordJson.h"
 #include "engine/Storage/SettingsStore.h"
 

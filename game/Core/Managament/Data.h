@@ -7,7 +7,7 @@
 #include "Core/Managament/LevelManager.h"
 #include "Core/Managament/SceneController.h"
 #include "Core/Managament/SkinManager.h"
-#include "engine/Asset.h"
+#include "engine/Core/Asset.h"
 
 namespace Core::Managament {
 

@@ -1,8 +1,8 @@
 #include "Core/Managament/DataController.h"
 
 #include "Core/Managament/Data.h"
-#include "engine/AssetLoader.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/Runtime.h"
 
 namespace Core::Managament {
 

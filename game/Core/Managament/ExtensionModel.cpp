@@ -1,6 +1,6 @@
 #include "Core/Managament/ExtensionModel.h"
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
 namespace Core::Managament {

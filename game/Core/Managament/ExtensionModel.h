@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Core::Managament {
 

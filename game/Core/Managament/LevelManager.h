@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/Reactive/ObservableValue.h"
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace New::Player {
 class Player;

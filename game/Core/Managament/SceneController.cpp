@@ -1,6 +1,6 @@
 #include "Core/Managament/SceneController.h"
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Core::Managament {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/AssetLoader.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
 namespace Core::Managament {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Skins/Skin.h"
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine {
 class Runtime;

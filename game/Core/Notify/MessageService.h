@@ -1,8 +1,8 @@
 #pragma once
 #include "Core/Notify/StateGame.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
 
 namespace Core::Notify {
 

@@ -1,7 +1,7 @@
 #include "Core/PlayerInput/PlayerInput.h"
 
 #include "engine/Input/Pointer.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Core::PlayerInput {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Core/Pool/PoolContainer.h"
-#include "engine/Node.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Node.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
 
 namespace Core::Pool {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Enviroment/PoolObject.h"
-#include "engine/Component.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/NodeTemplate.h"
 
 namespace Core::Pool {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Details/DetailData.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
 
 namespace New::Detail {
 

@@ -1,6 +1,6 @@
 #include "New/Detail/Detail2D.h"
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace New::Detail {
 

@@ -3,9 +3,9 @@
 
 #include "engine/Animation/AnimationCurve.h"
 #include "engine/Assets/Sprite.h"
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 #include "engine/Reactive/FrameRoutine.h"
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 #include "engine/UI/Image.h"
 
 namespace New::Detail {

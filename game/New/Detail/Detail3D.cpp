@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace New::Detail {
 

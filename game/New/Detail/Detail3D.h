@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "New/Detail/Detail.h"
 #include "New/Inventory/CellInfo.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 
 namespace New::Inventory {
 

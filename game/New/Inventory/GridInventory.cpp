@@ -6,7 +6,7 @@
 #include "Car/CarMove.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace New::Inventory {
 

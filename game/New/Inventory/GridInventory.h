@@ -3,8 +3,8 @@
 
 #include "New/Detail/Detail.h"
 #include "New/Inventory/Cell.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 
 namespace Car {
 class CarMove;

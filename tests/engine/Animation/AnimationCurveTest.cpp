@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animation/AnimationCurve.h"
-#include "engine/AssetLoader.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
 
 using namespace Engine;

@@ -3,9 +3,9 @@
 #include "engine/Animation/AnimationEventReceiver.h"
 #include "engine/Animation/AnimationProperties.h"
 #include "engine/Animation/AnimationStateMachine.h"
-#include "engine/AssetLoader.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
 
 using namespace Engine;

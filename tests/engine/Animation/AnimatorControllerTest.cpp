@@ -2,8 +2,8 @@
 
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Animation/AnimatorController.h"
-#include "engine/AssetLoader.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
 
 using namespace Engine;

@@ -1,5 +1,5 @@
 #include "TestComponents.h"
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 
 using namespace Engine;
 using namespace CoreTests;

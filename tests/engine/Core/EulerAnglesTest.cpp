@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtx/string_cast.hpp>
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 
 using Engine::Node;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
 
 using namespace Engine;

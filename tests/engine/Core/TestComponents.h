@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
 
 namespace CoreTests {

@@ -1,5 +1,5 @@
 #include "PhysicsFixture.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/Physics/Joint.h"
 
 namespace PhysicsTests {

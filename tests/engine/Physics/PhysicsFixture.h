@@ -9,7 +9,7 @@
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
 
 namespace PhysicsTests {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Assets/Sprite.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/Render/MeshRenderer.h"
 #include "support/TestRuntime.h"
 

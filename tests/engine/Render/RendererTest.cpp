@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList2D.h"

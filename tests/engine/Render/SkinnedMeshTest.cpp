@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/AssetLoader.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/Render/SkinnedMesh.h"
 #include "support/TestRuntime.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/TestRuntime.h"
 

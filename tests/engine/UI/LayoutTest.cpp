@@ -1,5 +1,5 @@
 #include "UiTestScene.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/UI/HorizontalLayout.h"
 
 using namespace Engine;

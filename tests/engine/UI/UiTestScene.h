@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Input/Pointer.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"

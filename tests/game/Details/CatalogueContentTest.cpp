@@ -5,7 +5,7 @@
 #include "Details/DetailData.h"
 #include "Details/RotationDetail.h"
 #include "New/Detail/Detail3D.h"
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Physics/BoxCollider.h"
 #include "support/TestRuntime.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Details/DetailData.h"
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/TestRuntime.h"
 

@@ -2,7 +2,7 @@
 
 #include "Core/Notify/MessageService.h"
 #include "Enviroment/Speedometer.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "support/TestRuntime.h"
 

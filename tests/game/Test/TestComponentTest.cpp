@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Test.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/NodeTemplate.h"
 #include "support/TestRuntime.h"
 
 namespace {

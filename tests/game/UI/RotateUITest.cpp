@@ -2,8 +2,8 @@
 
 #include "UI/RotateUI.h"
 #include "UI/UiGameTypes.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShowFPS.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/GuiPass.h"
 #include "support/TestRuntime.h"
 

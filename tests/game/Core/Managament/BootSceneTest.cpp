@@ -8,7 +8,7 @@
 #include "Core/Managament/DataController.h"
 #include "GameContent.h"
 #include "app/GameRegistration.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/TestRuntime.h"
 

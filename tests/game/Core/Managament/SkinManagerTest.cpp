@@ -6,7 +6,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "GameContent.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/TestRuntime.h"
 

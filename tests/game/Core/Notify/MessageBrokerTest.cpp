@@ -7,7 +7,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/MessageService.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/TestRuntime.h"
 

@@ -2,7 +2,7 @@
 
 #include "Core/PlayerInput/PlayerInput.h"
 #include "engine/Input/Pointer.h"
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
 
 using Core::PlayerInput::PlayerInput;

@@ -3,7 +3,7 @@
 #include "Core/Pool/ObjectPool.h"
 #include "Core/Pool/Pool.h"
 #include "Enviroment/Bullet.h"
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 #include "support/TestRuntime.h"
 
 using Core::Pool::ObjectPool;

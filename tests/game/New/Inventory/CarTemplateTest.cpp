@@ -2,8 +2,8 @@
 
 #include "Car/CarMove.h"
 #include "New/Inventory/GridInventory.h"
-#include "engine/AssetLoader.h"
-#include "engine/NodeTemplate.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/UI/Layout.h"
 #include "support/TestRuntime.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Reactive/Subject.h"
-#include "engine/Scene.h"
+#include "engine/Core/Scene.h"
 
 namespace Engine {
 

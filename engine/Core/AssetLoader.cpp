@@ -1,12 +1,12 @@
-#include "engine/AssetLoader.h"
+#include "engine/Core/AssetLoader.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Assets/Sprite.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 

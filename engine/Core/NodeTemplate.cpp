@@ -1,7 +1,7 @@
-#include "engine/NodeTemplate.h"
+#include "engine/Core/NodeTemplate.h"
 
-#include "engine/Runtime.h"
-#include "engine/SceneBuilder.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/SceneBuilder.h"
 
 namespace Engine {
 

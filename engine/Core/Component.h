@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Fields.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/Core/Fields.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine {
 
@@ -56,4 +56,4 @@ private:
 
 }  // namespace Engine
 
-#include "engine/Node.h"
+#include "engine/Core/Node.h"

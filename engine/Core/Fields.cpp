@@ -1,7 +1,7 @@
-#include "engine/Fields.h"
+#include "engine/Core/Fields.h"
 
-#include "engine/Asset.h"
-#include "engine/Node.h"
+#include "engine/Core/Asset.h"
+#include "engine/Core/Node.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Asset.h"
-#include "engine/Fields.h"
+#include "engine/Core/Asset.h"
+#include "engine/Core/Fields.h"
 
 namespace Engine {
 

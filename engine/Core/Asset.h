@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Fields.h"
-#include "engine/Object.h"
+#include "engine/Core/Fields.h"
+#include "engine/Core/Object.h"
 
 namespace Engine {
 
@@ -32,4 +32,4 @@ private:
 }  // namespace Engine
 
 // Reference fields (Ref<Sprite>, Ref<NodeTemplate>...) need the codecs that Node.h brings in.
-#include "engine/Node.h"
+#include "engine/Core/Node.h"

@@ -7,10 +7,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
 #include "engine/Reactive/Subscription.h"
-#include "engine/Ref.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine {
 
@@ -167,4 +167,4 @@ private:
 
 }  // namespace Engine
 
-#include "engine/FieldsRef.inl"
+#include "engine/Core/FieldsRef.inl"

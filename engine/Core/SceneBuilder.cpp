@@ -1,11 +1,11 @@
-#include "engine/SceneBuilder.h"
+#include "engine/Core/SceneBuilder.h"
 
 #include <algorithm>
 
-#include "engine/AssetLoader.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 

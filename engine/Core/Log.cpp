@@ -1,4 +1,4 @@
-#include "engine/Log.h"
+#include "engine/Core/Log.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 

@@ -1,13 +1,13 @@
-#include "engine/Node.h"
+#include "engine/Core/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/Scene.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Asset.h"
-#include "engine/Fields.h"
+#include "engine/Core/Asset.h"
+#include "engine/Core/Fields.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
-#include "engine/Node.h"
+#include "engine/Core/Fields.h"
+#include "engine/Core/Node.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
-#include "engine/SceneManager.h"
+#include "engine/Core/SceneManager.h"
 
-#include "engine/AssetLoader.h"
-#include "engine/NodeTemplate.h"
-#include "engine/Runtime.h"
-#include "engine/SceneBuilder.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/SceneBuilder.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reference codecs: nodes and components as paths in their file, assets as content paths.
-#include "engine/Asset.h"
+#include "engine/Core/Asset.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
-#include "engine/Runtime.h"
+#include "engine/Core/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/AssetLoader.h"
-#include "engine/NodeTemplate.h"
-#include "engine/SceneBuilder.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
+#include "engine/Core/SceneBuilder.h"
 #include "engine/Storage/SettingsStore.h"
 
 namespace Engine {

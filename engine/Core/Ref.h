@@ -3,7 +3,7 @@
 #include <concepts>
 #include <memory>
 
-#include "engine/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Engine {
 

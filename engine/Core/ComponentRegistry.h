@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Engine {
 

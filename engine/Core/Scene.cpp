@@ -1,4 +1,4 @@
-#include "engine/Scene.h"
+#include "engine/Core/Scene.h"
 
 namespace Engine {
 

@@ -10,19 +10,19 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
+#include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Node.h"
+#include "engine/Core/Random.h"
 #include "engine/Reactive/MessageBroker.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/RoutineRunner.h"
 #include "engine/Reactive/Subject.h"
 #include "engine/Reactive/Unit.h"
-#include "engine/RuntimeSystem.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/Core/RuntimeSystem.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Screen.h"
+#include "engine/Core/Time.h"
 
 namespace Engine {
 

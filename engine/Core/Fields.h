@@ -10,8 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/ContentError.h"
-#include "engine/Ref.h"
+#include "engine/Core/ContentError.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine {
 
@@ -299,4 +299,4 @@ struct FieldCodec<Ref<T>> {
 
 }  // namespace Engine
 
-// FieldCodec<Ref<T>> is defined in engine/FieldsRef.inl, included by engine/Node.h.
+// FieldCodec<Ref<T>> is defined in engine/Core/FieldsRef.inl, included by engine/Core/Node.h.

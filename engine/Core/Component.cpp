@@ -20,4 +20,10 @@ void Component::SetEnabled(bool enabled) {
         GetRuntime().DisableComponent(this);
 }
 
+Reactive::RoutineRunner::Id Component::StartRoutine(Reactive::FrameRoutine routine,
+                                                    std::vector<std::weak_ptr<ObjectHandle>> guards) {
+    guards.push_back(Handle());
+    return GetRuntime().Routines().Start(std::move(routine), std::move(guards));
+}
+
 }  // namespace Engine

@@ -4,6 +4,9 @@
 #include "engine/Core/Fields.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
+#include "engine/Reactive/FrameRoutine.h"
+#include "engine/Reactive/RoutineRunner.h"
+#include "engine/Reactive/SubscriptionBag.h"
 
 namespace Engine {
 
@@ -14,9 +17,17 @@ class Runtime;
 // OnCreate at creation, OnEnable each time it becomes active, OnStart once before its
 // first frame update, OnFrame per frame, OnPhysicsStep per physics step, OnGui in the GUI
 // pass, OnDisable, OnDestroy.
+//
+// Which lifetime to use for code that runs on the component's behalf:
+//  - a subscription whose handler uses the component: `.TiedTo(*this)` (ends when the
+//    component or its node is destroyed); a node may outlive any one of its components;
+//  - subscriptions the component ends itself before then (a run that stops): its own
+//    SubscriptionBag member, and also `.TiedTo(*this)`;
+//  - a frame routine that uses the component: StartRoutine below, never the runtime's
+//    runner with a hand-made guard list.
 class Component : public Object {
 public:
-    ~Component() override = default;
+    ~Component() override { _subscriptions.End(); }
 
     Node& GetNode() const { return *_node; }
     Node* NodePtr() const { return _node; }
@@ -31,6 +42,13 @@ public:
     virtual void Describe(Fields&) {}
     // The registered type name (what scene files call it).
     const std::string& TypeName() const { return _typeName; }
+
+    // Everything tied to this component; the runtime ends it when the component is torn down.
+    Reactive::SubscriptionBag& Subscriptions() { return _subscriptions; }
+    // A frame routine on the process-wide runner that ends quietly, without another step,
+    // once this component (or its node, or any of `guards`) is gone.
+    Reactive::RoutineRunner::Id StartRoutine(Reactive::FrameRoutine routine,
+                                             std::vector<std::weak_ptr<ObjectHandle>> guards = {});
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -47,6 +65,7 @@ private:
     friend class SceneBuilder;
     Node* _node = nullptr;
     std::string _typeName;
+    Reactive::SubscriptionBag _subscriptions;
     bool _enabled = true;
     bool _created = false;       // OnCreate ran
     bool _enabledState = false;  // OnEnable ran without a matching OnDisable

@@ -248,6 +248,7 @@ void Runtime::TearDown(Component* c) {
         c->_created = false;
         c->OnDestroy();
     }
+    c->_subscriptions.End();
 }
 
 void Runtime::TearDown(Node* node) {
@@ -271,6 +272,8 @@ void Runtime::TearDown(Node* node) {
             c->_created = false;
             c->OnDestroy();
         }
+    for (auto& c : comps)
+        if (c) c->_subscriptions.End();
     for (auto& n : nodes) {
         if (!n) continue;
         auto tied = std::move(n->_tied);

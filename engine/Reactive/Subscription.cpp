@@ -1,5 +1,6 @@
 #include "engine/Reactive/Subscription.h"
 
+#include "engine/Core/Component.h"
 #include "engine/Core/Node.h"
 #include "engine/Reactive/SubscriptionBag.h"
 
@@ -23,6 +24,14 @@ const Subscription& Subscription::TiedTo(Node* node) const {
         End();
     else
         node->TieSubscription(*this);
+    return *this;
+}
+
+const Subscription& Subscription::TiedTo(Component* component) const {
+    if (!component || component->IsDestroyPending())
+        End();
+    else
+        component->Subscriptions().Add(*this);
     return *this;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Core/Notify/MessageService.h"
+#include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
 #include "engine/Physics/PhysicsWorld.h"
@@ -10,7 +10,7 @@
 
 namespace Car {
 
-using Core::Notify::MessageService;
+using Core::Notify::GameMessages;
 using Core::Notify::StateGame;
 
 namespace {
@@ -31,22 +31,20 @@ void CarMove::Describe(Engine::Fields& f) {
 }
 
 void CarMove::OnStart() {
-    auto messages = GetRuntime().Broker().Receive<MessageService>();
-    messages.Where([](const MessageService& m) { return m.ID() == StateGame::RUN; })
-        .Subscribe([this](const MessageService&) { StartGame(); })
-        .TiedTo(GetNode());
-    messages.Where([](const MessageService& m) { return m.ID() == StateGame::STOP_GAME; })
-        .Subscribe([this](const MessageService&) {
-            // On the process-wide runner; guarded by this component so it never outlives it.
-            GetRuntime().StartRoutine(nullptr, Stopping(), {Handle()});
-        })
-        .TiedTo(GetNode());
+    GameMessages::On(*this, StateGame::RUN, [this](const auto&) { StartGame(); });
+    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+        _drive.End();
+        StartRoutine(Stopping());
+    });
 }
 
 void CarMove::StartGame() {
     canMove = true;
     if (_rb && _rb->IsKinematic()) _rb->SetKinematic(false);
-    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Move(); }).TiedTo(GetNode());
+    // A second RUN must not drive the car twice per step.
+    if (!_drive.IsEnded()) return;
+    _drive = GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Move(); });
+    _drive.TiedTo(*this);
 }
 
 void CarMove::Move() {

@@ -45,6 +45,7 @@ private:
     float _speed = 0.0f;
     float _rotationSpeed = 0.0f;
     float _stopTime = 0.0f;
+    Engine::Reactive::Subscription _drive = Engine::Reactive::Subscription::Ended();
 };
 
 }  // namespace Car

@@ -1,29 +1,24 @@
 #include "Details/RotationDetail.h"
 
-#include "Core/Notify/MessageService.h"
+#include "Core/Notify/GameMessages.h"
 #include "engine/Core/Runtime.h"
 
 namespace Details {
 
-using Core::Notify::MessageService;
+using Core::Notify::GameMessages;
 using Core::Notify::StateGame;
 
 void RotationDetail::OnEnable() {
     if (_isInit) return;
     _isInit = true;
     _transform = &GetNode();
-    GetRuntime()
-        .Broker()
-        .Receive<MessageService>()
-        .Where([](const MessageService& m) { return m.ID() == StateGame::STOP_GAME; })
-        .Subscribe([this](const MessageService&) { _disposable.End(); })
-        .TiedTo(GetNode());
+    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) { _disposable.End(); });
 }
 
 void RotationDetail::OnStart() { StartMove(); }
 
 void RotationDetail::StartMove() {
-    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Rotate(); }).CollectIn(_disposable);
+    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Rotate(); }).TiedTo(*this).CollectIn(_disposable);
 }
 
 void RotationDetail::Rotate() {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Core/Notify/MessageService.h"
+#include "Core/Notify/GameMessages.h"
 #include "engine/Core/Runtime.h"
 
 namespace Enviroment {
 
-using Core::Notify::MessageService;
+using Core::Notify::GameMessages;
 using Core::Notify::StateGame;
 
 void Speedometer::Describe(Engine::Fields& f) {
@@ -16,15 +16,13 @@ void Speedometer::Describe(Engine::Fields& f) {
 }
 
 void Speedometer::OnStart() {
-    GetRuntime()
-        .Broker()
-        .Receive<MessageService>()
-        .Where([](const MessageService& m) { return m.ID() == StateGame::RUN; })
-        .Subscribe([this](const MessageService&) {
-            // Kept after the run stops, so the needle falls back as the car brakes.
-            GetRuntime().EveryFrame().Subscribe([this](int64_t) { UpdateArrow(); }).TiedTo(GetNode());
-        })
-        .TiedTo(GetNode());
+    GameMessages::On(*this, StateGame::RUN, [this](const auto&) {
+        // Kept after the run stops, so the needle falls back as the car brakes; one per
+        // speedometer however many runs start.
+        if (!_follow.IsEnded()) return;
+        _follow = GetRuntime().EveryFrame().Subscribe([this](int64_t) { UpdateArrow(); });
+        _follow.TiedTo(*this);
+    });
 }
 
 void Speedometer::UpdateArrow() {

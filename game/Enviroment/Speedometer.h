@@ -5,6 +5,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Core/Ref.h"
+#include "engine/Reactive/Subscription.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Enviroment {
@@ -32,6 +33,7 @@ private:
     float _maxSpeed = 0.0f;
     float _rotateSpeed = 0.0f;
     float _velocity = 0.0f;
+    Engine::Reactive::Subscription _follow = Engine::Reactive::Subscription::Ended();
 };
 
 }  // namespace Enviroment

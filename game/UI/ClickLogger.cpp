@@ -8,7 +8,7 @@ void ClickLogger::OnStart() {
     if (!_button) return;
     _button->OnClick()
         .Subscribe([this](const Engine::Reactive::Unit&) { GetRuntime().GetLog().Info(_message); })
-        .TiedTo(GetNode());
+        .TiedTo(*this);
 }
 
 }  // namespace UI

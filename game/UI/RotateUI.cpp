@@ -15,7 +15,7 @@ void RotateUI::OnStart() {
 void RotateUI::OnEnable() {
     _spin.End();
     _spin = GetRuntime().EveryFrame().Subscribe([this](const int64_t&) { Rotate(); });
-    _spin.TiedTo(NodePtr());
+    _spin.TiedTo(*this);
 }
 
 void RotateUI::Rotate() {

@@ -29,9 +29,8 @@ void Detail2D::SetActiveInfo(bool value) {
 }
 
 void Detail2D::HideWithAnimation() {
-    // On the process-wide runner, not tied to the node; guarded by this component so it never
-    // steps on an icon that is gone.
-    GetRuntime().StartRoutine(nullptr, Scaling(), {Handle()});
+    // On the process-wide runner, not tied to the node; it ends with this component.
+    StartRoutine(Scaling());
 }
 
 Engine::Reactive::FrameRoutine Detail2D::Scaling() {

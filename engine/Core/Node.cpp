@@ -30,6 +30,7 @@ void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool before = ActiveInHierarchy();
     _activeSelf = active;
+    NoteChange();
     const bool after = ActiveInHierarchy();
     if (_live && before != after) _runtime->PropagateActive(this, after);
 }
@@ -72,6 +73,12 @@ void Node::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    NoteChange();
+    if (Scene* scene = GetScene()) ++scene->_hierarchyVersion;
+}
+
+void Node::NoteChange() {
+    for (Node* n = this; n; n = n->_parent) ++n->_subtreeVersion;
 }
 
 Node* Node::Find(const std::string& path) const {
@@ -95,6 +102,8 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
     if (!list) return nullptr;
     auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
     if (it == list->end()) return nullptr;
+    NoteChange();
+    if (Scene* scene = GetScene()) ++scene->_hierarchyVersion;
     auto self = std::move(*it);
     list->erase(it);
     _parent = nullptr;
@@ -114,10 +123,12 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(std::move(self));
+        if (Scene* now = GetScene()) ++now->_hierarchyVersion;
     } else {
         Scene* target = scene ? scene : &_runtime->Scenes().ActiveScene();
         _scene = target;
         target->_roots.push_back(std::move(self));
+        ++target->_hierarchyVersion;
     }
     if (keepWorld) {
         SetPosition(pos);

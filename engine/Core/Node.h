@@ -76,6 +76,12 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
     // Counts every transform change in this node's subtree's ancestors-or-self (cheap dirty check).
     uint64_t TransformVersion() const;
+    // Counts every change in this node's subtree: moves, activation, re-parenting, sibling
+    // order, and what layout components report. A layout that saw this number unchanged has
+    // nothing to redo below the node.
+    uint64_t SubtreeVersion() const { return _subtreeVersion; }
+    // Counts a change in this node and every ancestor.
+    void NoteChange();
 
     // Euler angles in degrees, applied z, then x, then y; read back in [0, 360).
     static glm::quat EulerToQuat(const glm::vec3& degrees);
@@ -147,7 +153,10 @@ private:
         for (auto& ch : _children) ch->template CollectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<Node> DetachFromOwner();
-    void Moved() { ++_transformVersion; }
+    void Moved() {
+        ++_transformVersion;
+        NoteChange();
+    }
 
     Runtime* _runtime;
     std::string _name;
@@ -163,6 +172,7 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     uint64_t _transformVersion = 0;
+    uint64_t _subtreeVersion = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/UI/CanvasDrawSource.h"
 
 #include "engine/Core/Runtime.h"
+#include "engine/UI/CanvasRegistry.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/TextLabel.h"
@@ -8,8 +9,8 @@
 namespace Engine::UI {
 
 void CanvasDrawSource::CollectQuads(Render::DrawList2D& out) {
-    Layout::Update(_runtime);
-    Layout::ForEachVisible(_runtime, [&](Node& node) {
+    _canvases.LayOut();
+    Layout::ForEachVisible(_canvases, [&](Node& node) {
         for (auto& c : node.Components()) {
             if (c->IsDestroyPending()) continue;
             if (auto* image = dynamic_cast<Image*>(c.get()))

@@ -3,6 +3,7 @@
 #include "engine/Input/Pointer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/CanvasRegistry.h"
 #include "engine/UI/DragHandler.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
@@ -36,7 +37,7 @@ Component* EventSystem::DragHandlerFor(Node* node) {
 
 Image* EventSystem::Raycast(glm::vec2 screen) const {
     Image* top = nullptr;
-    Layout::ForEachVisible(_runtime, [&](Node& node) {
+    Layout::ForEachVisible(_canvases, [&](Node& node) {
         for (Image* image : node.GetComponents<Image>())
             if (image->TakesHitAt(screen)) top = image;
     });
@@ -44,10 +45,10 @@ Image* EventSystem::Raycast(glm::vec2 screen) const {
 }
 
 void EventSystem::DeliverInput() {
-    auto* pointer = _runtime.GetSystem<Input::Pointer>();
-    if (!pointer) return;
-    Layout::Update(_runtime);
-    for (const auto& e : pointer->EventsThisFrame()) {
+    if (!_pointer) _pointer = _runtime.GetSystem<Input::Pointer>();
+    if (!_pointer) return;
+    _canvases.LayOut();
+    for (const auto& e : _pointer->EventsThisFrame()) {
         switch (e.kind) {
             case Input::Pointer::Kind::Press:
                 Press(e.position);

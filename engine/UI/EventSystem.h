@@ -8,11 +8,15 @@
 
 namespace Engine {
 class Runtime;
+namespace Input {
+class Pointer;
 }
+}  // namespace Engine
 
 namespace Engine::UI {
 
 class Button;
+class CanvasRegistry;
 class DragHandler;
 class Image;
 
@@ -23,7 +27,8 @@ class Image;
 // handler of the pressed node or its ancestors, which then hears every move and the release.
 class EventSystem : public RuntimeSystem {
 public:
-    explicit EventSystem(Runtime& runtime) : _runtime(runtime) {}
+    EventSystem(Runtime& runtime, CanvasRegistry& canvases)
+        : _runtime(runtime), _canvases(canvases) {}
 
     void DeliverInput() override;
 
@@ -49,6 +54,8 @@ private:
     DragHandler* Target() const;
 
     Runtime& _runtime;
+    CanvasRegistry& _canvases;
+    Input::Pointer* _pointer = nullptr;  // found at the first input step
     Ref<Image> _hit;
     bool _pressed = false;
     bool _dragging = false;

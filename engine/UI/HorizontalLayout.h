@@ -33,6 +33,8 @@ public:
     void Arrange();
 
 private:
+    void Relayout();
+
     glm::vec4 _padding{0.0f};  // left, right, top, bottom
     float _spacing = 0.0f;
     ChildAlignment _childAlignment = ChildAlignment::Middle;

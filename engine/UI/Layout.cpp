@@ -5,21 +5,13 @@
 
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasRegistry.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Engine::UI {
 
 namespace {
-
-void FindRootCanvases(Node& node, std::vector<Canvas*>& out) {
-    if (!node.ActiveSelf()) return;
-    if (auto* canvas = node.GetComponent<Canvas>()) {
-        out.push_back(canvas);
-        return;
-    }
-    for (auto& child : node.Children()) FindRootCanvases(*child, out);
-}
 
 void Visit(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
@@ -60,28 +52,32 @@ void Layout::ApplySubtree(Node& node) {
         if (Node* child = node.Child(i); child && child->ActiveSelf()) ApplySubtree(*child);
 }
 
+bool Layout::IsLaidOut(const Canvas& canvas) {
+    Node& node = canvas.GetNode();
+    return !canvas.IsDestroyPending() && node.ActiveInHierarchy() &&
+           !node.Root()->IsDestroyPending();
+}
+
 void Layout::Update(Runtime& runtime) {
-    for (Canvas* canvas : RootCanvases(runtime)) {
-        canvas->PlaceOnScreen();
-        ApplySubtree(canvas->GetNode());
-    }
+    if (CanvasRegistry* canvases = CanvasRegistry::Of(runtime)) canvases->LayOut();
 }
 
 std::vector<Canvas*> Layout::RootCanvases(Runtime& runtime) {
+    CanvasRegistry* canvases = CanvasRegistry::Of(runtime);
+    if (!canvases) return {};
     std::vector<Canvas*> out;
-    for (Scene* scene : {&runtime.Scenes().ActiveScene(), &runtime.Scenes().KeptScene()})
-        for (auto& root : scene->Roots())
-            if (!root->IsDestroyPending()) FindRootCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    for (Canvas* canvas : canvases->RootCanvases())
+        if (IsLaidOut(*canvas)) out.push_back(canvas);
     return out;
 }
 
 void Layout::ForEachVisible(Runtime& runtime, const std::function<void(Node&)>& visit) {
-    for (Canvas* canvas : RootCanvases(runtime))
-        if (canvas->Enabled() && canvas->GetNode().ActiveInHierarchy())
-            Visit(canvas->GetNode(), visit);
+    if (CanvasRegistry* canvases = CanvasRegistry::Of(runtime)) ForEachVisible(*canvases, visit);
+}
+
+void Layout::ForEachVisible(CanvasRegistry& canvases, const std::function<void(Node&)>& visit) {
+    for (Canvas* canvas : canvases.RootCanvases())
+        if (IsLaidOut(*canvas) && canvas->Enabled()) Visit(canvas->GetNode(), visit);
 }
 
 bool Layout::IsOnCanvas(const Node& node) {

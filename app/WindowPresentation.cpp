@@ -175,7 +175,7 @@ float WindowPresentation::PaceFrame() {
 }
 
 void WindowPresentation::Present() {
-    if (_keepFrames) _lastFrame = _window->ReadPixels();  // the back buffer is gone after a swap
+    if (_keepFrames) _window->ReadPixels(_lastFrame);  // the back buffer is gone after a swap
     _window->Swap();
 }
 
@@ -184,7 +184,7 @@ bool WindowPresentation::SaveScreenshot(const std::filesystem::path& file, std::
     // scenario's) draws the current state again, since a swapped buffer holds nothing.
     if (!_keepFrames) {
         _renderer->Render();
-        _lastFrame = _window->ReadPixels();
+        _window->ReadPixels(_lastFrame);
     }
     return _lastFrame.WritePng(file, error);
 }

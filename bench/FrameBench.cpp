@@ -207,10 +207,11 @@ std::string LevelName(int level) {
 void ReportAllocations(benchmark::State& state, Level& level, bool readBack) {
     Render::FramePixels pixels;
     level.Settle();
+    if (readBack) level.window->ReadPixels(pixels);  // the kept buffer is made once
     const Counts before = Counts::Now();
     for (int i = 0; i < kCountedFrames; ++i) {
         level.runtime->Step(kFrame);
-        if (readBack) pixels = level.window->ReadPixels();
+        if (readBack) level.window->ReadPixels(pixels);
         if (level.window) level.window->Swap();
     }
     const Counts used = Counts::Now() - before;

@@ -49,11 +49,13 @@ public:
     const FrameStats& LastFrame() const { return _stats; }
 
 private:
+    struct LitVertex;
     struct GpuMesh {
         unsigned vao = 0;
         unsigned vbo = 0;
         std::vector<std::pair<int, int>> submeshes;  // first vertex, vertex count
         uint64_t version = 0;
+        size_t capacity = 0;  // bytes in the vertex buffer's store
     };
     struct SkinnedEntry {
         Ref<MeshRenderer> owner;
@@ -66,6 +68,7 @@ private:
         glm::vec4 color;
         unsigned texture;
         float distance;
+        int order;  // place in the scene's list, for equal distances
     };
 
     void DrawScene(Camera& camera, float aspect);
@@ -104,6 +107,9 @@ private:
     DrawList2D _uiList;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _blended;
+    std::vector<UiDrawSource*> _sources;  // in DrawOrder
+    bool _sourcesFound = false;
+    std::vector<LitVertex> _uploadScratch;
     FrameStats _stats;
 };
 

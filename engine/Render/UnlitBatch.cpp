@@ -50,9 +50,12 @@ int UnlitBatch::Draw() {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     const size_t bytes = _vertices.size() * sizeof(Vertex);
-    if (bytes > _capacity) _capacity = bytes * 2;
-    // A fresh store each frame, so the driver never waits for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
+    // The store grows (twice what is asked) and is then only written into: a new store each
+    // frame would cost the driver an allocation of its size every frame.
+    if (bytes > _capacity) {
+        _capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
     for (const Run& r : _runs) {
         glBindTexture(GL_TEXTURE_2D, r.texture);

@@ -1,0 +1,161 @@
+// Rendered frames in a real window, as a player measures them: vertical sync off, no frame
+// cap, each frame's wall clock from one presented frame to the next. The baseline, in the
+// same window in the same run, is a bare frame: clear and swap, nothing drawn. Run it under a
+// display, e.g.
+//     xvfb-run -s "-screen 0 1080x1920x24" build/bench/PresentBench
+// The last lines printed are the medians, the 99th percentiles and their ratios.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameRegistration.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Render/RenderScene.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/Window.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The game's window size; one window for both benchmarks, so both pay the same present.
+std::shared_ptr<Render::Window> SharedWindow(std::string& error) {
+    static std::shared_ptr<Render::Window> window;
+    if (!window) {
+        window = Render::Window::Open(Render::WindowSettings{false, 540, 960, "bench", 4}, error);
+        if (window) window->SetSwapInterval(0);
+    }
+    return window;
+}
+
+struct Frames {
+    std::vector<double> seconds;
+    double Percentile(double fraction) const {
+        if (seconds.empty()) return 0.0;
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t rank = static_cast<size_t>(std::ceil(fraction * sorted.size()));
+        return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+    }
+};
+std::map<std::string, Frames> g_frames;
+
+// Times each frame from the end of the last present to the end of this one.
+template <class Frame>
+void TimePresented(benchmark::State& state, const std::string& name, Frame frame) {
+    Frames& out = g_frames[name];
+    for (int i = 0; i < 30; ++i) frame();  // warm caches and the driver
+    auto last = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame();
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        state.SetIterationTime(seconds);
+        out.seconds.push_back(seconds);
+    }
+    state.counters["median_ms"] = out.Percentile(0.5) * 1e3;
+    state.counters["p99_ms"] = out.Percentile(0.99) * 1e3;
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A runtime, a renderer on the shared window, the screen set to its drawable.
+std::unique_ptr<Runtime> MakeRuntime(benchmark::State& state, bool game,
+                                     std::shared_ptr<Render::Window>& window) {
+    std::string error;
+    window = SharedWindow(error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    RuntimeOptions options;
+    options.contentDir = SCRAPDASH_CONTENT_DIR;
+    options.arguments["level"] = "1";
+    auto runtime = std::make_unique<Runtime>(options);
+    if (game)
+        App::RegisterGame(*runtime);
+    else
+        Render::RenderScene::Of(*runtime);  // made before the loop walks the systems
+    runtime->GetScreen().width = window->DrawableSize().x;
+    runtime->GetScreen().height = window->DrawableSize().y;
+    auto renderer = std::make_unique<Render::Renderer>(*runtime, window);
+    if (!renderer->Init(error)) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    runtime->AddSystem(std::move(renderer));
+    return runtime;
+}
+
+// Nothing to draw: the renderer clears and the window swaps.
+void BareClearAndSwap(benchmark::State& state) {
+    std::shared_ptr<Render::Window> window;
+    auto runtime = MakeRuntime(state, false, window);
+    if (!runtime) return;
+    TimePresented(state, "bare", [&] {
+        runtime->Step(kFrame);
+        window->Swap();
+    });
+}
+
+// The first level with its UI, booted as the game boots it.
+void LevelFrame(benchmark::State& state) {
+    std::shared_ptr<Render::Window> window;
+    auto runtime = MakeRuntime(state, true, window);
+    if (!runtime) return;
+    runtime->Scenes().LoadNow(0);
+    for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
+    TimePresented(state, "level", [&] {
+        runtime->Step(kFrame);
+        window->Swap();
+    });
+    if (auto* renderer = runtime->GetSystem<Render::Renderer>()) {
+        state.counters["drawCalls"] = renderer->LastFrame().drawCalls;
+        state.counters["meshes"] = renderer->LastFrame().meshes;
+        state.counters["quads"] = renderer->LastFrame().quads;
+    }
+}
+
+// Repetitions interleave, so a busy machine weighs on both alike.
+BENCHMARK(BareClearAndSwap)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Repetitions(5);
+BENCHMARK(LevelFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const Frames& bare = g_frames["bare"];
+    const Frames& level = g_frames["level"];
+    if (bare.seconds.empty() || level.seconds.empty()) return 0;
+    const double bareMedian = bare.Percentile(0.5), levelMedian = level.Percentile(0.5);
+    std::printf("bare clear and swap: %zu frames, median %.3f ms, p99 %.3f ms\n",
+                bare.seconds.size(), bareMedian * 1e3, bare.Percentile(0.99) * 1e3);
+    std::printf("level frame: %zu frames, median %.3f ms, p99 %.3f ms\n", level.seconds.size(),
+                levelMedian * 1e3, level.Percentile(0.99) * 1e3);
+    std::printf("level median / bare median: ratio %.3f\n", levelMedian / bareMedian);
+    std::printf("level p99 / level median: ratio %.3f\n", level.Percentile(0.99) / levelMedian);
+    return 0;
+}

@@ -5,6 +5,8 @@
 //    counts ours (the C++ side on the main thread); C mallocs (Mesa, SDL) are counted apart.
 //  - the UI's cost: a headless frame of a level with its canvases against the same level with
 //    every canvas removed (the level's own and the car's construction grid);
+//  - the same with a UI node of each canvas moving every frame, so both are laid out again
+//    every frame;
 //  - scaling: the level with copies of its road until the scene holds ten times the nodes,
 //    against the level as it is.
 // The last lines printed are the ratios.
@@ -295,6 +297,26 @@ void LevelFrame(benchmark::State& state) {
 
 void AsItIs(Level&) {}
 
+// A UI node that moves every frame (a marker over the course, say): its canvas is laid out
+// again every frame.
+class Wobble : public Component {
+public:
+    void OnFrame() override {
+        _phase = !_phase;
+        GetNode().SetLocalPosition(GetNode().LocalPosition() +
+                                   glm::vec3(_phase ? 1.0f : -1.0f, 0, 0));
+    }
+
+private:
+    bool _phase = false;
+};
+
+void MovingUi(Level& level) {
+    if (Node* button = level.Find("Canvas/Main/StartButton")) button->AddComponent<Wobble>();
+    if (Node* grid = level.Find("Car/Canvas/Panel/Grid/Cell_0_0")) grid->AddComponent<Wobble>();
+    level.runtime->Step(kFrame);
+}
+
 void Register() {
     struct Variant {
         const char* name;
@@ -302,6 +324,7 @@ void Register() {
     };
     const Variant variants[] = {{"Frame/withUi", LevelFrame<AsItIs>},
                                 {"Frame/noCanvas", LevelFrame<RemoveCanvases>},
+                                {"Frame/movingUi", LevelFrame<MovingUi>},
                                 {"Frame/tenfoldNodes", LevelFrame<GrowTenfold>}};
     for (const Variant& v : variants)
         benchmark::RegisterBenchmark(v.name, v.run)
@@ -348,6 +371,8 @@ int main(int argc, char** argv) {
         const std::string arg = std::to_string(level);
         reporter.PrintRatio(LevelName(level) + " with UI / without canvas", "Frame/withUi/" + arg,
                             "Frame/noCanvas/" + arg);
+        reporter.PrintRatio(LevelName(level) + " UI moving every frame / without canvas",
+                            "Frame/movingUi/" + arg, "Frame/noCanvas/" + arg);
         reporter.PrintRatio(LevelName(level) + " tenfold nodes / as it is",
                             "Frame/tenfoldNodes/" + arg, "Frame/withUi/" + arg);
     }

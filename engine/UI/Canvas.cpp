@@ -5,6 +5,7 @@
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/CanvasRegistry.h"
+#include "engine/UI/ExactComponent.h"
 #include "engine/UI/Layout.h"
 
 namespace Engine::UI {
@@ -50,7 +51,7 @@ float Canvas::Scale() const {
 
 bool Canvas::IsRootCanvas() const {
     for (const Node* n = GetNode().Parent(); n; n = n->Parent())
-        if (n->GetComponent<Canvas>()) return false;
+        if (ExactComponent<Canvas>(*n)) return false;
     return true;
 }
 

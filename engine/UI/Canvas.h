@@ -23,7 +23,7 @@ class CanvasRegistry;
 //
 // Scene fields: "referenceResolution" [w, h], "sortingOrder" (root canvases draw in
 // ascending order, then in scene order: the later one is drawn on top and takes the hits).
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     void Describe(Fields& f) override;
     void OnCreate() override;

@@ -15,7 +15,7 @@ enum class ChildAlignment { Top, Middle, Bottom };
 //
 // Scene fields: "padding" [left, right, top, bottom], "spacing", "childAlignment"
 // ("Top", "Middle", "Bottom").
-class HorizontalLayout : public Component {
+class HorizontalLayout final : public Component {
 public:
     void Describe(Fields& f) override;
     void OnEnable() override;

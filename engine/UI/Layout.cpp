@@ -6,6 +6,7 @@
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasRegistry.h"
+#include "engine/UI/ExactComponent.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/RectTransform.h"
 
@@ -18,7 +19,7 @@ void Visit(Node& node, const std::function<void(Node&)>& visit) {
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.Child(i);
         if (!child || !child->ActiveSelf() || child->IsDestroyPending()) continue;
-        if (auto* nested = child->GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
+        if (auto* nested = ExactComponent<Canvas>(*child); nested && !nested->Enabled()) continue;
         Visit(*child, visit);
     }
 }
@@ -30,9 +31,9 @@ glm::vec2 ToScreen(const glm::mat4& m, glm::vec2 local) {
 }  // namespace
 
 UiRect Layout::LocalRectOf(const Node& node) {
-    if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+    if (auto* canvas = ExactComponent<Canvas>(node); canvas && canvas->IsRootCanvas())
         return canvas->ScreenRect();
-    if (auto* rect = node.GetComponent<RectTransform>()) return rect->Rect();
+    if (auto* rect = ExactComponent<RectTransform>(node)) return rect->Rect();
     const Node* parent = node.Parent();
     if (!parent || !IsOnCanvas(node)) return {};
     const UiRect outer = LocalRectOf(*parent);
@@ -42,11 +43,11 @@ UiRect Layout::LocalRectOf(const Node& node) {
 }
 
 void Layout::ApplySubtree(Node& node) {
-    if (auto* rect = node.GetComponent<RectTransform>()) {
-        auto* canvas = node.GetComponent<Canvas>();
+    if (auto* rect = ExactComponent<RectTransform>(node)) {
+        auto* canvas = ExactComponent<Canvas>(node);
         if (!canvas || !canvas->IsRootCanvas()) rect->ApplyLayout();
     }
-    if (auto* group = node.GetComponent<HorizontalLayout>(); group && group->Enabled())
+    if (auto* group = ExactComponent<HorizontalLayout>(node); group && group->Enabled())
         group->Arrange();
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (Node* child = node.Child(i); child && child->ActiveSelf()) ApplySubtree(*child);
@@ -82,7 +83,7 @@ void Layout::ForEachVisible(CanvasRegistry& canvases, const std::function<void(N
 
 bool Layout::IsOnCanvas(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent())
-        if (n->GetComponent<Canvas>()) return true;
+        if (ExactComponent<Canvas>(*n)) return true;
     return false;
 }
 

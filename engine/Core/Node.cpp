@@ -20,16 +20,18 @@ Node::~Node() {
     _components.clear();
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->_parent)
-        if (!n->_activeSelf) return false;
-    return true;
+void Node::RefreshActive() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (auto& child : _children) child->RefreshActive();
 }
 
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool before = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActive();
     NoteChange();
     const bool after = ActiveInHierarchy();
     if (_live && before != after) _runtime->PropagateActive(this, after);
@@ -108,6 +110,7 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
     list->erase(it);
     _parent = nullptr;
     _scene = nullptr;
+    RefreshActive();
     return self;
 }
 
@@ -130,6 +133,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         target->_roots.push_back(std::move(self));
         ++target->_hierarchyVersion;
     }
+    RefreshActive();
     if (keepWorld) {
         SetPosition(pos);
         SetRotation(rot);

@@ -30,7 +30,9 @@ public:
     void SetLayer(int layer) { _layer = layer; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by every change of an active flag or a parent: asked for every component
+    // of every frame, it costs no walk up the tree.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     // ---- hierarchy
@@ -153,6 +155,8 @@ private:
         for (auto& ch : _children) ch->template CollectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<Node> DetachFromOwner();
+    // Recomputes ActiveInHierarchy from the parent's, and below where it changed.
+    void RefreshActive();
     void Moved() {
         ++_transformVersion;
         NoteChange();
@@ -162,6 +166,7 @@ private:
     std::string _name;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _live = false;  // part of the running world (hooks run); false while being built
     Node* _parent = nullptr;
     Scene* _scene = nullptr;  // set on roots

@@ -165,6 +165,7 @@ Node* Runtime::Adopt(std::unique_ptr<Node> root, Node* parent) {
     Node* raw = root.get();
     if (parent) {
         root->_parent = parent;
+        root->RefreshActive();
         parent->_children.push_back(std::move(root));
     } else {
         _scenes->ActiveScene().AddRoot(std::move(root));

@@ -8,7 +8,7 @@
 //  - the same with a UI node of each canvas moving every frame, so both are laid out again
 //    every frame;
 //  - scaling: the level with copies of its road until the scene holds ten times the nodes,
-//    against the level as it is.
+//    and the level with as many plain nodes added, against the level as it is.
 // The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
@@ -277,6 +277,19 @@ void GrowTenfold(Level& level) {
     level.runtime->Step(kFrame);
 }
 
+// The same count of plain nodes (no components), in rows of twenty under one root: what
+// node count alone costs a frame.
+void GrowTenfoldPlain(Level& level) {
+    const size_t target = SceneNodes(*level.runtime) * 10;
+    Node* filler = level.runtime->CreateNode("Filler");
+    Node* row = nullptr;
+    for (int i = 0; SceneNodes(*level.runtime) < target; ++i) {
+        if (i % 20 == 0) row = level.runtime->CreateNode("Row", filler);
+        level.runtime->CreateNode("Plain", row);
+    }
+    level.runtime->Step(kFrame);
+}
+
 void TimeFrames(benchmark::State& state, Level& level) {
     level.Settle();
     for (auto _ : state) level.runtime->Step(kFrame);
@@ -325,7 +338,8 @@ void Register() {
     const Variant variants[] = {{"Frame/withUi", LevelFrame<AsItIs>},
                                 {"Frame/noCanvas", LevelFrame<RemoveCanvases>},
                                 {"Frame/movingUi", LevelFrame<MovingUi>},
-                                {"Frame/tenfoldNodes", LevelFrame<GrowTenfold>}};
+                                {"Frame/tenfoldNodes", LevelFrame<GrowTenfold>},
+                                {"Frame/tenfoldPlainNodes", LevelFrame<GrowTenfoldPlain>}};
     for (const Variant& v : variants)
         benchmark::RegisterBenchmark(v.name, v.run)
             ->DenseRange(1, 3)
@@ -375,6 +389,8 @@ int main(int argc, char** argv) {
                             "Frame/movingUi/" + arg, "Frame/noCanvas/" + arg);
         reporter.PrintRatio(LevelName(level) + " tenfold nodes / as it is",
                             "Frame/tenfoldNodes/" + arg, "Frame/withUi/" + arg);
+        reporter.PrintRatio(LevelName(level) + " tenfold plain nodes / as it is",
+                            "Frame/tenfoldPlainNodes/" + arg, "Frame/withUi/" + arg);
     }
     return 0;
 }

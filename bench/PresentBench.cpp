@@ -3,7 +3,8 @@
 // same window in the same run, is a bare frame: clear and swap, nothing drawn. Run it under a
 // display, e.g.
 //     xvfb-run -s "-screen 0 1080x1920x24" build/bench/PresentBench
-// The last lines printed are the medians, the 99th percentiles and their ratios.
+// The last lines printed are the medians, the 99th percentiles and their ratios, first of
+// the two measured apart, then of the two measured in alternating blocks of frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -125,6 +126,38 @@ void LevelFrame(benchmark::State& state) {
     }
 }
 
+// Both in one loop, ten frames of one then ten of the other, so a machine busy with other
+// work weighs on both alike; the first two frames after each switch are not counted.
+void Alternating(benchmark::State& state) {
+    std::shared_ptr<Render::Window> window;
+    auto bare = MakeRuntime(state, false, window);
+    auto level = MakeRuntime(state, true, window);
+    if (!bare || !level) return;
+    level->Scenes().LoadNow(0);
+    for (int i = 0; i < 60; ++i) level->Step(kFrame);
+    Frames& bareFrames = g_frames["alternating bare"];
+    Frames& levelFrames = g_frames["alternating level"];
+    for (auto _ : state) {
+        for (int block = 0; block < 150; ++block)
+            for (Runtime* runtime : {bare.get(), level.get()}) {
+                Frames& out = runtime == bare.get() ? bareFrames : levelFrames;
+                auto last = std::chrono::steady_clock::now();
+                for (int i = 0; i < 12; ++i) {
+                    runtime->Step(kFrame);
+                    window->Swap();
+                    const auto now = std::chrono::steady_clock::now();
+                    if (i >= 2)
+                        out.seconds.push_back(std::chrono::duration<double>(now - last).count());
+                    last = now;
+                }
+            }
+    }
+    state.counters["bare_median_ms"] = bareFrames.Percentile(0.5) * 1e3;
+    state.counters["level_median_ms"] = levelFrames.Percentile(0.5) * 1e3;
+    state.counters["level_p99_ms"] = levelFrames.Percentile(0.99) * 1e3;
+}
+BENCHMARK(Alternating)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Repetitions interleave, so a busy machine weighs on both alike.
 BENCHMARK(BareClearAndSwap)
     ->Unit(benchmark::kMillisecond)
@@ -137,6 +170,18 @@ BENCHMARK(LevelFrame)
     ->Iterations(300)
     ->Repetitions(5);
 
+void Summarise(const char* how, const Frames& bare, const Frames& level) {
+    if (bare.seconds.empty() || level.seconds.empty()) return;
+    const double bareMedian = bare.Percentile(0.5), levelMedian = level.Percentile(0.5);
+    std::printf("%sbare clear and swap: %zu frames, median %.3f ms, p99 %.3f ms\n", how,
+                bare.seconds.size(), bareMedian * 1e3, bare.Percentile(0.99) * 1e3);
+    std::printf("%slevel frame: %zu frames, median %.3f ms, p99 %.3f ms\n", how,
+                level.seconds.size(), levelMedian * 1e3, level.Percentile(0.99) * 1e3);
+    std::printf("%slevel median / bare median: ratio %.3f\n", how, levelMedian / bareMedian);
+    std::printf("%slevel p99 / level median: ratio %.3f\n", how,
+                level.Percentile(0.99) / levelMedian);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,15 +192,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const Frames& bare = g_frames["bare"];
-    const Frames& level = g_frames["level"];
-    if (bare.seconds.empty() || level.seconds.empty()) return 0;
-    const double bareMedian = bare.Percentile(0.5), levelMedian = level.Percentile(0.5);
-    std::printf("bare clear and swap: %zu frames, median %.3f ms, p99 %.3f ms\n",
-                bare.seconds.size(), bareMedian * 1e3, bare.Percentile(0.99) * 1e3);
-    std::printf("level frame: %zu frames, median %.3f ms, p99 %.3f ms\n", level.seconds.size(),
-                levelMedian * 1e3, level.Percentile(0.99) * 1e3);
-    std::printf("level median / bare median: ratio %.3f\n", levelMedian / bareMedian);
-    std::printf("level p99 / level median: ratio %.3f\n", level.Percentile(0.99) / levelMedian);
+    Summarise("", g_frames["bare"], g_frames["level"]);
+    Summarise("alternating ", g_frames["alternating bare"], g_frames["alternating level"]);
     return 0;
 }

@@ -151,7 +151,7 @@ int Play(Options o) {
     long frames = 0;
     const bool interactive = presentation && !offscreen;
     const bool bounded = o.frames || o.seconds;
-    FrameStats stats;
+    FrameStats stats(o.frameStats);
     while (!runtime.QuitRequested() && !BoundReached(o, runtime, frames)) {
         stats.BeginFrame();
         if (scripted) {

@@ -6,7 +6,8 @@
 
 namespace App {
 
-FrameStats::FrameStats() {
+FrameStats::FrameStats(bool enabled) : _enabled(enabled) {
+    if (!_enabled) return;
     // Room for an hour at 60 fps up front, so recording does not allocate as the run goes.
     _wall.reserve(216000);
     _cpu.reserve(216000);
@@ -19,19 +20,23 @@ double FrameStats::ThreadCpuSeconds() {
 }
 
 void FrameStats::BeginFrame() {
+    if (!_enabled) return;
     _frameStart = std::chrono::steady_clock::now();
     _stepCpu = 0.0;
 }
 
 void FrameStats::BeginStep() {
+    if (!_enabled) return;
     _stepStart = ThreadCpuSeconds();
 }
 
 void FrameStats::EndStep() {
+    if (!_enabled) return;
     _stepCpu += ThreadCpuSeconds() - _stepStart;
 }
 
 void FrameStats::EndFrame() {
+    if (!_enabled) return;
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - _frameStart;
     _wall.push_back(wall.count());
     _cpu.push_back(_stepCpu);

@@ -11,7 +11,8 @@ namespace App {
 // thread). Printed at exit as the frame count with the median and the 99th percentile.
 class FrameStats {
 public:
-    FrameStats();
+    // A run without --frame-stats keeps nothing.
+    explicit FrameStats(bool enabled);
     void BeginFrame();
     void BeginStep();
     void EndStep();
@@ -23,6 +24,7 @@ private:
     static double ThreadCpuSeconds();
     static double Percentile(std::vector<double> values, double fraction);
 
+    bool _enabled;
     std::chrono::steady_clock::time_point _frameStart;
     double _stepStart = 0.0;
     double _stepCpu = 0.0;

@@ -29,8 +29,9 @@ struct Material;
 struct Mesh;
 
 // Draws the runtime's scene from the main camera with the scene's light, then the 2D quads of
-// every UiDrawSource system (in DrawOrder, then the order the systems were added). It owns no
-// game state: everything comes from the RenderScene and the systems, each frame.
+// every UiDrawSource system (in DrawOrder, then the order the systems were added; found at the
+// first frame drawn, as systems are added while the game registers). It owns no game state:
+// everything comes from the RenderScene and the systems, each frame.
 class Renderer : public RuntimeSystem {
 public:
     struct FrameStats {

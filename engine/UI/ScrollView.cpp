@@ -59,7 +59,9 @@ bool ScrollView::ParentPoint(glm::vec2 screen, glm::vec2& out) const {
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     RectTransform* content = Content();
-    _dragging = content && ParentPoint(event.position, _dragStartPointer);
+    // Measured from the press, so the content catches up the drag threshold at once and the
+    // point under the finger stays under it (until the content meets an end).
+    _dragging = content && ParentPoint(event.pressPosition, _dragStartPointer);
     if (_dragging) _dragStartPosition = content->AnchoredPosition();
 }
 

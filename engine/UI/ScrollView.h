@@ -56,8 +56,8 @@ private:
     bool _horizontal = true;
     bool _vertical = false;
 
-    glm::vec2 _dragStartPointer{0.0f};  // in the content's parent space
-    glm::vec2 _dragStartPosition{0.0f};  // the content's anchored position then
+    glm::vec2 _dragStartPointer{0.0f};   // the press, in the content's parent space
+    glm::vec2 _dragStartPosition{0.0f};  // the content's anchored position at the drag's start
     bool _dragging = false;
     glm::vec2 _seenContentSize{-1.0f};
     glm::vec2 _seenViewportSize{-1.0f};

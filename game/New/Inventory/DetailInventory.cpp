@@ -63,7 +63,8 @@ bool DetailInventory::Add(Detail* detail) {
     if (auto* icon = detail->Detail2D.Get()) {
         icon->SetSprite(detail->DetailData ? detail->DetailData->Sprite3d() : nullptr);
         icon->Show();
-        icon->SetParent(itemsContent.Get());
+        // Without a content node the icon stays where it is rather than leave the canvas.
+        if (itemsContent) icon->SetParent(itemsContent.Get());
     }
     RefreshTextAndSize();
     return true;
@@ -104,7 +105,7 @@ void DetailInventory::RefreshTextAndSize() {
 
 int DetailInventory::NextLevel() const {
     const int level = _data ? _data->LevelManager().InventoryLevel : 0;
-    return std::clamp(level + 1, 0, LevelManager::MaxInventoryLevel);
+    return std::clamp(level + 1, 1, LevelManager::MaxInventoryLevel);
 }
 
 void DetailInventory::RefreshPrice(int money) {

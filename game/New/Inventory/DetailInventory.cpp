@@ -45,11 +45,14 @@ void DetailInventory::Init(int maxItems) {
     RefreshTextAndSize();
 }
 
-bool DetailInventory::CanAdd() const { return _maxItems >= Count() + 1; }
+bool DetailInventory::CanAdd() const {
+    return _maxItems >= Count() + 1;
+}
 
 bool DetailInventory::Contains(const Detail* detail) const {
-    return detail && std::any_of(items.begin(), items.end(),
-                                 [detail](const Engine::Ref<Detail>& item) { return item.Get() == detail; });
+    return detail &&
+           std::any_of(items.begin(), items.end(),
+                       [detail](const Engine::Ref<Detail>& item) { return item.Get() == detail; });
 }
 
 bool DetailInventory::Add(Detail* detail) {
@@ -72,8 +75,9 @@ bool DetailInventory::Add(Detail* detail) {
 
 void DetailInventory::Remove(Detail* detail, bool hide) {
     DropGoneParts();
-    auto it = std::find_if(items.begin(), items.end(),
-                           [detail](const Engine::Ref<Detail>& item) { return detail && item.Get() == detail; });
+    auto it = std::find_if(items.begin(), items.end(), [detail](const Engine::Ref<Detail>& item) {
+        return detail && item.Get() == detail;
+    });
     if (it != items.end()) {
         if (hide) {
             if (detail->Detail3D) detail->Detail3D->Hide();

@@ -13,7 +13,9 @@
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/Cell.h"
+#include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
+#include "New/Inventory/Shop.h"
 #include "Test.h"
 #include "UI/UiGameTypes.h"
 #include "Enviroment/Bullet.h"
@@ -33,6 +35,8 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     components.Register<New::Detail::Detail3D>("Detail3D");
     components.Register<New::Inventory::Cell>("Cell");
     components.Register<New::Inventory::GridInventory>("GridInventory");
+    components.Register<New::Inventory::DetailInventory>("DetailInventory");
+    components.Register<New::Inventory::Shop>("Shop");
     components.Register<Car::CarMove>("CarMove");
     components.Register<Enviroment::Speedometer>("Speedometer");
     components.Register<Test>("Test");

@@ -54,7 +54,8 @@ Library LibraryOf(const std::string& header) {
     if (StartsWith(header, "SDL") || StartsWith(header, "GL/") || StartsWith(header, "GLES") ||
         StartsWith(header, "epoxy/"))
         return Library::SdlOrGl;
-    if (StartsWith(header, "bt") || StartsWith(header, "LinearMath/") || StartsWith(header, "Bullet"))
+    if (StartsWith(header, "bt") || StartsWith(header, "LinearMath/") || StartsWith(header, "Bullet") ||
+        StartsWith(header, "bullet/"))
         return Library::Bullet;
     if (StartsWith(header, "stb_") || StartsWith(header, "stb/")) return Library::Stb;
     return Library::None;
@@ -158,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"game/Car/CarMove.cpp", "#include <SDL.h>", false},
                     Case{"game/Car/CarMove.cpp", "#include <epoxy/gl.h>", false},
                     Case{"game/Car/CarMove.cpp", "#include <LinearMath/btVector3.h>", false},
+                    Case{"game/Car/CarMove.cpp", "#include <bullet/btBulletDynamicsCommon.h>", false},
+                    Case{"game/Car/CarMove.cpp", "#include <SDL2/SDL.h>", false},
                     Case{"game/Car/CarMove.cpp", "#include <stb_image.h>", false},
                     Case{"game/Car/CarMove.cpp", "#include <glm/glm.hpp>", true},
                     Case{"tests/engine/Core/X.cpp", R"(#include "support/engine/EngineRuntime.h")", true},

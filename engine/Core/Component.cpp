@@ -7,7 +7,8 @@ namespace Engine {
 Runtime& Component::GetRuntime() const { return _node->GetRuntime(); }
 
 const std::string& Component::TypeName() const {
-    if (_typeName.empty() && _node) _typeName = GetRuntime().Registry().NameOf(typeid(*this), GetRuntime());
+    if (_typeName.empty() && _node)
+        _typeName = GetRuntime().Registry().NameOf(typeid(*this), GetRuntime());
     return _typeName;
 }
 

@@ -23,7 +23,8 @@ std::string ComponentRegistry::NameOf(const std::type_info& type, Runtime& runti
     const std::string cpp = Demangled(type);
     if (_reported.insert(type).second)
         runtime.Fail("Component type " + cpp +
-                     " is not registered: give it SCRAPDASH_TYPE_NAME and register it in its folder's RegisterTypes");
+                     " is not registered: give it SCRAPDASH_TYPE_NAME and register it in its "
+                     "folder's RegisterTypes");
     return "unregistered " + cpp;
 }
 

@@ -11,9 +11,11 @@
 // and its folder registers it with Registry().Register<CarMove>() (assets:
 // Assets().RegisterType<Data>()). The hidden member records which class wrote the line, so
 // registering a subclass that only inherited its base's name does not compile.
-#define SCRAPDASH_TYPE_NAME(name)                    \
-    static constexpr const char* kTypeName = name;   \
+// clang-format off
+#define SCRAPDASH_TYPE_NAME(name)                  \
+    static constexpr const char* kTypeName = name; \
     auto TypeNameOwner() const -> decltype(*this)
+// clang-format on
 
 namespace Engine {
 

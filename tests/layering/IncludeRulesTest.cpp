@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 
 const fs::path kRoot = SCRAPDASH_SOURCE_DIR;
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // Where a file belongs, from its path in the tree.
 enum class Layer { Engine, Game, App, EngineTests, OtherTests, Bench, Outside };
@@ -26,7 +28,8 @@ Layer LayerOf(const std::string& path) {
     if (StartsWith(path, "engine/")) return Layer::Engine;
     if (StartsWith(path, "game/")) return Layer::Game;
     if (StartsWith(path, "app/")) return Layer::App;
-    if (StartsWith(path, "tests/engine/") || StartsWith(path, "tests/support/engine/")) return Layer::EngineTests;
+    if (StartsWith(path, "tests/engine/") || StartsWith(path, "tests/support/engine/"))
+        return Layer::EngineTests;
     if (StartsWith(path, "tests/")) return Layer::OtherTests;
     if (StartsWith(path, "bench/")) return Layer::Bench;
     return Layer::Outside;
@@ -54,8 +57,8 @@ Library LibraryOf(const std::string& header) {
     if (StartsWith(header, "SDL") || StartsWith(header, "GL/") || StartsWith(header, "GLES") ||
         StartsWith(header, "epoxy/"))
         return Library::SdlOrGl;
-    if (StartsWith(header, "bt") || StartsWith(header, "LinearMath/") || StartsWith(header, "Bullet") ||
-        StartsWith(header, "bullet/"))
+    if (StartsWith(header, "bt") || StartsWith(header, "LinearMath/") ||
+        StartsWith(header, "Bullet") || StartsWith(header, "bullet/"))
         return Library::Bullet;
     if (StartsWith(header, "stb_") || StartsWith(header, "stb/")) return Library::Stb;
     return Library::None;
@@ -86,7 +89,8 @@ std::optional<std::string> Resolve(const std::string& from, const std::string& h
     const fs::path dir = (kRoot / from).parent_path();
     for (const fs::path& base : {dir, kRoot, kRoot / "game", kRoot / "tests"}) {
         const fs::path candidate = (base / header).lexically_normal();
-        if (fs::is_regular_file(candidate)) return candidate.lexically_relative(kRoot).generic_string();
+        if (fs::is_regular_file(candidate))
+            return candidate.lexically_relative(kRoot).generic_string();
     }
     return std::nullopt;
 }
@@ -109,7 +113,8 @@ std::string Violation(const std::string& file, const std::string& line) {
     }
     const auto target = Resolve(file, header);
     if (!target) return file + ": \"" + header + "\" is in no include root";
-    if (!MayInclude(from, LayerOf(*target))) return file + ": \"" + header + "\" reaches " + *target;
+    if (!MayInclude(from, LayerOf(*target)))
+        return file + ": \"" + header + "\" reaches " + *target;
     return {};
 }
 
@@ -139,35 +144,36 @@ TEST_P(IncludeRule, JudgesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, IncludeRule,
-    testing::Values(Case{"engine/Core/Node.cpp", R"(#include "engine/Core/Runtime.h")", true},
-                    Case{"engine/Core/Node.cpp", R"(#include "Node.h")", true},
-                    Case{"engine/Core/Node.cpp", R"(#include "game/Car/CarMove.h")", false},
-                    Case{"engine/Core/Node.cpp", R"(#include "Car/CarMove.h")", false},
-                    Case{"engine/Core/Node.cpp", R"(#include "../../game/Car/CarMove.h")", false},
-                    Case{"engine/Core/Node.cpp", R"(#include "app/App.h")", false},
-                    Case{"engine/Core/Node.cpp", R"(#include "engine/Nope.h")", false},
-                    Case{"engine/Core/Node.h", "#include <SDL.h>", false},
-                    Case{"engine/Core/Runtime.cpp", "#include <epoxy/gl.h>", false},
-                    Case{"engine/Physics/RigidBody.h", "#include <btBulletDynamicsCommon.h>", false},
-                    Case{"engine/Physics/RigidBody.cpp", "#include <btBulletDynamicsCommon.h>", true},
-                    Case{"engine/UI/Fonts.cpp", "#include <SDL_ttf.h>", true},
-                    Case{"engine/UI/Image.cpp", "#include <SDL.h>", false},
-                    Case{"engine/Render/Window.cpp", "#include <stb_image_write.h>", true},
-                    Case{"game/Car/CarMove.cpp", R"(#include "engine/Physics/RigidBody.h")", true},
-                    Case{"game/Car/CarMove.cpp", R"(#include "Core/Notify/GameMessages.h")", true},
-                    Case{"game/Car/CarMove.cpp", R"(#include "app/App.h")", false},
-                    Case{"game/Car/CarMove.cpp", "#include <SDL.h>", false},
-                    Case{"game/Car/CarMove.cpp", "#include <epoxy/gl.h>", false},
-                    Case{"game/Car/CarMove.cpp", "#include <LinearMath/btVector3.h>", false},
-                    Case{"game/Car/CarMove.cpp", "#include <bullet/btBulletDynamicsCommon.h>", false},
-                    Case{"game/Car/CarMove.cpp", "#include <SDL2/SDL.h>", false},
-                    Case{"game/Car/CarMove.cpp", "#include <stb_image.h>", false},
-                    Case{"game/Car/CarMove.cpp", "#include <glm/glm.hpp>", true},
-                    Case{"tests/engine/Core/X.cpp", R"(#include "support/engine/EngineRuntime.h")", true},
-                    Case{"tests/engine/Core/X.cpp", R"(#include "support/TestRuntime.h")", false},
-                    Case{"tests/engine/Core/X.cpp", R"(#include "Car/CarMove.h")", false},
-                    Case{"tests/game/Car/X.cpp", R"(#include "support/TestRuntime.h")", true},
-                    Case{"app/App.cpp", "#include <SDL.h>", true}));
+    testing::Values(
+        Case{"engine/Core/Node.cpp", R"(#include "engine/Core/Runtime.h")", true},
+        Case{"engine/Core/Node.cpp", R"(#include "Node.h")", true},
+        Case{"engine/Core/Node.cpp", R"(#include "game/Car/CarMove.h")", false},
+        Case{"engine/Core/Node.cpp", R"(#include "Car/CarMove.h")", false},
+        Case{"engine/Core/Node.cpp", R"(#include "../../game/Car/CarMove.h")", false},
+        Case{"engine/Core/Node.cpp", R"(#include "app/App.h")", false},
+        Case{"engine/Core/Node.cpp", R"(#include "engine/Nope.h")", false},
+        Case{"engine/Core/Node.h", "#include <SDL.h>", false},
+        Case{"engine/Core/Runtime.cpp", "#include <epoxy/gl.h>", false},
+        Case{"engine/Physics/RigidBody.h", "#include <btBulletDynamicsCommon.h>", false},
+        Case{"engine/Physics/RigidBody.cpp", "#include <btBulletDynamicsCommon.h>", true},
+        Case{"engine/UI/Fonts.cpp", "#include <SDL_ttf.h>", true},
+        Case{"engine/UI/Image.cpp", "#include <SDL.h>", false},
+        Case{"engine/Render/Window.cpp", "#include <stb_image_write.h>", true},
+        Case{"game/Car/CarMove.cpp", R"(#include "engine/Physics/RigidBody.h")", true},
+        Case{"game/Car/CarMove.cpp", R"(#include "Core/Notify/GameMessages.h")", true},
+        Case{"game/Car/CarMove.cpp", R"(#include "app/App.h")", false},
+        Case{"game/Car/CarMove.cpp", "#include <SDL.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <epoxy/gl.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <LinearMath/btVector3.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <bullet/btBulletDynamicsCommon.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <SDL2/SDL.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <stb_image.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <glm/glm.hpp>", true},
+        Case{"tests/engine/Core/X.cpp", R"(#include "support/engine/EngineRuntime.h")", true},
+        Case{"tests/engine/Core/X.cpp", R"(#include "support/TestRuntime.h")", false},
+        Case{"tests/engine/Core/X.cpp", R"(#include "Car/CarMove.h")", false},
+        Case{"tests/game/Car/X.cpp", R"(#include "support/TestRuntime.h")", true},
+        Case{"app/App.cpp", "#include <SDL.h>", true}));
 
 TEST(IncludeRules, HoldAcrossTheTree) {
     std::vector<std::string> violations;

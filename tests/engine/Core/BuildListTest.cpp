@@ -15,7 +15,8 @@ TEST(BuildListTest, LoadsTheContentsListInOrder) {
     TestSupport::TempDir content;
     content.Write("Scenes/BuildList.json", R"({"scenes":["Scenes/Boot","Scenes/Level1"]})");
     auto runtime = TestSupport::MakeEngineRuntime({}, content.Path());
-    EXPECT_EQ(runtime->Scenes().BuildList(), (std::vector<std::string>{"Scenes/Boot", "Scenes/Level1"}));
+    EXPECT_EQ(runtime->Scenes().BuildList(),
+              (std::vector<std::string>{"Scenes/Boot", "Scenes/Level1"}));
     EXPECT_FALSE(runtime->Failed());
 }
 

@@ -37,7 +37,8 @@ protected:
 
 TEST_F(ComponentRegistryTest, ATypeIsKnownByTheNameItGivesItself) {
     runtime->Registry().Register<Named>();
-    Node* node = runtime->Instantiate(NodeTemplate(Json::parse(R"({"name":"N","components":[{"type":"Named","value":4}]})")));
+    Node* node = runtime->Instantiate(
+        NodeTemplate(Json::parse(R"({"name":"N","components":[{"type":"Named","value":4}]})")));
     ASSERT_NE(node, nullptr);
     auto* named = node->GetComponent<Named>();
     ASSERT_NE(named, nullptr);
@@ -54,7 +55,9 @@ TEST_F(ComponentRegistryTest, AnUnregisteredTypeFailsLoudlyWhenItsNameIsAsked) {
 
     EXPECT_EQ(first->TypeName(), "unregistered (anonymous namespace)::NamedAgain");
     EXPECT_TRUE(runtime->Failed());
-    EXPECT_EQ(runtime->GetLog().Count("Component type (anonymous namespace)::NamedAgain is not registered"), 1);
+    EXPECT_EQ(runtime->GetLog().Count(
+                  "Component type (anonymous namespace)::NamedAgain is not registered"),
+              1);
     second->TypeName();
     EXPECT_EQ(runtime->GetLog().Count("is not registered"), 1);  // one line per type
 }

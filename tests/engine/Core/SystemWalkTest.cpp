@@ -25,11 +25,12 @@ public:
     }
 };
 
-// Pads the systems list to a power of two, so one more system moves the list in memory.
+// Pads the systems list, after the hook, to a full power of two: one more system then moves
+// the list in memory while the walk still has systems to visit.
 void FillToCapacity(Engine::Runtime& runtime) {
     for (;;) {
         const size_t n = runtime.GetSystems<RuntimeSystem>().size();
-        if (n > 0 && (n & (n - 1)) == 0) return;
+        if (n >= 2 && (n & (n - 1)) == 0) return;
         runtime.AddSystem(std::make_unique<RuntimeSystem>());
     }
 }

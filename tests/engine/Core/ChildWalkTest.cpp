@@ -41,12 +41,12 @@ TEST_P(ChildWalkDeathTest, ChangingChildrenDuringAWalkAsserts) {
 
 TEST_P(ChildWalkDeathTest, TheSameChangeOverACopyOfRefsIsFine) {
     Node* parent = runtime->CreateNode("Parent");
-    Node* child = runtime->CreateNode("A", parent);
+    Ref<Node> child(runtime->CreateNode("A", parent));
     runtime->CreateNode("B", parent);
     std::vector<Ref<Node>> children;
     parent->ForEachChild([&](Node& ch) { children.emplace_back(&ch); });
     for (auto& ch : children)
-        if (ch && child->Parent() == parent) GetParam().change(*runtime, *parent, *child);
+        if (ch && child && child->Parent() == parent) GetParam().change(*runtime, *parent, *child);
     runtime->Step(0.02f);
     EXPECT_FALSE(runtime->Failed());
 }

@@ -122,7 +122,7 @@ public:
     //    was not registered), so enabling a component can never add one.
     //  - GetSystem is a linear search: code that runs every frame or physics step resolves
     //    the systems it needs once, at construction or in OnCreate, and keeps the pointer.
-    //    Systems live as long as the runtime, longer than any component.
+    //    Systems live as long as the runtime: no component hook ever runs without them.
     //  - Other walks (children, subscribers, routines, components) snapshot what they walk or
     //    walk by index, or, for children, assert in debug builds when the list changes.
     // Null, with the run failed and one error line, when called during a step.

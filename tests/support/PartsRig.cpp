@@ -104,14 +104,19 @@ PartsRig::PartsRig(Engine::Runtime& rt, int rows, int columns, const std::string
     move = car->GetComponent<Car::CarMove>();
     grid = car->Find("Canvas/Panel/Grid")->GetComponent<New::Inventory::GridInventory>();
     grid->Init();
+    _iconTemplate = std::make_unique<Engine::NodeTemplate>(IconJson("Part"));
+    New::Player::PartFactory::Sources sources;
+    sources.iconTemplate = _iconTemplate.get();
+    sources.iconParent = canvas;
+    sources.modelParent = details;
+    _factory = std::make_unique<New::Player::PartFactory>(runtime, std::move(sources));
 }
 
+PartsRig::~PartsRig() = default;
+
 New::Detail::Detail* PartsRig::MakePart(Details::DetailData* data, const std::string& name) {
-    Engine::Node* icon = Build(runtime, IconJson(name), canvas);
-    Engine::Node* model = Build(runtime, ModelJson(name), details);
-    _parts.push_back(std::make_unique<New::Detail::Detail>(data, icon->GetComponent<New::Detail::Detail2D>(),
-                                                           model->GetComponent<New::Detail::Detail3D>()));
-    return _parts.back().get();
+    // The rig's entries are made in code, so the model template comes from here.
+    return _factory->Make(*data, Engine::NodeTemplate(ModelJson(name)));
 }
 
 float IconAngle(const New::Detail::Detail& part) { return part.Detail2D->GetNode().EulerAngles().z; }

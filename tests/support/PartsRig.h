@@ -9,6 +9,8 @@
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
+#include "New/Player/PartFactory.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Core/Runtime.h"
@@ -30,9 +32,10 @@ public:
     PartsRig(Engine::Runtime& runtime, int rows, int columns, const std::string& carType = "CarMove",
              const Engine::Json& bodyFields = Engine::Json::object(),
              const Engine::Json& carFields = Engine::Json::object());
+    ~PartsRig();
 
-    // A part of this entry: an icon on the canvas and a model in the parts container, both
-    // shown, in neither the grid nor a tray. The rig owns it.
+    // A part of this entry, made by the game's part factory: an icon on the canvas and a
+    // model in the parts container, in neither the grid nor a tray. The rig owns it.
     New::Detail::Detail* MakePart(Details::DetailData* data, const std::string& name = "Part");
 
     Engine::Runtime& runtime;
@@ -44,7 +47,8 @@ public:
     New::Inventory::GridInventory* grid = nullptr;
 
 private:
-    std::vector<std::unique_ptr<New::Detail::Detail>> _parts;
+    std::unique_ptr<Engine::NodeTemplate> _iconTemplate;
+    std::unique_ptr<New::Player::PartFactory> _factory;
 };
 
 // The icon's world turn about z (0..360) and the model's local turn about x.

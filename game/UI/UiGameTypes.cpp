@@ -2,6 +2,7 @@
 
 #include "ShowFPS.h"
 #include "UI/ClickLogger.h"
+#include "UI/MoveAndDrop.h"
 #include "UI/RotateUI.h"
 #include "engine/Core/Runtime.h"
 
@@ -10,4 +11,5 @@ void RegisterUiGameTypes(Engine::Runtime& runtime) {
     components.Register<UI::RotateUI>("RotateUI");
     components.Register<ShowFPS>("ShowFPS");
     components.Register<UI::ClickLogger>("ClickLogger");
+    components.Register<UI::MoveAndDrop>("MoveAndDrop");
 }

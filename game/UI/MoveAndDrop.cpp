@@ -8,6 +8,7 @@
 #include "New/Inventory/GridInventory.h"
 #include "New/Inventory/Shop.h"
 #include "New/Player/Player.h"
+#include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 
 namespace UI {

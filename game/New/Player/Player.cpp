@@ -5,6 +5,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "Car/CarMove.h"
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"

@@ -10,7 +10,9 @@
 #include "engine/UI/GuiPass.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/Mask.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/ScrollView.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/TextLabel.h"
 
@@ -64,6 +66,8 @@ void RegisterTypes(Runtime& runtime) {
     components.Register<TextLabel>("TextLabel");
     components.Register<Slider>("Slider");
     components.Register<HorizontalLayout>("HorizontalLayout");
+    components.Register<Mask>("Mask");
+    components.Register<ScrollView>("ScrollView");
 
     // Made here, not on first use: systems must not be added while the loop walks them.
     Fonts::Of(runtime);

@@ -58,6 +58,8 @@ Detail* PartFactory::Make(Details::DetailData& entry, const Engine::NodeTemplate
         if (iconNode) _runtime.Destroy(iconNode);
         return nullptr;
     }
+    // The icon takes the model's name ("Wheel"), so scenarios can name a part's icon.
+    iconNode->SetName(modelNode->Name());
     auto part = std::make_unique<Detail>(&entry, view2d, view3d);
     if (entry.IsAnotherColor()) {
         view2d->ChangeColor(entry.Color());

@@ -211,7 +211,7 @@ New::Detail::Detail* PartsRig::MakePart(Details::DetailData* data, const std::st
     return _factory->Make(*data, Engine::NodeTemplate(ModelJson(name)));
 }
 
-float IconAngle(const New::Detail::Detail& part) { return part.Detail2D->GetNode().EulerAngles().z; }
+float IconAngle(const New::Detail::Detail& part) { return part.Detail2D->Rotation(); }
 float ModelAngleX(const New::Detail::Detail& part) { return part.Detail3D->GetNode().LocalEulerAngles().x; }
 bool ModelShown(const New::Detail::Detail& part) { return part.Detail3D->GetNode().ActiveInHierarchy(); }
 bool MarkerShown(const New::Detail::Detail& part) { return part.Detail2D->Info()->Enabled(); }

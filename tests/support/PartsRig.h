@@ -71,7 +71,7 @@ Engine::Assets::Sprite* TraySprite(Engine::Runtime& runtime, const std::string& 
 std::unique_ptr<PartsRig> TrayRig(Engine::Runtime& runtime, int rows, int columns,
                                   const std::string& carType = "CarMove");
 
-// The icon's world turn about z (0..360) and the model's local turn about x.
+// The icon's turn in the grid's terms (0..360) and the model's local turn about x.
 float IconAngle(const New::Detail::Detail& part);
 float ModelAngleX(const New::Detail::Detail& part);
 bool ModelShown(const New::Detail::Detail& part);

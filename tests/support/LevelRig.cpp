@@ -1,8 +1,9 @@
 #include "support/LevelRig.h"
 
+#include <stdexcept>
+
 #include "Car/CarMove.h"
 #include "Core/Managament/DataController.h"
-#include "Core/Notify/GameMessages.h"
 #include "engine/Input/Pointer.h"
 #include "engine/UI/Layout.h"
 #include "support/TestRuntime.h"
@@ -22,7 +23,9 @@ LevelRig::LevelRig(const std::filesystem::path& dataDir, int levelIndex) {
 }
 
 void LevelRig::Start() {
-    Core::Notify::GameMessages::Publish(*runtime, Core::Notify::StateGame::START_GAME);
+    Engine::Node* start = runtime->Scenes().Find("Canvas/Main/StartButton");
+    if (!start) throw std::runtime_error("no start button");
+    Tap(*start);
     Seconds(0.6);
 }
 

@@ -11,8 +11,8 @@
 
 namespace TestSupport {
 
-// The shipped first level, headless, with its player vehicle: Start() presses START and
-// waits until the vehicle has filled its tray and grid. Drags go through the pointer and
+// The shipped first level, headless, with its player vehicle: Start() taps START and waits
+// until the vehicle has filled its tray and grid. Drags go through the pointer and
 // the UI event system, as a finger's would.
 class LevelRig {
 public:

@@ -45,11 +45,14 @@ void DetailInventory::Init(int maxItems) {
     RefreshTextAndSize();
 }
 
-bool DetailInventory::CanAdd() const { return _maxItems >= Count() + 1; }
+bool DetailInventory::CanAdd() const {
+    return _maxItems >= Count() + 1;
+}
 
 bool DetailInventory::Contains(const Detail* detail) const {
-    return detail && std::any_of(items.begin(), items.end(),
-                                 [detail](const Engine::Ref<Detail>& item) { return item.Get() == detail; });
+    return detail &&
+           std::any_of(items.begin(), items.end(),
+                       [detail](const Engine::Ref<Detail>& item) { return item.Get() == detail; });
 }
 
 bool DetailInventory::Add(Detail* detail) {
@@ -63,7 +66,8 @@ bool DetailInventory::Add(Detail* detail) {
     if (auto* icon = detail->Detail2D.Get()) {
         icon->SetSprite(detail->DetailData ? detail->DetailData->Sprite3d() : nullptr);
         icon->Show();
-        icon->SetParent(itemsContent.Get());
+        // Without a content node the icon stays where it is rather than leave the canvas.
+        if (itemsContent) icon->SetParent(itemsContent.Get());
     }
     RefreshTextAndSize();
     return true;
@@ -71,8 +75,9 @@ bool DetailInventory::Add(Detail* detail) {
 
 void DetailInventory::Remove(Detail* detail, bool hide) {
     DropGoneParts();
-    auto it = std::find_if(items.begin(), items.end(),
-                           [detail](const Engine::Ref<Detail>& item) { return detail && item.Get() == detail; });
+    auto it = std::find_if(items.begin(), items.end(), [detail](const Engine::Ref<Detail>& item) {
+        return detail && item.Get() == detail;
+    });
     if (it != items.end()) {
         if (hide) {
             if (detail->Detail3D) detail->Detail3D->Hide();
@@ -104,7 +109,7 @@ void DetailInventory::RefreshTextAndSize() {
 
 int DetailInventory::NextLevel() const {
     const int level = _data ? _data->LevelManager().InventoryLevel : 0;
-    return std::clamp(level + 1, 0, LevelManager::MaxInventoryLevel);
+    return std::clamp(level + 1, 1, LevelManager::MaxInventoryLevel);
 }
 
 void DetailInventory::RefreshPrice(int money) {

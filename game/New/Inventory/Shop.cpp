@@ -27,7 +27,9 @@ void Shop::Describe(Engine::Fields& f) {
     f("_animator", _animator)("_isActive", _isActive);
 }
 
-void Shop::OnStart() { FetchData(); }
+void Shop::OnStart() {
+    FetchData();
+}
 
 bool Shop::FetchData() {
     if (!_data) _data = Core::Managament::DataController(GetRuntime()).GetData();

@@ -22,7 +22,8 @@ protected:
         data = Core::Managament::DataController(*runtime).GetData();
         ASSERT_NE(tray, nullptr);
         ASSERT_NE(data, nullptr);
-        entry = TestSupport::AddDetailData(*runtime, "Details/Wheel", {{"_id", 201}, {"_price", 40}});
+        entry =
+            TestSupport::AddDetailData(*runtime, "Details/Wheel", {{"_id", 201}, {"_price", 40}});
     }
     LevelManager& Level() { return data->LevelManager(); }
     Detail* Part(const std::string& name = "Part") { return rig->MakePart(entry, name); }
@@ -35,23 +36,33 @@ protected:
         return parts;
     }
     Engine::Node& Node(const std::string& path) { return *rig->car->Find("Canvas/Tray/" + path); }
-    std::string Label(const std::string& path) { return Node(path).GetComponent<Engine::UI::TextLabel>()->Text(); }
-    Engine::UI::Image& Image(const std::string& path) { return *Node(path).GetComponent<Engine::UI::Image>(); }
-    Engine::UI::RectTransform& Content() { return *Engine::UI::RectTransform::Of(Node("Viewport/Content")); }
+    std::string Label(const std::string& path) {
+        return Node(path).GetComponent<Engine::UI::TextLabel>()->Text();
+    }
+    Engine::UI::Image& Image(const std::string& path) {
+        return *Node(path).GetComponent<Engine::UI::Image>();
+    }
+    Engine::UI::RectTransform& Content() {
+        return *Engine::UI::RectTransform::Of(Node("Viewport/Content"));
+    }
     // The look the upgrade button shows: 0 cannot afford, 1 can afford, -1 a mix.
     int Look() {
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i);
-            if (Image("UpgradeButton").Sprite() == TestSupport::TraySprite(*runtime, "Button" + n) &&
-                Image("UpgradeButton/Coin").Sprite() == TestSupport::TraySprite(*runtime, "Coin" + n) &&
-                Image("UpgradeButton/Arrow").Sprite() == TestSupport::TraySprite(*runtime, "Arrow" + n))
+            if (Image("UpgradeButton").Sprite() ==
+                    TestSupport::TraySprite(*runtime, "Button" + n) &&
+                Image("UpgradeButton/Coin").Sprite() ==
+                    TestSupport::TraySprite(*runtime, "Coin" + n) &&
+                Image("UpgradeButton/Arrow").Sprite() ==
+                    TestSupport::TraySprite(*runtime, "Arrow" + n))
                 return i;
         }
         return -1;
     }
     int LogLines(const std::string& text) {
         const auto& lines = runtime->GetLog().Lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const auto& l) { return l.text == text; }));
     }
     void Frame() { runtime->Step(1.0f / 60.0f); }
 
@@ -77,7 +88,8 @@ TEST_F(DetailInventoryTest, NewGameShowsNoPartsOfFiveAndTheFirstPrice) {
 
 TEST_F(DetailInventoryTest, AddedPartShowsItsTrayPictureUnderTheContent) {
     auto* sprite3d = TestSupport::AddSprite(*runtime, "Test/Wheel3d", 90, 80);
-    entry = TestSupport::AddDetailData(*runtime, "Details/Shown", {{"_id", 202}, {"_sprite3d", "Test/Wheel3d"}});
+    entry = TestSupport::AddDetailData(*runtime, "Details/Shown",
+                                       {{"_id", 202}, {"_sprite3d", "Test/Wheel3d"}});
     ASSERT_EQ(entry->Sprite3d(), sprite3d);
     tray->Init(5);
     Detail* part = Part();
@@ -134,12 +146,13 @@ TEST_F(DetailInventoryTest, RemoveHidesOnlyWhenAskedAndAlwaysRefreshesTheHeader)
 struct WidthCase {
     const char* name;
     float startWidth;
-    int parts;      // added to a tray of capacity 15
-    int removed;    // then taken out again
-    float width;    // of the content afterwards
+    int parts;    // added to a tray of capacity 15
+    int removed;  // then taken out again
+    float width;  // of the content afterwards
 };
 
-class DetailInventoryWidth : public DetailInventoryTest, public ::testing::WithParamInterface<WidthCase> {};
+class DetailInventoryWidth : public DetailInventoryTest,
+                             public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(DetailInventoryWidth, ContentGrowsOneStepPerPartBeyondFive) {
     const WidthCase& c = GetParam();
@@ -151,13 +164,15 @@ TEST_P(DetailInventoryWidth, ContentGrowsOneStepPerPartBeyondFive) {
     EXPECT_FLOAT_EQ(Content().Size().y, 150.0f) << "the height is kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DetailInventoryWidth,
-    ::testing::Values(WidthCase{"SixParts", 1200, 6, 0, 1350}, WidthCase{"BackToFive", 1200, 6, 1, 1200},
-                      WidthCase{"Eight", 1200, 8, 0, 1650}, WidthCase{"FiveOfWide", 1500, 5, 0, 1200},
-                      WidthCase{"FiveOfNarrowLeftAlone", 1000, 5, 0, 1000},
-                      WidthCase{"ThreeAtDefault", 1200, 3, 0, 1200}, WidthCase{"FifteenAllIn", 1200, 15, 0, 2700}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DetailInventoryWidth,
+                         ::testing::Values(WidthCase{"SixParts", 1200, 6, 0, 1350},
+                                           WidthCase{"BackToFive", 1200, 6, 1, 1200},
+                                           WidthCase{"Eight", 1200, 8, 0, 1650},
+                                           WidthCase{"FiveOfWide", 1500, 5, 0, 1200},
+                                           WidthCase{"FiveOfNarrowLeftAlone", 1000, 5, 0, 1000},
+                                           WidthCase{"ThreeAtDefault", 1200, 3, 0, 1200},
+                                           WidthCase{"FifteenAllIn", 1200, 15, 0, 2700}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UpgradeCase {
     const char* name;
@@ -166,12 +181,13 @@ struct UpgradeCase {
     const char* price;  // the label before the upgrade
     int look;           // before the upgrade
     bool upgrades;
-    int capacity;       // after
+    int capacity;  // after
     int moneyAfter;
-    const char* log;    // the one line Upgrade writes, or empty
+    const char* log;  // the one line Upgrade writes, or empty
 };
 
-class DetailInventoryUpgrade : public DetailInventoryTest, public ::testing::WithParamInterface<UpgradeCase> {};
+class DetailInventoryUpgrade : public DetailInventoryTest,
+                               public ::testing::WithParamInterface<UpgradeCase> {};
 
 TEST_P(DetailInventoryUpgrade, PriceLookAndPurchase) {
     const UpgradeCase& c = GetParam();
@@ -193,11 +209,12 @@ TEST_P(DetailInventoryUpgrade, PriceLookAndPurchase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetailInventoryUpgrade,
-    ::testing::Values(UpgradeCase{"ExactlyEnough", 0, 150, "150", 1, true, 8, 0, "Upgrade is sucessfull"},
-                      UpgradeCase{"OneShort", 0, 149, "150", 0, false, 5, 149, "Need more coins"},
-                      UpgradeCase{"ThirdLevel", 2, 400, "350", 1, true, 12, 50, "Upgrade is sucessfull"},
-                      UpgradeCase{"LastLevelRich", 4, 1000, "550", 1, false, 15, 1000, ""},
-                      UpgradeCase{"LastLevelPoor", 4, 0, "550", 0, false, 15, 0, ""}),
+    ::testing::Values(
+        UpgradeCase{"ExactlyEnough", 0, 150, "150", 1, true, 8, 0, "Upgrade is sucessfull"},
+        UpgradeCase{"OneShort", 0, 149, "150", 0, false, 5, 149, "Need more coins"},
+        UpgradeCase{"ThirdLevel", 2, 400, "350", 1, true, 12, 50, "Upgrade is sucessfull"},
+        UpgradeCase{"LastLevelRich", 4, 1000, "550", 1, false, 15, 1000, ""},
+        UpgradeCase{"LastLevelPoor", 4, 0, "550", 0, false, 15, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DetailInventoryTest, PriceAndLookFollowTheCoinsAtTheNextFrame) {
@@ -210,11 +227,13 @@ TEST_F(DetailInventoryTest, PriceAndLookFollowTheCoinsAtTheNextFrame) {
     Frame();
     EXPECT_EQ(Label("UpgradeButton/Price"), "250");
     EXPECT_EQ(Look(), 0);
-    EXPECT_EQ(Engine::UI::RectTransform::Of(Node("UpgradeButton/Arrow"))->Size(), glm::vec2(40, 50));
+    EXPECT_EQ(Engine::UI::RectTransform::Of(Node("UpgradeButton/Arrow"))->Size(),
+              glm::vec2(40, 50));
     Level().Money = 250;
     Frame();
     EXPECT_EQ(Look(), 1);
-    EXPECT_EQ(Engine::UI::RectTransform::Of(Node("UpgradeButton/Arrow"))->Size(), glm::vec2(44, 54));
+    EXPECT_EQ(Engine::UI::RectTransform::Of(Node("UpgradeButton/Arrow"))->Size(),
+              glm::vec2(44, 54));
 }
 
 TEST_F(DetailInventoryTest, TheButtonBuysOnceEvenAfterASecondInit) {
@@ -233,7 +252,8 @@ TEST_F(DetailInventoryTest, AGoneTrayHearsNoClickAndNoCoins) {
     tray->Init(5);
     runtime->Destroy(tray);
     Frame();
-    ASSERT_EQ(rig->car->Find("Canvas/Tray")->GetComponent<New::Inventory::DetailInventory>(), nullptr);
+    ASSERT_EQ(rig->car->Find("Canvas/Tray")->GetComponent<New::Inventory::DetailInventory>(),
+              nullptr);
     Node("UpgradeButton").GetComponent<Engine::UI::Button>()->Click();
     Level().Money = 10;
     Frame();

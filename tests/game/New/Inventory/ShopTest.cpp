@@ -18,16 +18,20 @@ protected:
         ASSERT_NE(rig->shop, nullptr);
         data = Core::Managament::DataController(*runtime).GetData();
         rig->tray->Init(5);
-        wheel = TestSupport::AddDetailData(*runtime, "Details/Wheel",
-                                           {{"_id", 201}, {"_price", 40}, {"_speed", 3.0}, {"_points", {{"up", true}}}});
+        wheel = TestSupport::AddDetailData(
+            *runtime, "Details/Wheel",
+            {{"_id", 201}, {"_price", 40}, {"_speed", 3.0}, {"_points", {{"up", true}}}});
         Frame();  // the shop's start step
     }
     void Frame() { runtime->Step(1.0f / 60.0f); }
     int Money() { return data->LevelManager().Money.Value(); }
-    Engine::UI::Image& Picture() { return *rig->car->Find("Canvas/Sell")->GetComponent<Engine::UI::Image>(); }
+    Engine::UI::Image& Picture() {
+        return *rig->car->Find("Canvas/Sell")->GetComponent<Engine::UI::Image>();
+    }
     glm::vec2 PictureSize() { return Engine::UI::RectTransform::Of(Picture().GetNode())->Size(); }
     Engine::Animation::AnimationStateMachine& Animator() {
-        return *rig->car->Find("Canvas/Sell")->GetComponent<Engine::Animation::AnimationStateMachine>();
+        return *rig->car->Find("Canvas/Sell")
+                    ->GetComponent<Engine::Animation::AnimationStateMachine>();
     }
     // Two wheels on the grid, one standing on the other; one wheel in the tray.
     void Build() {
@@ -82,7 +86,8 @@ TEST_P(ShopSell, PaysTheCataloguePriceAndTakesThePartOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShopSell,
-                         ::testing::Values(SellCase{"FromTray", true, 0, 6.0f}, SellCase{"FromGrid", false, 1, 3.0f}),
+                         ::testing::Values(SellCase{"FromTray", true, 0, 6.0f},
+                                           SellCase{"FromGrid", false, 1, 3.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A sold part is in neither the tray nor the grid; selling it again must not pay twice.

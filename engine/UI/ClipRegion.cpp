@@ -88,8 +88,8 @@ void ClipRegion::ClipPolygon() {
             // Strictly across only: a corner on the edge is kept once, not doubled.
             if ((da > 0.0f && db < 0.0f) || (da < 0.0f && db > 0.0f)) {
                 const float t = da / (da - db);
-                _next.push_back({a.position + t * (b.position - a.position),
-                                 a.uv + t * (b.uv - a.uv)});
+                _next.push_back(
+                    {a.position + t * (b.position - a.position), a.uv + t * (b.uv - a.uv)});
             }
         }
         std::swap(_polygon, _next);

@@ -1,9 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/Render/DrawList2D.h"
 

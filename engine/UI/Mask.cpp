@@ -8,8 +8,8 @@ namespace Engine::UI {
 const Mask* Mask::ClippingOn(const Node& node) {
     // Walked by hand: this runs per drawn node and per hit, and must not allocate.
     for (auto& c : node.Components())
-        if (auto* mask = dynamic_cast<const Mask*>(c.get()); mask && mask->Enabled() &&
-                                                              !mask->IsDestroyPending())
+        if (auto* mask = dynamic_cast<const Mask*>(c.get());
+            mask && mask->Enabled() && !mask->IsDestroyPending())
             return mask;
     return nullptr;
 }

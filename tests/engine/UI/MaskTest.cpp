@@ -4,6 +4,7 @@
 #include "engine/UI/CanvasDrawSource.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Mask.h"
+#include "engine/UI/TextLabel.h"
 
 using namespace Engine;
 using namespace Engine::UI;
@@ -133,6 +134,21 @@ TEST(Mask, NestedMasksIntersect) {
     const Bounds after = BoundsOf(QuadsOf(list, kHalf));
     ExpectNear(after.min, {240, 885}, "the outer mask alone");
     ExpectNear(after.max, {390, 1035}, "the outer mask alone");
+}
+
+TEST(Mask, CutsTextToo) {
+    MaskedStrip s;
+    // A wide label starting inside the strip and running out past its right edge.
+    Node* n = s.ui.Rect("Caption", s.strip, {300, 0}, {500, 100});
+    auto* label = n->AddComponent<TextLabel>();
+    label->SetText("SCRAP DASH SCRAP DASH");
+    const glm::vec4 color{0.2f, 0.9f, 0.4f, 1};
+    label->SetColor(color);
+    const auto text = QuadsOf(Collect(s.ui), color);
+    ASSERT_FALSE(text.empty());
+    const Bounds b = BoundsOf(text);
+    EXPECT_NEAR(b.max.x, 840.0f, 1e-3f) << "cut at the mask's right edge";
+    EXPECT_LT(b.uvMax.x, 1.0f) << "the text's texture is cut with it";
 }
 
 struct HitCase {

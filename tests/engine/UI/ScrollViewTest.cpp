@@ -88,15 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"right from the end", {1200, 150}, true, false, {1, 0}, {250, 0}, {-350, 0}},
         DragCase{"past the end", {1200, 150}, true, false, {0, 0}, {-1000, 0}, {-600, 0}},
         DragCase{"past the start", {1200, 150}, true, false, {0.5f, 0}, {500, 0}, {0, 0}},
-        DragCase{"across: the other axis stays", {1200, 150}, true, false, {0, 0}, {-200, 90},
+        DragCase{"across: the other axis stays",
+                 {1200, 150},
+                 true,
+                 false,
+                 {0, 0},
+                 {-200, 90},
                  {-200, 0}},
-        DragCase{"narrower content, dragged left", {400, 150}, true, false, {0, 0}, {-200, 0},
-                 {0, 0}},
-        DragCase{"narrower content, dragged right", {400, 150}, true, false, {0, 0}, {200, 0},
-                 {0, 0}},
+        DragCase{
+            "narrower content, dragged left", {400, 150}, true, false, {0, 0}, {-200, 0}, {0, 0}},
+        DragCase{
+            "narrower content, dragged right", {400, 150}, true, false, {0, 0}, {200, 0}, {0, 0}},
         DragCase{"vertical only", {1200, 450}, false, true, {0, 0}, {-200, -100}, {0, -100}},
-        DragCase{"vertical past the end", {1200, 450}, false, true, {0, 0}, {0, -500},
-                 {0, -300}},
+        DragCase{"vertical past the end", {1200, 450}, false, true, {0, 0}, {0, -500}, {0, -300}},
         DragCase{"both axes", {1200, 450}, true, true, {0, 0}, {-100, -100}, {-100, -100}}));
 
 // The tray's content grows to 1200 + (n - 5) x 150 as parts arrive and shrinks back.

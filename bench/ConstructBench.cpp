@@ -32,12 +32,24 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -55,7 +67,11 @@ struct Level {
         Step(1);
         Tap(Center("Canvas/Main/StartButton"));
         Step(40);
-        player = Core::Managament::DataController(*runtime).GetData()->LevelManager().Player.Value().Get();
+        player = Core::Managament::DataController(*runtime)
+                     .GetData()
+                     ->LevelManager()
+                     .Player.Value()
+                     .Get();
         pointer = runtime->GetSystem<Engine::Input::Pointer>();
     }
     void Step(int frames) {
@@ -79,7 +95,8 @@ struct Level {
 };
 
 void Report(benchmark::State& state, long allocations, long frames) {
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 
 void BM_IdleConstructionFrame(benchmark::State& state) {
@@ -98,8 +115,8 @@ void BM_IdleConstructionFrame(benchmark::State& state) {
 // attaches) and the one beside that (where it does not), one pointer move a frame.
 void BM_DragOverTheGridFrame(benchmark::State& state) {
     Level level;
-    const glm::vec2 icon =
-        level.Center(*level.runtime->Scenes().Find("Player/Canvas/Construct/Tray/Viewport/Content")->Child(0));
+    const glm::vec2 icon = level.Center(
+        *level.runtime->Scenes().Find("Player/Canvas/Construct/Tray/Viewport/Content")->Child(0));
     const glm::vec2 under = level.Center("Player/Canvas/Construct/Grid/Cell_3_3");
     const glm::vec2 beside = level.Center("Player/Canvas/Construct/Grid/Cell_3_4");
     level.pointer->QueuePress(icon);

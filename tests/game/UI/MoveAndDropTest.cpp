@@ -24,7 +24,9 @@ protected:
         ASSERT_EQ(tray->items.size(), 1u);
         wheel = tray->items[0].Get();
     }
-    Engine::Input::Pointer& Pointer() { return *level.runtime->GetSystem<Engine::Input::Pointer>(); }
+    Engine::Input::Pointer& Pointer() {
+        return *level.runtime->GetSystem<Engine::Input::Pointer>();
+    }
     void Press(const Engine::Node& node) {
         Pointer().QueuePress(level.Center(node));
         level.Frames(1);

@@ -45,10 +45,11 @@ TEST_P(IconTurnTest, TheIconShowsTheTurnTheCarHas) {
     // The check still reads the grid's turn: the description's terms, 0..360.
     EXPECT_NEAR(part->Detail2D->Rotation(), static_cast<float>((t.angle % 360 + 360) % 360), 1e-3f);
     level.Frames(1);  // the camera settles on the car
-    auto* camera = level.runtime->Scenes().Find("MainCamera")->GetComponent<Engine::Render::Camera>();
+    auto* camera =
+        level.runtime->Scenes().Find("MainCamera")->GetComponent<Engine::Render::Camera>();
     const glm::vec2 icon = IconUp(*part->Detail2D), model = ModelUp(*part->Detail3D, *camera);
-    EXPECT_GT(glm::dot(icon, model), 0.99f) << t.layout << ": icon (" << icon.x << ", " << icon.y << "), model ("
-                                            << model.x << ", " << model.y << ")";
+    EXPECT_GT(glm::dot(icon, model), 0.99f) << t.layout << ": icon (" << icon.x << ", " << icon.y
+                                            << "), model (" << model.x << ", " << model.y << ")";
 }
 
 // One part of each anchor layout of the catalogue, at each of the four turns.

@@ -16,9 +16,10 @@ namespace {
 TEST(PartFactoryTest, AColourVariantTintsTheIconAndDressesTheModel) {
     auto runtime = TestSupport::MakeRuntime();
     TestSupport::PartsRig rig(*runtime, 1, 1);
-    auto* entry = TestSupport::AddDetailData(
-        *runtime, "Test/Painted",
-        {{"_anotherColor", true}, {"_color", {1, 0, 0, 1}}, {"_materials", {{{"color", {0, 1, 0, 1}}}}}});
+    auto* entry = TestSupport::AddDetailData(*runtime, "Test/Painted",
+                                             {{"_anotherColor", true},
+                                              {"_color", {1, 0, 0, 1}},
+                                              {"_materials", {{{"color", {0, 1, 0, 1}}}}}});
     auto* part = rig.MakePart(entry, "Painted");
     EXPECT_EQ(part->Detail2D->View()->Color(), glm::vec4(1, 0, 0, 1));
     ASSERT_EQ(part->Detail3D->Mesh()->Materials().size(), 1u);
@@ -31,19 +32,25 @@ TEST(PartFactoryTest, TheBodyTakesTheTwoCentreCells) {
         int rows, cols;
         int upperRow, lowerRow, col;
     };
-    for (const Case& c : {Case{5, 7, 1, 2, 3}, Case{4, 6, 1, 2, 3}, Case{4, 7, 1, 2, 3}, Case{3, 5, 0, 1, 2}}) {
+    for (const Case& c :
+         {Case{5, 7, 1, 2, 3}, Case{4, 6, 1, 2, 3}, Case{4, 7, 1, 2, 3}, Case{3, 5, 0, 1, 2}}) {
         auto runtime = TestSupport::MakeRuntime();
         TestSupport::PartsRig rig(*runtime, c.rows, c.cols);
-        auto* body = rig.MakePart(TestSupport::AddDetailData(*runtime, "Test/Body", {{"_id", 100}}), "Body");
+        auto* body =
+            rig.MakePart(TestSupport::AddDetailData(*runtime, "Test/Body", {{"_id", 100}}), "Body");
         PartFactory::PlaceBody(*rig.grid, *body);
         int held = 0;
         for (int r = 0; r < c.rows; ++r)
-            for (int col = 0; col < c.cols; ++col) held += rig.grid->CellAt(r, col)->detail.Get() == body;
+            for (int col = 0; col < c.cols; ++col)
+                held += rig.grid->CellAt(r, col)->detail.Get() == body;
         EXPECT_EQ(held, 2) << c.rows << "x" << c.cols;
-        EXPECT_EQ(rig.grid->CellAt(c.upperRow, c.col)->detail.Get(), body) << c.rows << "x" << c.cols;
-        EXPECT_EQ(rig.grid->CellAt(c.lowerRow, c.col)->detail.Get(), body) << c.rows << "x" << c.cols;
+        EXPECT_EQ(rig.grid->CellAt(c.upperRow, c.col)->detail.Get(), body)
+            << c.rows << "x" << c.cols;
+        EXPECT_EQ(rig.grid->CellAt(c.lowerRow, c.col)->detail.Get(), body)
+            << c.rows << "x" << c.cols;
         // The second placement decides: the model at the lower cell, the icon raised above it.
-        EXPECT_EQ(body->Detail3D->GetNode().LocalPosition(), rig.grid->CellAt(c.lowerRow, c.col)->info.position);
+        EXPECT_EQ(body->Detail3D->GetNode().LocalPosition(),
+                  rig.grid->CellAt(c.lowerRow, c.col)->info.position);
         const glm::vec3 lowerCell = rig.grid->CellAt(c.lowerRow, c.col)->GetNode().Position();
         EXPECT_NEAR(body->Detail2D->GetNode().Position().y, lowerCell.y - 30.0f, 1e-3f);
     }

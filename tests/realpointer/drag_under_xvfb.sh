@@ -9,7 +9,7 @@ game="$1"
 scenarios="$2"
 skip() { echo "SKIPPED: $*"; exit 77; }
 command -v xvfb-run >/dev/null || skip "xvfb-run is missing (scripts/setup installs xvfb)"
-command -v xdotool >/dev/null || skip "xdotool is missing (scripts/setup installs it)"
+command -v xdotool >/dev/null || { echo "FAILED: xdotool is missing (scripts/setup installs it)"; exit 1; }
 xvfb-run -a -s "-screen 0 1080x1920x24" true >/dev/null 2>&1 || skip "no X server can be started (Xvfb failed)"
 
 work="$(mktemp -d)"
@@ -17,12 +17,13 @@ trap 'rm -rf "$work"' EXIT
 
 # The controls' centres on a 540x960 screen, from a headless run of the same level.
 "$game" --headless --reset-progress --data-dir "$work/probe" --script "$scenarios/controls.txt" >"$work/probe.out"
-read -r sx sy tx ty cx cy < <(python3 - "$work/probe.out" <<'PY'
-import json, sys
-rects = [json.loads(l)["screenRect"] for l in open(sys.argv[1]) if l.startswith("{")]
-print(" ".join("%d %d" % ((r[0] + r[2]) / 2, (r[1] + r[3]) / 2) for r in rects))
-PY
-)
+# "screenRect":[left,top,right,bottom] of each dumped node -> its centre, in dump order.
+centres() {
+  grep -o '"screenRect":\[[^]]*\]' "$1" | sed 's/.*\[\(.*\)\]/\1/' |
+    awk -F, '{ printf "%d %d ", ($1 + $3) / 2, ($2 + $4) / 2 }'
+}
+read -r sx sy tx ty cx cy <<<"$(centres "$work/probe.out")"
+[ -n "${cy:-}" ] || { echo "the probe run dumped no control rects"; cat "$work/probe.out"; exit 1; }
 
 cat >"$work/play.sh" <<PLAY
 set -euo pipefail
@@ -45,15 +46,10 @@ wait \$pid
 PLAY
 xvfb-run -a -s "-screen 0 1080x1920x24" bash "$work/play.sh"
 
-cat "$work/run.out" | grep -v "Set rotation" || true
-python3 - "$work/run.out" <<'PY'
-import json, sys
-dumps = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
-assert len(dumps) == 2, "expected two dumps, got %d" % len(dumps)
-car = next(c for c in dumps[0]["components"] if c["type"] == "CarMove")
-header = next(c for c in dumps[1]["components"] if c["type"] == "TextLabel")
-# the body counts 2 in each of its cells; the wheel under it adds 2
-assert car["_speed"] == 6.0, "the car's speed is %s, not 6: the drag did not place the wheel" % car["_speed"]
-assert header["text"] == "0/5", "the tray reads %s, not 0/5" % header["text"]
-print("real pointer: the wheel went from the tray under the body (speed 6, tray 0/5)")
-PY
+grep -v "Set rotation" "$work/run.out" || true
+car="$(grep '"path":"Player/Car"' "$work/run.out" || true)"
+header="$(grep '"path":"Player/Canvas/Construct/Tray/Header"' "$work/run.out" || true)"
+# The body counts 2 in each of its cells; the wheel under it adds 2.
+echo "$car" | grep -q '"_speed":6.0' || { echo "FAILED: the car's speed is not 6: the drag did not place the wheel"; exit 1; }
+echo "$header" | grep -q '"text":"0/5"' || { echo "FAILED: the tray does not read 0/5"; exit 1; }
+echo "real pointer: the wheel went from the tray under the body (speed 6, tray 0/5)"

@@ -1,11 +1,13 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "app/NodeDump.h"
 #include "app/Presentation.h"
@@ -91,6 +93,28 @@ void Drag(ScriptRunner::Context& ctx, const ScriptLine& line) {
     ctx.WaitFrames(1);
 }
 
+// One JSON line per node of the subtree, parents before children, children in node order.
+// A stack rather than recursion: a deep tree cannot run the stack out.
+void WriteTree(std::ostream& out, Engine::Node& root) {
+    std::vector<Engine::Node*> stack{&root};
+    while (!stack.empty()) {
+        Engine::Node* node = stack.back();
+        stack.pop_back();
+        if (node->IsDestroyPending()) continue;
+        Engine::Json components = Engine::Json::array();
+        for (auto& c : node->Components())
+            if (!c->IsDestroyPending()) components.push_back(c->TypeName());
+        Engine::Json line = Engine::Json::object();
+        line["path"] = node->Path();
+        line["active"] = node->ActiveSelf();
+        line["components"] = std::move(components);
+        out << line.dump() << "\n";
+        const auto& children = node->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
+    out << std::flush;
+}
+
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
     for (auto& w : words) text += (text.empty() ? "" : " ") + w;
@@ -109,8 +133,32 @@ bool ScriptRunner::Context::Failed() const {
     return _runner._exitCode != 0;
 }
 
+namespace {
+
+// A path may pick a child by its place: "Tray/Viewport/Content/#0" is the first child of
+// Content, for nodes whose names are not unique (cloned icons).
+Engine::Node* FindWithIndices(Engine::Runtime& runtime, const std::string& path) {
+    const auto hash = path.find("/#");
+    if (hash == std::string::npos) return runtime.Scenes().Find(path);
+    Engine::Node* node = runtime.Scenes().Find(path.substr(0, hash));
+    size_t at = hash + 1;
+    while (node && at < path.size()) {
+        const auto end = std::min(path.find('/', at), path.size());
+        const std::string word = path.substr(at, end - at);
+        if (word.size() > 1 && word[0] == '#' && word.size() <= 6 &&
+            word.find_first_not_of("0123456789", 1) == std::string::npos)
+            node = node->Child(static_cast<size_t>(std::stoul(word.substr(1))));
+        else
+            node = node->Find(word);
+        at = end + 1;
+    }
+    return node;
+}
+
+}  // namespace
+
 Engine::Node* ScriptRunner::Context::FindNode(const std::string& path) {
-    Engine::Node* node = runtime.Scenes().Find(path);
+    Engine::Node* node = FindWithIndices(runtime, path);
     if (!node || node->IsDestroyPending()) {
         Fail("no node \"" + path + "\" in the active or the kept scene");
         return nullptr;
@@ -210,6 +258,16 @@ void ScriptRunner::AddBuiltIns() {
                             if (!node) return;
                             Engine::UI::Layout::Update(ctx.runtime);
                             ctx.out << DumpNode(*node).dump() << "\n" << std::flush;
+                        }});
+    AddCommand("tree", {0, 1, "[PATH]", nullptr, [](Context& ctx, const ScriptLine& line) {
+                            if (!line.args.empty()) {
+                                if (Engine::Node* node = ctx.FindNode(line.args[0]))
+                                    WriteTree(ctx.out, *node);
+                                return;
+                            }
+                            auto& scenes = ctx.runtime.Scenes();
+                            for (auto* scene : {&scenes.ActiveScene(), &scenes.KeptScene()})
+                                for (auto& root : scene->Roots()) WriteTree(ctx.out, *root);
                         }});
     AddCommand("screenshot", {1, 1, "FILE", nullptr, [](Context& ctx, const ScriptLine& line) {
                                   if (!ctx.presentation) {

@@ -18,7 +18,7 @@
 
 #include "app/GameRegistration.h"
 #include "engine/Core/Runtime.h"
-#include "engine/Render/RenderScene.h"
+#include "engine/Render/RenderRegistration.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
 
@@ -85,7 +85,7 @@ std::unique_ptr<Runtime> MakeRuntime(benchmark::State& state, bool game,
     if (game)
         App::RegisterGame(*runtime);
     else
-        Render::RenderScene::Of(*runtime);  // made before the loop walks the systems
+        Render::RegisterTypes(*runtime);  // the render scene, and nothing else to draw
     runtime->GetScreen().width = window->DrawableSize().x;
     runtime->GetScreen().height = window->DrawableSize().y;
     auto renderer = std::make_unique<Render::Renderer>(*runtime, window);

@@ -53,11 +53,8 @@ void RenderScene::Remove(FollowCamera* f) {
     Erase(_followers, f);
 }
 
-RenderScene& RenderScene::Of(Runtime& runtime) {
-    if (auto* existing = runtime.GetSystem<RenderScene>()) return *existing;
-    auto* made = runtime.AddSystem(std::make_unique<RenderScene>());
-    made->_runtime = &runtime;
-    return *made;
+RenderScene* RenderScene::Of(Runtime& runtime) {
+    return runtime.GetSystem<RenderScene>();
 }
 
 Camera* RenderScene::MainCamera() const {
@@ -73,7 +70,6 @@ Light* RenderScene::MainLight() const {
 }
 
 void RenderScene::LateUpdate() {
-    if (!_runtime) return;
     const float dt = _runtime->GetTime().deltaTime;
     // A follower may disable another while it moves (blanked, see Remove) or enable a new one
     // (added at the end, it moves from the next frame on).

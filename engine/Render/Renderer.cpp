@@ -94,7 +94,7 @@ struct Renderer::LitVertex {
 };
 
 Renderer::Renderer(Runtime& runtime, std::shared_ptr<Window> window)
-    : _runtime(runtime), _window(std::move(window)) {}
+    : _runtime(runtime), _scene(RenderScene::Of(runtime)), _window(std::move(window)) {}
 
 Renderer::~Renderer() {
     if (!_window) return;
@@ -142,7 +142,7 @@ void Renderer::Render() {
     _stats = {};
     const Screen& screen = _runtime.GetScreen();
     glViewport(0, 0, screen.width, screen.height);
-    Camera* camera = RenderScene::Of(_runtime).MainCamera();
+    Camera* camera = _scene ? _scene->MainCamera() : nullptr;
     const glm::vec4 clear = camera ? camera->ClearColor() : kNoCameraColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
@@ -166,7 +166,7 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
 
     _lit.Use();
     glUniform1i(_litUniforms.texture, 0);
-    const Light* light = RenderScene::Of(_runtime).MainLight();
+    const Light* light = _scene->MainLight();
     const glm::vec3 toLight = -(light ? light->Direction() : Light::DefaultDirection());
     const Light& l = light ? *light : _defaultLight;
     const glm::vec3 sun = glm::vec3(l.Color()) * l.Intensity();
@@ -198,7 +198,7 @@ void Renderer::CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opa
                                 std::vector<MeshDraw>& blended) {
     opaque.clear();
     blended.clear();
-    for (const Ref<MeshRenderer>& ref : RenderScene::Of(_runtime).Renderers()) {
+    for (const Ref<MeshRenderer>& ref : _scene->Renderers()) {
         const MeshRenderer* r = ref.Get();
         if (!r) continue;
         const SkinnedMesh* skinned = r->AsSkinned();
@@ -244,7 +244,7 @@ void Renderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
     const glm::vec3 right = camera.GetNode().Right(), up = camera.GetNode().Up();
     const unsigned dot = _textures.Dot();
     static const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const Ref<ParticleSystem>& ref : RenderScene::Of(_runtime).Particles()) {
+    for (const Ref<ParticleSystem>& ref : _scene->Particles()) {
         ParticleSystem* ps = ref.Get();
         if (!ps) continue;
         const bool local = !ps->Main().worldSpace;
@@ -268,16 +268,15 @@ void Renderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
 }
 
 void Renderer::DrawUi() {
-    // Systems are added while the game registers, before anything is drawn: found once.
-    if (!_sourcesFound) {
-        _sourcesFound = true;
-        _sources = _runtime.GetSystems<UiDrawSource>();
-        std::stable_sort(_sources.begin(), _sources.end(), [](UiDrawSource* a, UiDrawSource* b) {
-            return a->DrawOrder() < b->DrawOrder();
-        });
+    // Looked up again only when systems were added since (between frames).
+    if (_uiSourcesSeen != _runtime.SystemCount()) {
+        _uiSourcesSeen = _runtime.SystemCount();
+        _uiSources = _runtime.GetSystems<UiDrawSource>();
+        std::stable_sort(_uiSources.begin(), _uiSources.end(),
+                         [](UiDrawSource* a, UiDrawSource* b) { return a->DrawOrder() < b->DrawOrder(); });
     }
     _uiBatch.Clear();
-    for (UiDrawSource* source : _sources) {
+    for (UiDrawSource* source : _uiSources) {
         _uiList.Clear();
         source->CollectQuads(_uiList);
         for (const UiQuad& q : _uiList.quads) {

@@ -23,15 +23,15 @@ namespace Engine::Render {
 
 class Camera;
 class MeshRenderer;
+class RenderScene;
 class SkinnedMesh;
 class Window;
 struct Material;
 struct Mesh;
 
 // Draws the runtime's scene from the main camera with the scene's light, then the 2D quads of
-// every UiDrawSource system (in DrawOrder, then the order the systems were added; found at the
-// first frame drawn, as systems are added while the game registers). It owns no game state:
-// everything comes from the RenderScene and the systems, each frame.
+// every UiDrawSource system (in DrawOrder, then the order the systems were added). It owns no
+// game state: everything comes from the RenderScene and the systems, each frame.
 class Renderer : public RuntimeSystem {
 public:
     struct FrameStats {
@@ -89,6 +89,9 @@ private:
     void ReleaseAll();
 
     Runtime& _runtime;
+    RenderScene* _scene;  // null on a runtime without the render module: nothing 3D is drawn
+    std::vector<UiDrawSource*> _uiSources;
+    size_t _uiSourcesSeen = 0;  // the runtime's system count when _uiSources was looked up
     std::shared_ptr<Window> _window;
     bool _ready = false;
     GlProgram _lit;
@@ -108,8 +111,6 @@ private:
     DrawList2D _uiList;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _blended;
-    std::vector<UiDrawSource*> _sources;  // in DrawOrder
-    bool _sourcesFound = false;
     std::vector<LitVertex> _uploadScratch;
     FrameStats _stats;
 };

@@ -25,6 +25,8 @@ class CanvasRegistry;
 // ascending order, then in scene order: the later one is drawn on top and takes the hits).
 class Canvas final : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Canvas");
+
     void Describe(Fields& f) override;
     void OnCreate() override;
     void OnEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/UI/DragHandler.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
+#include "engine/UI/Mask.h"
 
 namespace Engine::UI {
 
@@ -38,17 +39,21 @@ Component* EventSystem::DragHandlerFor(Node* node) {
 Image* EventSystem::Raycast(glm::vec2 screen) const {
     Image* top = nullptr;
     Layout::ForEachVisible(_canvases, [&](Node& node) {
-        for (Image* image : node.GetComponents<Image>())
-            if (image->TakesHitAt(screen)) top = image;
+        // Walked in place: this runs for every visible node at every pointer event.
+        for (auto& c : node.Components())
+            if (auto* image = dynamic_cast<Image*>(c.get());
+                image && image->TakesHitAt(screen) && Mask::Admits(node, screen))
+                top = image;
     });
     return top;
 }
 
 void EventSystem::DeliverInput() {
     if (!_pointer) _pointer = _runtime.GetSystem<Input::Pointer>();
-    if (!_pointer) return;
+    Input::Pointer* pointer = _pointer;
+    if (!pointer) return;
     _canvases.LayOut();
-    for (const auto& e : _pointer->EventsThisFrame()) {
+    for (const auto& e : pointer->EventsThisFrame()) {
         switch (e.kind) {
             case Input::Pointer::Kind::Press:
                 Press(e.position);

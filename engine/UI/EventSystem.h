@@ -55,7 +55,8 @@ private:
 
     Runtime& _runtime;
     CanvasRegistry& _canvases;
-    Input::Pointer* _pointer = nullptr;  // found at the first input step
+    // Looked up until found, then kept: the pointer may be added after the UI module.
+    Input::Pointer* _pointer = nullptr;
     Ref<Image> _hit;
     bool _pressed = false;
     bool _dragging = false;

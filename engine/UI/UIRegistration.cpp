@@ -11,7 +11,9 @@
 #include "engine/UI/GuiPass.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/Mask.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/ScrollView.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/TextLabel.h"
 
@@ -32,19 +34,20 @@ Animation::AnimatedProperty Property(std::vector<std::string> channels, Get get,
 }
 
 void RegisterAnimatedProperties(Runtime& runtime) {
-    auto& properties = Animation::AnimationProperties::Of(runtime);
-    properties.Register("Image.color", Property<Image>(
+    auto* properties = runtime.InstallSystem<Animation::AnimationProperties>();
+    if (!properties) return;
+    properties->Register("Image.color", Property<Image>(
                                            {"r", "g", "b", "a"}, [](Image& i) { return i.Color(); },
                                            [](Image& i, const glm::vec4& v) { i.SetColor(v); }));
-    properties.Register("Image.fillAmount",
+    properties->Register("Image.fillAmount",
                         Property<Image>(
                             {"value"}, [](Image& i) { return glm::vec4(i.FillAmount()); },
                             [](Image& i, const glm::vec4& v) { i.SetFillAmount(v.x); }));
-    properties.Register("TextLabel.color",
+    properties->Register("TextLabel.color",
                         Property<TextLabel>(
                             {"r", "g", "b", "a"}, [](TextLabel& t) { return t.Color(); },
                             [](TextLabel& t, const glm::vec4& v) { t.SetColor(v); }));
-    properties.Register(
+    properties->Register(
         "RectTransform.anchoredPosition",
         Property<RectTransform>(
             {"x", "y"},
@@ -58,17 +61,19 @@ void RegisterAnimatedProperties(Runtime& runtime) {
 
 void RegisterTypes(Runtime& runtime) {
     auto& components = runtime.Registry();
-    components.Register<Canvas>("Canvas");
-    components.Register<RectTransform>("RectTransform");
-    components.Register<Image>("Image");
-    components.Register<Button>("Button");
-    components.Register<TextLabel>("TextLabel");
-    components.Register<Slider>("Slider");
-    components.Register<HorizontalLayout>("HorizontalLayout");
+    components.Register<Canvas>();
+    components.Register<RectTransform>();
+    components.Register<Image>();
+    components.Register<Button>();
+    components.Register<TextLabel>();
+    components.Register<Slider>();
+    components.Register<HorizontalLayout>();
+    components.Register<Mask>();
+    components.Register<ScrollView>();
 
     // Made here, not on first use: systems must not be added while the loop walks them.
-    Fonts::Of(runtime);
-    auto* canvases = runtime.AddSystem(std::make_unique<CanvasRegistry>(runtime));
+    runtime.InstallSystem<Fonts>(runtime.GetLog());
+    auto* canvases = runtime.InstallSystem<CanvasRegistry>(runtime);
     runtime.AddSystem(std::make_unique<EventSystem>(runtime, *canvases));
     runtime.AddSystem(std::make_unique<CanvasDrawSource>(*canvases));
     runtime.AddSystem(std::make_unique<GuiPass>(runtime));

@@ -325,8 +325,16 @@ private:
 };
 
 void MovingUi(Level& level) {
-    if (Node* button = level.Find("Canvas/Main/StartButton")) button->AddComponent<Wobble>();
-    if (Node* grid = level.Find("Car/Canvas/Panel/Grid/Cell_0_0")) grid->AddComponent<Wobble>();
+    std::vector<Node*> canvases;
+    for (Scene* scene :
+         {&level.runtime->Scenes().ActiveScene(), &level.runtime->Scenes().KeptScene()})
+        for (auto& root : scene->Roots()) CollectCanvases(*root, canvases);
+    // Two levels down each canvas: a widget inside a panel.
+    for (Node* canvas : canvases) {
+        Node* n = canvas;
+        for (int depth = 0; depth < 2 && n->ChildCount() > 0; ++depth) n = n->Child(0);
+        if (n != canvas) n->AddComponent<Wobble>();
+    }
     level.runtime->Step(kFrame);
 }
 

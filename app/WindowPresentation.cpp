@@ -27,9 +27,7 @@ public:
 
 private:
     void UpdateScreen();
-    int SwapInterval() const {
-        return _vsync ? (*_vsync ? 1 : 0) : _runtime->GetTime().vSyncCount;
-    }
+    int SwapInterval() const { return _vsync ? (*_vsync ? 1 : 0) : _runtime->GetTime().vSyncCount; }
     glm::vec2 ToDrawable(float x, float y) const;
     void OnMouse(const SDL_Event& e);
     void OnFinger(const SDL_Event& e);

@@ -22,7 +22,6 @@ namespace Engine::Render {
 
 namespace {
 
-
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

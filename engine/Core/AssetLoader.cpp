@@ -1,10 +1,9 @@
 #include "engine/Core/AssetLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Assets/Sprite.h"
+#include "engine/Core/JsonReader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 
@@ -31,12 +30,10 @@ fs::path AssetLoader::Resolve(const std::string& path, const std::string& extens
 }
 
 Json AssetLoader::ReadJsonFile(const fs::path& file, const std::string& label) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(label, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) throw ContentError(label, "", "is not valid JSON");
+    std::string text, problem;
+    Json j;
+    if (!JsonReader::ReadFile(file, text, problem) || !JsonReader::Parse(text, j, problem))
+        throw ContentError(label, "", problem);
     return j;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/Core/AssetLoader.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneManager.h"
 #include "support/TestRuntime.h"
@@ -66,5 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"PositionBeyondFloat", Scene(R"({"name":"n","position":[1e39,0,0]})"), "",
                    "Scenes/Bad.json", "position"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A part made again and again from a broken template says what is wrong once.
+TEST(BoundedContent, TheSameErrorIsNeverPrintedTwice) {
+    TestSupport::TempDir content("scrapdash-once");
+    content.Write("Templates/Broken.json", R"({"type":"NodeTemplate","node":{"name":"b","colour":1}})");
+    auto runtime = TestSupport::MakeRuntime({}, content.Path());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(runtime->Assets().Load<NodeTemplate>("Templates/Broken"), nullptr);
+    EXPECT_EQ(runtime->GetLog().Count("Templates/Broken.json"), 1);
+    EXPECT_EQ(runtime->ExitCode(), 1);
+}
 
 }  // namespace

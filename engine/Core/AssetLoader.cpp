@@ -89,16 +89,17 @@ std::unique_ptr<Asset> AssetLoader::ReadAsset(const std::string& path) {
 
 Asset* AssetLoader::LoadAny(const std::string& path) {
     if (auto it = _cache.find(path); it != _cache.end()) return it->second.get();
-    if (_loading[path]) throw ContentError(path, "", "refers to itself");
+    if (_loading.count(path)) throw ContentError(path, "", "refers to itself");
+    // Only the paths being read are held: paths looked up and missing leave nothing behind.
     _loading[path] = true;
     std::unique_ptr<Asset> asset;
     try {
         asset = ReadAsset(path);
     } catch (...) {
-        _loading[path] = false;
+        _loading.erase(path);
         throw;
     }
-    _loading[path] = false;
+    _loading.erase(path);
     if (!asset) return nullptr;
     Asset* raw = asset.get();
     _cache[path] = std::move(asset);

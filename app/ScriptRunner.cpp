@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "app/NodeDump.h"
 #include "app/Presentation.h"
@@ -105,6 +106,28 @@ void Drag(ScriptRunner::Context& ctx, const ScriptLine& line) {
     ctx.Then(
         [to](ScriptRunner::Context& c) { QueueAt(c, &Engine::Input::Pointer::QueueRelease, to); });
     ctx.WaitFrames(1);
+}
+
+// One JSON line per node of the subtree, parents before children, children in node order.
+// A stack rather than recursion: a deep tree cannot run the stack out.
+void WriteTree(std::ostream& out, Engine::Node& root) {
+    std::vector<Engine::Node*> stack{&root};
+    while (!stack.empty()) {
+        Engine::Node* node = stack.back();
+        stack.pop_back();
+        if (node->IsDestroyPending()) continue;
+        Engine::Json components = Engine::Json::array();
+        for (auto& c : node->Components())
+            if (!c->IsDestroyPending()) components.push_back(c->TypeName());
+        Engine::Json line = Engine::Json::object();
+        line["path"] = node->Path();
+        line["active"] = node->ActiveSelf();
+        line["components"] = std::move(components);
+        out << line.dump() << "\n";
+        const auto& children = node->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
+    out << std::flush;
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -231,6 +254,16 @@ void ScriptRunner::AddBuiltIns() {
                             if (!node) return;
                             Engine::UI::Layout::Update(ctx.runtime);
                             ctx.out << DumpNode(*node).dump() << "\n" << std::flush;
+                        }});
+    AddCommand("tree", {0, 1, "[PATH]", nullptr, [](Context& ctx, const ScriptLine& line) {
+                            if (!line.args.empty()) {
+                                if (Engine::Node* node = ctx.FindNode(line.args[0]))
+                                    WriteTree(ctx.out, *node);
+                                return;
+                            }
+                            auto& scenes = ctx.runtime.Scenes();
+                            for (auto* scene : {&scenes.ActiveScene(), &scenes.KeptScene()})
+                                for (auto& root : scene->Roots()) WriteTree(ctx.out, *root);
                         }});
     AddCommand("screenshot", {1, 1, "FILE", nullptr, [](Context& ctx, const ScriptLine& line) {
                                   if (!ctx.presentation) {

@@ -3,13 +3,27 @@
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
+#include "engine/UI/Mask.h"
 #include "engine/UI/TextLabel.h"
 
 namespace Engine::UI {
 
 void CanvasDrawSource::CollectQuads(Render::DrawList2D& out) {
     Layout::Update(_runtime);
+    // Nodes come before their children, so the masks that clip a node are the tail of the
+    // ones still open: those it is not below are closed first.
+    _maskNodes.clear();
+    _clip.Clear();
     Layout::ForEachVisible(_runtime, [&](Node& node) {
+        while (!_maskNodes.empty() && !node.IsDescendantOf(_maskNodes.back())) {
+            _maskNodes.pop_back();
+            _clip.Pop();
+        }
+        if (Mask::ClippingOn(node)) {
+            _maskNodes.push_back(&node);
+            _clip.Push(Layout::ScreenCorners(node));
+        }
+        const size_t first = out.quads.size();
         for (auto& c : node.Components()) {
             if (c->IsDestroyPending()) continue;
             if (auto* image = dynamic_cast<Image*>(c.get()))
@@ -17,6 +31,7 @@ void CanvasDrawSource::CollectQuads(Render::DrawList2D& out) {
             else if (auto* label = dynamic_cast<TextLabel*>(c.get()))
                 label->CollectQuads(out);
         }
+        if (_clip.Depth() > 0) _clip.Clip(out.quads, first);
     });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/Render/DrawList2D.h"
 #include "engine/Core/RuntimeSystem.h"
+#include "engine/UI/ClipRegion.h"
 
 namespace Engine {
+class Node;
 class Runtime;
-}
+}  // namespace Engine
 
 namespace Engine::UI {
 
@@ -19,6 +21,8 @@ public:
 
 private:
     Runtime& _runtime;
+    ClipRegion _clip;
+    std::vector<const Node*> _maskNodes;  // the nodes of the masks pushed on _clip
 };
 
 }  // namespace Engine::UI

@@ -6,6 +6,7 @@
 #include "engine/UI/DragHandler.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
+#include "engine/UI/Mask.h"
 
 namespace Engine::UI {
 
@@ -38,7 +39,7 @@ Image* EventSystem::Raycast(glm::vec2 screen) const {
     Image* top = nullptr;
     Layout::ForEachVisible(_runtime, [&](Node& node) {
         for (Image* image : node.GetComponents<Image>())
-            if (image->TakesHitAt(screen)) top = image;
+            if (image->TakesHitAt(screen) && Mask::Admits(node, screen)) top = image;
     });
     return top;
 }

@@ -10,7 +10,9 @@
 #include "engine/UI/GuiPass.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/Mask.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/ScrollView.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/TextLabel.h"
 
@@ -57,13 +59,15 @@ void RegisterAnimatedProperties(Runtime& runtime) {
 
 void RegisterTypes(Runtime& runtime) {
     auto& components = runtime.Registry();
-    components.Register<Canvas>("Canvas");
-    components.Register<RectTransform>("RectTransform");
-    components.Register<Image>("Image");
-    components.Register<Button>("Button");
-    components.Register<TextLabel>("TextLabel");
-    components.Register<Slider>("Slider");
-    components.Register<HorizontalLayout>("HorizontalLayout");
+    components.Register<Canvas>();
+    components.Register<RectTransform>();
+    components.Register<Image>();
+    components.Register<Button>();
+    components.Register<TextLabel>();
+    components.Register<Slider>();
+    components.Register<HorizontalLayout>();
+    components.Register<Mask>();
+    components.Register<ScrollView>();
 
     // Made here, not on first use: systems must not be added while the loop walks them.
     Fonts::Of(runtime);

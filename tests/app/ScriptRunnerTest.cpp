@@ -133,4 +133,55 @@ TEST(ScriptRunner, GameCommandsPlugIntoTheTable) {
     EXPECT_TRUE(script.Finished());
 }
 
+std::vector<Engine::Json> JsonLines(const std::string& out) {
+    std::vector<Engine::Json> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line.front() == '{') lines.push_back(Engine::Json::parse(line, nullptr, false));
+    return lines;
+}
+
+TEST(ScriptRunner, TreeListsASubtreeInNodeOrder) {
+    const RunResult r = RunScript("tree Canvas/Main\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    const char* paths[] = {"Canvas/Main", "Canvas/Main/StartButton", "Canvas/Main/StartButton/Label",
+                           "Canvas/Main/Locked", "Canvas/Main/Hidden"};
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]["path"], paths[i]) << i;
+    EXPECT_EQ(lines[1].dump(),
+              R"({"path":"Canvas/Main/StartButton","active":true,"components":["RectTransform","Image","Button"]})");
+    EXPECT_EQ(lines[4]["active"], false);
+}
+
+TEST(ScriptRunner, TreeWithoutAPathListsTheActiveThenTheKeptScene) {
+    auto runtime = TestSupport::MakeRuntime({}, kContent);
+    ASSERT_TRUE(runtime->Scenes().LoadNow(0));
+    Engine::Node* kept = runtime->CreateNode("Kept");
+    runtime->CreateNode("Child", kept);
+    runtime->KeepAcrossLoads(kept);
+    runtime->CreateNode("Later");
+
+    App::ScriptRunner script;
+    std::ostringstream out, err;
+    script.SetStreams(out, err);
+    std::string error;
+    ASSERT_TRUE(script.LoadText("tree\n", "tree", error)) << error;
+    script.BeforeFrame(*runtime, nullptr);
+    ASSERT_EQ(script.ExitCode(), 0) << err.str();
+    std::vector<std::string> paths;
+    for (const auto& line : JsonLines(out.str())) paths.push_back(line["path"].get<std::string>());
+    ASSERT_GE(paths.size(), 4u) << out.str();
+    EXPECT_EQ(paths.front(), "Canvas");
+    const std::vector<std::string> tail(paths.end() - 3, paths.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Later", "Kept", "Kept/Child"}));
+}
+
+TEST(ScriptRunner, TreeOfAMissingNodeStopsTheScript) {
+    const RunResult r = RunScript("tree Canvas/Nope\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("play.txt:1: no node \"Canvas/Nope\""), std::string::npos) << r.err;
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 #include "New/Detail/Detail.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
+#include "New/Inventory/Shop.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Core/Runtime.h"
@@ -29,7 +31,8 @@ class PartsRig {
 public:
     PartsRig(Engine::Runtime& runtime, int rows, int columns, const std::string& carType = "CarMove",
              const Engine::Json& bodyFields = Engine::Json::object(),
-             const Engine::Json& carFields = Engine::Json::object());
+             const Engine::Json& carFields = Engine::Json::object(),
+             const Engine::Json& canvasChildren = Engine::Json::array());
 
     // A part of this entry: an icon on the canvas and a model in the parts container, both
     // shown, in neither the grid nor a tray. The rig owns it.
@@ -42,10 +45,27 @@ public:
     Engine::Physics::RigidBody* body = nullptr;
     Car::CarMove* move = nullptr;
     New::Inventory::GridInventory* grid = nullptr;
+    // Set when the canvas holds them (TrayRig).
+    New::Inventory::DetailInventory* tray = nullptr;
+    New::Inventory::Shop* shop = nullptr;
 
 private:
     std::vector<std::unique_ptr<New::Detail::Detail>> _parts;
 };
+
+// The sprites of the tray's upgrade button and of the sell area, blank and of distinct sizes
+// so a native-size change shows: "Test/UI/Button0" 300x120, "Button1" 310x130, "Coin0" 60x60,
+// "Coin1" 70x70, "Arrow0" 40x50, "Arrow1" 44x54, "Sell0" 200x200, "Sell1" 220x220.
+void AddTraySprites(Engine::Runtime& runtime);
+Engine::Assets::Sprite* TraySprite(Engine::Runtime& runtime, const std::string& name);
+
+// A PartsRig whose canvas also holds the tray and the sell area, laid out like the content's:
+//   Canvas / Tray (DetailInventory) / Header, UpgradeButton / Coin, Arrow, Price,
+//                                      Viewport / Content (HorizontalLayout, 1200 x 150)
+//          / Sell (Image, Shop, AnimationStateMachine switched off)
+// The tray is not initialised (the vehicle does that: tray->Init(capacity)).
+std::unique_ptr<PartsRig> TrayRig(Engine::Runtime& runtime, int rows, int columns,
+                                  const std::string& carType = "CarMove");
 
 // The icon's world turn about z (0..360) and the model's local turn about x.
 float IconAngle(const New::Detail::Detail& part);

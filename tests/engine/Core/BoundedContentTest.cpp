@@ -6,7 +6,7 @@
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneManager.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 
@@ -37,7 +37,7 @@ TEST_P(BoundedContentTest, FailsWithOneLineInsteadOfCrashing) {
     TestSupport::TempDir content("scrapdash-bounded");
     content.Write("Scenes/Bad.json", GetParam().scene);
     if (!GetParam().tmpl.empty()) content.Write("Templates/Bad.json", GetParam().tmpl);
-    auto runtime = TestSupport::MakeRuntime({}, content.Path());
+    auto runtime = TestSupport::MakeEngineRuntime({}, content.Path());
     runtime->Scenes().SetBuildList({"Scenes/Bad"});
     EXPECT_FALSE(runtime->Scenes().LoadNow(0));
     EXPECT_EQ(runtime->ExitCode(), 1);
@@ -77,7 +77,7 @@ namespace {
 TEST(BoundedContent, TheSameErrorIsNeverPrintedTwice) {
     TestSupport::TempDir content("scrapdash-once");
     content.Write("Templates/Broken.json", R"({"type":"NodeTemplate","node":{"name":"b","colour":1}})");
-    auto runtime = TestSupport::MakeRuntime({}, content.Path());
+    auto runtime = TestSupport::MakeEngineRuntime({}, content.Path());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(runtime->Assets().Load<NodeTemplate>("Templates/Broken"), nullptr);
     EXPECT_EQ(runtime->GetLog().Count("Templates/Broken.json"), 1);

@@ -8,7 +8,7 @@
 
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Storage::SettingsStore;
@@ -54,7 +54,7 @@ TEST_P(DamagedSettingsTest, KeepsWhatIsGoodAndNeverCrashes) {
     dir.Write("settings.json", d.text);
     if (d.withBackup) dir.Write("settings.backup.json", kBackup);
     {
-        auto rt = TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+        auto rt = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
         auto& s = rt->Settings();
         for (auto& [key, value] : d.ints) {
             EXPECT_EQ(s.HasKey(key), value.has_value()) << key;
@@ -75,7 +75,7 @@ TEST_P(DamagedSettingsTest, KeepsWhatIsGoodAndNeverCrashes) {
         }
     }
     // The next start finds nothing to repair.
-    auto again = TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+    auto again = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
     EXPECT_EQ(again->GetLog().Count("ettings"), 0);
     EXPECT_EQ(CorruptFiles(dir.Path()), 1);
 }
@@ -119,7 +119,7 @@ TEST(SettingsRecovery, StaleTemporariesAreRemovedAtStart) {
     TestSupport::TempDir dir("scrapdash-stale");
     dir.Write("settings.json.tmp", "{\"ints\":{\"Le");
     dir.Write("settings.backup.json.tmp", "half");
-    auto rt = TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+    auto rt = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
     EXPECT_FALSE(fs::exists(dir / "settings.backup.json.tmp"));
 }
@@ -127,7 +127,7 @@ TEST(SettingsRecovery, StaleTemporariesAreRemovedAtStart) {
 TEST(SettingsRecovery, ARejectedFileWithNoBackupLeavesAFreshFileAtOnce) {
     TestSupport::TempDir dir("scrapdash-fresh");
     dir.Write("settings.json", "not json");
-    auto rt = TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+    auto rt = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
     ASSERT_TRUE(fs::exists(dir / "settings.json"));
     ExpectLoadsCleanly(dir.Read("settings.json"));
     EXPECT_FALSE(rt->Settings().Dirty());
@@ -135,7 +135,7 @@ TEST(SettingsRecovery, ARejectedFileWithNoBackupLeavesAFreshFileAtOnce) {
 
 TEST(SettingsRecovery, EveryWrittenFileLoads) {
     TestSupport::TempDir dir("scrapdash-written");
-    auto rt = TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+    auto rt = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
     auto& s = rt->Settings();
     s.SetInt("Money", std::numeric_limits<int>::max());
     s.SetInt("Level", std::numeric_limits<int>::min());
@@ -151,7 +151,7 @@ TEST(SettingsRecovery, EveryWrittenFileLoads) {
     EXPECT_FALSE(s.HasKey("inf") || s.HasKey("nan"));
     EXPECT_EQ(rt->GetLog().Count("not finite"), 2);
     ExpectLoadsCleanly(dir.Read("settings.json"));
-    auto again = TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+    auto again = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
     EXPECT_EQ(again->Settings().GetFloat("LastFillValue"), std::numeric_limits<float>::max());
     EXPECT_EQ(again->Settings().GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
     EXPECT_EQ(again->Settings().GetInt("Level"), std::numeric_limits<int>::min());
@@ -162,10 +162,10 @@ TEST(SettingsRecovery, EveryWrittenFileLoads) {
 TEST(SettingsRecovery, AHundredThousandKeysLoad) {
     TestSupport::TempDir dir("scrapdash-keys");
     {
-        auto rt = TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+        auto rt = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
         for (int i = 0; i < 100000; ++i) rt->Settings().SetInt("k" + std::to_string(i), i);
     }
-    auto rt = TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+    auto rt = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
     EXPECT_EQ(rt->Settings().GetInt("k99999", -1), 99999);
     EXPECT_EQ(rt->GetLog().Count("ettings"), 0);
 }

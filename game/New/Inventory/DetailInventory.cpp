@@ -1,0 +1,150 @@
+#include "New/Inventory/DetailInventory.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "New/Detail/Detail2D.h"
+#include "New/Detail/Detail3D.h"
+#include "engine/Core/Runtime.h"
+#include "engine/UI/RectTransform.h"
+
+namespace New::Inventory {
+
+using Core::Managament::LevelManager;
+using New::Detail::Detail;
+
+void DetailInventory::Describe(Engine::Fields& f) {
+    f("_text", _text)("_upgradeBtn", _upgradeBtn)("_textPrice", _textPrice);
+    f("_coin_i", _coin_i)("_button_i", _button_i)("_arrow_i", _arrow_i);
+    f("_buttons", _buttons)("_coins", _coins)("_arrows", _arrows);
+    f("itemsContent", itemsContent);
+}
+
+void DetailInventory::Init(int maxItems) {
+    _data = Core::Managament::DataController(GetRuntime()).GetData();
+    _initSubscriptions.Clear();
+    if (_upgradeBtn)
+        _upgradeBtn->OnClick()
+            .Subscribe([this](const Engine::Reactive::Unit&) { Upgrade(); })
+            .TiedTo(*this)
+            .CollectIn(_initSubscriptions);
+    if (_data) {
+        // The watcher samples through a weak reference: the shared Data outlives every
+        // scene, but a watcher must never read an object that is gone.
+        Engine::Ref<Core::Managament::Data> data = _data;
+        GetRuntime()
+            .WatchChanges<int>([data] { return data ? data->LevelManager().Money.Value() : 0; })
+            .Subscribe([this](const int& money) { RefreshPrice(money); })
+            .TiedTo(*this)
+            .CollectIn(_initSubscriptions);
+    }
+    items.clear();
+    _maxItems = maxItems;
+    RefreshTextAndSize();
+}
+
+bool DetailInventory::CanAdd() const {
+    return _maxItems >= Count() + 1;
+}
+
+bool DetailInventory::Contains(const Detail* detail) const {
+    return detail &&
+           std::any_of(items.begin(), items.end(),
+                       [detail](const Engine::Ref<Detail>& item) { return item.Get() == detail; });
+}
+
+bool DetailInventory::Add(Detail* detail) {
+    if (!detail) return false;
+    DropGoneParts();
+    if (!Contains(detail)) {
+        if (!CanAdd()) return false;
+        items.emplace_back(detail);
+    }
+    if (detail->Detail3D) detail->Detail3D->Hide();
+    if (auto* icon = detail->Detail2D.Get()) {
+        icon->SetSprite(detail->DetailData ? detail->DetailData->Sprite3d() : nullptr);
+        icon->Show();
+        // Without a content node the icon stays where it is rather than leave the canvas.
+        if (itemsContent) icon->SetParent(itemsContent.Get());
+    }
+    RefreshTextAndSize();
+    return true;
+}
+
+void DetailInventory::Remove(Detail* detail, bool hide) {
+    DropGoneParts();
+    auto it = std::find_if(items.begin(), items.end(), [detail](const Engine::Ref<Detail>& item) {
+        return detail && item.Get() == detail;
+    });
+    if (it != items.end()) {
+        if (hide) {
+            if (detail->Detail3D) detail->Detail3D->Hide();
+            if (detail->Detail2D) detail->Detail2D->Hide();
+        }
+        items.erase(it);
+    }
+    RefreshTextAndSize();
+}
+
+void DetailInventory::DropGoneParts() {
+    // A part whose owner is gone is in no tray.
+    std::erase_if(items, [](const Engine::Ref<Detail>& item) { return !item; });
+}
+
+void DetailInventory::RefreshTextAndSize() {
+    const int count = Count();
+    if (_text) _text->SetText(std::to_string(count) + "/" + std::to_string(_maxItems));
+    CurrentItems = count;
+    auto* rect = itemsContent ? Engine::UI::RectTransform::Of(*itemsContent) : nullptr;
+    if (!rect) return;
+    const glm::vec2 size = rect->Size();
+    const int n = CurrentItems.Value();
+    if (n > _defaultAmount)
+        rect->SetSize({_defaultWidth + static_cast<float>(n - _defaultAmount) * _step, size.y});
+    else if (size.x > _defaultWidth)
+        rect->SetSize({_defaultWidth, size.y});
+}
+
+int DetailInventory::NextLevel() const {
+    const int level = _data ? _data->LevelManager().InventoryLevel : 0;
+    return std::clamp(level + 1, 1, LevelManager::MaxInventoryLevel);
+}
+
+void DetailInventory::RefreshPrice(int money) {
+    const int price = LevelManager::prices[NextLevel()];
+    if (_textPrice) _textPrice->SetText(std::to_string(price));
+    ActiveUpgrade(price <= money ? 1 : 0);
+}
+
+void DetailInventory::ActiveUpgrade(int index) {
+    if (index < 0 || index > 1 || !_arrow_i) return;
+    if (_arrow_i->Sprite() == _arrows[index].Get()) return;
+    _arrow_i->SetSprite(_arrows[index].Get());
+    if (_coin_i) _coin_i->SetSprite(_coins[index].Get());
+    if (_button_i) _button_i->SetSprite(_buttons[index].Get());
+    _arrow_i->SetNativeSize();
+    if (_coin_i) _coin_i->SetNativeSize();
+    if (_button_i) _button_i->SetNativeSize();
+}
+
+void DetailInventory::Upgrade() {
+    if (!_data) return;
+    auto& level = _data->LevelManager();
+    const int next = level.InventoryLevel + 1;
+    // At the last level the button does nothing.
+    if (next < 1 || next > LevelManager::MaxInventoryLevel) return;
+    const int price = LevelManager::prices[next];
+    if (level.Money.Value() < price) {
+        GetRuntime().GetLog().Info("Need more coins");
+        return;
+    }
+    level.Money = level.Money.Value() - price;
+    level.InventoryLevel = next;
+    _maxItems = LevelManager::countItems[next];
+    RefreshTextAndSize();
+    GetRuntime().GetLog().Info("Upgrade is sucessfull");
+}
+
+}  // namespace New::Inventory

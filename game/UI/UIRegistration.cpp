@@ -1,0 +1,17 @@
+#include "UI/UIRegistration.h"
+
+#include "UI/ClickLogger.h"
+#include "UI/RotateUI.h"
+#include "engine/Core/Runtime.h"
+
+namespace UI {
+
+// A new class of this folder names itself with SCRAPDASH_TYPE_NAME("Name") and gets one line
+// here; scene files then know it by that name.
+void RegisterTypes(Engine::Runtime& runtime) {
+    auto& components = runtime.Registry();
+    components.Register<ClickLogger>();
+    components.Register<RotateUI>();
+}
+
+}  // namespace UI

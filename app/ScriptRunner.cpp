@@ -47,7 +47,8 @@ std::string CheckPoint(const ScriptLine& line) {
     for (auto& word : line.args) {
         if (!ParseNumber(word, v)) return "\"" + word + "\" is not a number";
         if (std::fabs(v) > kMaxCoordinate)
-            return "\"" + word + "\" is beyond " + std::to_string(static_cast<long>(kMaxCoordinate)) + " pixels";
+            return "\"" + word + "\" is beyond " +
+                   std::to_string(static_cast<long>(kMaxCoordinate)) + " pixels";
     }
     return {};
 }

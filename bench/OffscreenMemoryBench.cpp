@@ -15,8 +15,8 @@ namespace {
 
 // Peak resident memory of one game run, in MiB.
 double PeakMiB(int frames) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("scrapdash-memory-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("scrapdash-memory-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string script = (dir / "play.txt").string();
     std::ofstream(script) << "screenshot " << (dir / "shot.png").string() << "\nframes " << frames

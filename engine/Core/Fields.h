@@ -109,7 +109,8 @@ bool IntegerFits(const Json& j) {
         return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
     const int64_t v = j.get<int64_t>();
     if constexpr (std::is_unsigned_v<T>)
-        return v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+        return v >= 0 &&
+               static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
     else
         return v >= static_cast<int64_t>(std::numeric_limits<T>::lowest()) &&
                v <= static_cast<int64_t>(std::numeric_limits<T>::max());
@@ -240,7 +241,8 @@ struct VecCodec {
             f.Fail(n, "expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) f.Fail(n, "expected an array of numbers");
-            if (!detail::NumberFits<float>(j[i])) f.Fail(n, "number " + j[i].dump() + " is out of range");
+            if (!detail::NumberFits<float>(j[i]))
+                f.Fail(n, "number " + j[i].dump() + " is out of range");
             v[i] = j[i].get<float>();
         }
     }

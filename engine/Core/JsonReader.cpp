@@ -5,8 +5,7 @@
 namespace Engine {
 
 std::string JsonReader::CheckText(std::string_view text, int maxDepth, size_t maxBytes) {
-    if (text.size() > maxBytes)
-        return "is larger than " + std::to_string(maxBytes >> 20) + " MiB";
+    if (text.size() > maxBytes) return "is larger than " + std::to_string(maxBytes >> 20) + " MiB";
     int depth = 0;
     bool inString = false, escaped = false;
     for (char ch : text) {

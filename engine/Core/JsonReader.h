@@ -36,8 +36,8 @@ public:
     }
 
     // Reads a whole file of at most `maxBytes`; false with `problem` set otherwise.
-    static bool ReadFile(const std::filesystem::path& file, std::string& text,
-                         std::string& problem, size_t maxBytes = kMaxBytes);
+    static bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& problem,
+                         size_t maxBytes = kMaxBytes);
 };
 
 }  // namespace Engine

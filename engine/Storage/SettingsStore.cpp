@@ -112,7 +112,8 @@ bool ReadFloat(const PlainJson& v, float& out, std::string& problem) {
         return false;
     }
     const double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (!std::isfinite(d) ||
+        std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
         problem = "number " + v.dump() + " is out of range";
         return false;
     }

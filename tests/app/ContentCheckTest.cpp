@@ -29,8 +29,9 @@ TEST_P(ContentCheckTest, FailsAtBootWithOneLine) {
     else
         fs::remove(content / GetParam().file);
     TestSupport::TempDir data("scrapdash-content-data");
-    const auto r = TestSupport::RunApp({"--headless", "--frames", "30", "--content",
-                                        content.Path().string(), "--data-dir", data.Path().string()});
+    const auto r =
+        TestSupport::RunApp({"--headless", "--frames", "30", "--content", content.Path().string(),
+                             "--data-dir", data.Path().string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
@@ -38,15 +39,15 @@ TEST_P(ContentCheckTest, FailsAtBootWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ContentCheckTest,
-    ::testing::Values(
-        Broken{"NoDatabase", "Data/Database.json", nullptr, "Data/Database"},
-        Broken{"CatalogueEntry", "Details/006_Simple.json",
-               R"({"type":"DetailData","_id":201,"_speed":"fast"})", "Details/006_Simple.json, field '_speed'"},
-        Broken{"PartTemplate", "Templates/Details/Drill.json",
-               R"({"type":"NodeTemplate","node":{"name":"Drill","colour":1}})",
-               "Templates/Details/Drill.json, field 'node.colour'"},
-        Broken{"LaterLevel", "Scenes/Level3.json", R"({"type":"Scene","nodes":[{"name":"x",)",
-               "Scenes/Level3.json"}),
+    ::testing::Values(Broken{"NoDatabase", "Data/Database.json", nullptr, "Data/Database"},
+                      Broken{"CatalogueEntry", "Details/006_Simple.json",
+                             R"({"type":"DetailData","_id":201,"_speed":"fast"})",
+                             "Details/006_Simple.json, field '_speed'"},
+                      Broken{"PartTemplate", "Templates/Details/Drill.json",
+                             R"({"type":"NodeTemplate","node":{"name":"Drill","colour":1}})",
+                             "Templates/Details/Drill.json, field 'node.colour'"},
+                      Broken{"LaterLevel", "Scenes/Level3.json",
+                             R"({"type":"Scene","nodes":[{"name":"x",)", "Scenes/Level3.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameRegistration.h"
 #include "app/GameScriptCommands.h"
 #include "app/ScriptRunner.h"
-#include "app/GameRegistration.h"
 #include "engine/Core/Runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -20,7 +20,9 @@ std::string DeepChildren(int depth) {
     return text;
 }
 
-std::string Scene(const std::string& nodes) { return R"({"type":"Scene","nodes":[)" + nodes + "]}"; }
+std::string Scene(const std::string& nodes) {
+    return R"({"type":"Scene","nodes":[)" + nodes + "]}";
+}
 
 // Content that once crashed or half-loaded: each fails with one error line naming the file.
 struct BadContent {
@@ -76,7 +78,8 @@ namespace {
 // A part made again and again from a broken template says what is wrong once.
 TEST(BoundedContent, TheSameErrorIsNeverPrintedTwice) {
     TestSupport::TempDir content("scrapdash-once");
-    content.Write("Templates/Broken.json", R"({"type":"NodeTemplate","node":{"name":"b","colour":1}})");
+    content.Write("Templates/Broken.json",
+                  R"({"type":"NodeTemplate","node":{"name":"b","colour":1}})");
     auto runtime = TestSupport::MakeEngineRuntime({}, content.Path());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(runtime->Assets().Load<NodeTemplate>("Templates/Broken"), nullptr);

@@ -11,7 +11,8 @@ using Engine::JsonReader;
 namespace {
 
 std::string Nested(int depth, const std::string& inner = "1") {
-    return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
 }
 
 struct Text {

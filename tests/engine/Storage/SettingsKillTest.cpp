@@ -48,8 +48,8 @@ bool IsState(const SettingsStore& store, int level) {
 struct KillFolder {
     KillFolder() {
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                               : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         path = base / ("scrapdash-kill-" + std::to_string(::getpid()));
         fs::remove_all(path, ec);
         fs::create_directories(path);
@@ -101,7 +101,8 @@ TEST(SettingsKill, AKilledSaveLeavesTheOldOrTheNewState) {
         store.Load();
         const bool old = IsState(store, saved), next = IsState(store, saved + 1);
         ASSERT_TRUE(old || next) << "after kill " << kill << ": level " << store.GetInt("Level", -1)
-                                 << ", saved " << saved << "\n" << store.ToJson();
+                                 << ", saved " << saved << "\n"
+                                 << store.ToJson();
         ASSERT_TRUE(log.Lines().empty()) << log.Lines().front().text;
         if (next) saved += 1;
     }

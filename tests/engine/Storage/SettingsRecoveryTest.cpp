@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kBackup = R"({"ints":{"Level":2,"Money":5},"floats":{"LastFillValue":0.4},"strings":{}})";
+const char* const kBackup =
+    R"({"ints":{"Level":2,"Money":5},"floats":{"LastFillValue":0.4},"strings":{}})";
 
 int CorruptFiles(const fs::path& dir) {
     int n = 0;
@@ -92,27 +93,54 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"HundredThousandDeep", DeepInts(), true, {{"Level", 2}, {"Money", 5}}, 0.4f, 1},
         Damage{"HundredThousandDeepNoBackup", DeepInts(), false, {{"Level", {}}}, {}, 1},
         Damage{"NulAndGarbageAfterTheDocument",
-               std::string("{\"ints\":{\"Level\":3},\"floats\":{},\"strings\":{}}\0junk", 48), true,
-               {{"Level", 2}}, 0.4f, 1},
+               std::string("{\"ints\":{\"Level\":3},\"floats\":{},\"strings\":{}}\0junk", 48),
+               true,
+               {{"Level", 2}},
+               0.4f,
+               1},
         // One bad value: only that key goes, to the backup's value or its default.
-        Damage{"FillBeyondFloat", R"({"ints":{"Level":3},"floats":{"LastFillValue":1e39},"strings":{}})",
-               false, {{"Level", 3}}, {}, 1},
+        Damage{"FillBeyondFloat",
+               R"({"ints":{"Level":3},"floats":{"LastFillValue":1e39},"strings":{}})",
+               false,
+               {{"Level", 3}},
+               {},
+               1},
         Damage{"FillBeyondFloatWithBackup",
-               R"({"ints":{"Level":3},"floats":{"LastFillValue":1e39},"strings":{}})", true,
-               {{"Level", 3}}, 0.4f, 1},
+               R"({"ints":{"Level":3},"floats":{"LastFillValue":1e39},"strings":{}})",
+               true,
+               {{"Level", 3}},
+               0.4f,
+               1},
         Damage{"MoneyBeyondInt64",
                R"({"ints":{"Level":3,"Money":18446744073709551615},"floats":{},"strings":{}})",
-               false, {{"Level", 3}, {"Money", {}}}, {}, 1},
-        Damage{"MoneyBeyondInt", R"({"ints":{"Level":3,"Money":2147483648},"floats":{},"strings":{}})",
-               true, {{"Level", 3}, {"Money", 5}}, {}, 1},
-        Damage{"LevelAsText", R"({"ints":{"Level":"3","Money":40},"floats":{},"strings":{}})",
-               false, {{"Level", {}}, {"Money", 40}}, {}, 1},
+               false,
+               {{"Level", 3}, {"Money", {}}},
+               {},
+               1},
+        Damage{"MoneyBeyondInt",
+               R"({"ints":{"Level":3,"Money":2147483648},"floats":{},"strings":{}})",
+               true,
+               {{"Level", 3}, {"Money", 5}},
+               {},
+               1},
+        Damage{"LevelAsText",
+               R"({"ints":{"Level":"3","Money":40},"floats":{},"strings":{}})",
+               false,
+               {{"Level", {}}, {"Money", 40}},
+               {},
+               1},
         Damage{"LevelAsTextWithBackup",
-               R"({"ints":{"Level":"3","Money":40},"floats":{},"strings":{}})", true,
-               {{"Level", 2}, {"Money", 40}}, {}, 1},
+               R"({"ints":{"Level":"3","Money":40},"floats":{},"strings":{}})",
+               true,
+               {{"Level", 2}, {"Money", 40}},
+               {},
+               1},
         Damage{"TwoBadKeys",
                R"({"ints":{"Level":"3","Money":40.5,"InventoryLevel":2},"floats":{},"strings":{}})",
-               false, {{"Level", {}}, {"Money", {}}, {"InventoryLevel", 2}}, {}, 2}),
+               false,
+               {{"Level", {}}, {"Money", {}}, {"InventoryLevel", 2}},
+               {},
+               2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsRecovery, StaleTemporariesAreRemovedAtStart) {

@@ -41,14 +41,13 @@ std::string Deep(const std::string& key) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DamagedRecordTest,
-    ::testing::Values(
-        BadRecord{"HundredThousandDeep", Deep("items"), Deep("rows")},
-        BadRecord{"IdBeyondInt", R"({"items":[12345678901]})",
-                  R"({"items":[12345678901],"angles":[0],"rows":[0],"cols":[0]})"},
-        BadRecord{"IdBeyondInt64", R"({"items":[18446744073709551615]})",
-                  R"({"items":[7],"angles":[0],"rows":[-2147483649],"cols":[0]})"},
-        BadRecord{"TrailingBytes", std::string("{\"items\":[7]}\0junk", 17),
-                  R"({"items":[],"angles":[],"rows":[],"cols":[]} x)"}),
+    ::testing::Values(BadRecord{"HundredThousandDeep", Deep("items"), Deep("rows")},
+                      BadRecord{"IdBeyondInt", R"({"items":[12345678901]})",
+                                R"({"items":[12345678901],"angles":[0],"rows":[0],"cols":[0]})"},
+                      BadRecord{"IdBeyondInt64", R"({"items":[18446744073709551615]})",
+                                R"({"items":[7],"angles":[0],"rows":[-2147483649],"cols":[0]})"},
+                      BadRecord{"TrailingBytes", std::string("{\"items\":[7]}\0junk", 17),
+                                R"({"items":[],"angles":[],"rows":[],"cols":[]} x)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // "LastFillValue" is held to the meter's range, 0 up to (not including) 1.

@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"PartTemplate", "Templates/Details/Drill.json",
                              R"({"type":"NodeTemplate","node":{"name":"Drill","colour":1}})",
                              "Templates/Details/Drill.json, field 'node.colour'"},
-                      Broken{"LaterLevel", "Scenes/Level3.json",
+                      Broken{"IconTemplate", "Templates/DetailIcon.json", "{\"type\":\"NodeTemplate\",\"node\":[[[",
+               "Templates/DetailIcon.json"},
+        Broken{"LaterLevel", "Scenes/Level3.json",
                              R"({"type":"Scene","nodes":[{"name":"x",)", "Scenes/Level3.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 

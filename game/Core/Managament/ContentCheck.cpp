@@ -25,9 +25,11 @@ bool ContentCheck::Run(Engine::Runtime& runtime) {
     try {
         if (!dynamic_cast<Data*>(runtime.Assets().LoadAny("Data/Database")))
             throw Engine::ContentError("Data/Database", "", "no Data asset");
-        // Each entry loads its part template, and a template is trial-built when loaded.
-        for (const std::string& path : runtime.Assets().ListFolder("Details"))
-            runtime.Assets().LoadAny(path);
+        // Each entry loads its part template, and a template is trial-built when loaded;
+        // the templates code makes (a part's icon, say) are loaded here too.
+        for (const char* folder : {"Details", "Templates"})
+            for (const std::string& path : runtime.Assets().ListFolder(folder))
+                runtime.Assets().LoadAny(path);
         // The boot scene is already being built; the levels are not.
         const auto& scenes = runtime.Scenes().BuildList();
         for (size_t i = 1; i < scenes.size(); ++i) CheckScene(runtime, scenes[i]);

@@ -25,6 +25,10 @@ void WriteState(SettingsStore& store, int level) {
 }
 
 bool IsState(const SettingsStore& store, int level) {
+    if (level == 0) {  // nothing saved yet: an empty store
+        Log log;
+        return store.ToJson() == SettingsStore(log, {}).ToJson();
+    }
     return store.GetInt("Level", -1) == level && store.GetInt("Money", -1) == level * 10 &&
            store.GetFloat("LastFillValue", -1.0f) == static_cast<float>(level % 5) * 0.2f &&
            store.GetString("inventory") == "{\"items\":[" + std::to_string(level) + ",200]}";
@@ -104,6 +108,7 @@ TEST(SettingsKill, AKilledSaveLeavesTheOldOrTheNewState) {
                                  << ", saved " << saved << "\n"
                                  << store.ToJson();
         ASSERT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+        ASSERT_FALSE(fs::exists(dir.Path() / "settings.json.tmp"));  // a cut write's leftover
         if (next) saved += 1;
     }
     for (auto& e : fs::directory_iterator(dir.Path()))

@@ -7,6 +7,7 @@
 #include "Enviroment/EnviromentRegistration.h"
 #include "New/Detail/DetailRegistration.h"
 #include "New/Inventory/InventoryRegistration.h"
+#include "New/Player/PlayerRegistration.h"
 #include "ShowFPS.h"
 #include "Skins/SkinsRegistration.h"
 #include "Test.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     Details::RegisterTypes(runtime);
     New::Detail::RegisterTypes(runtime);
     New::Inventory::RegisterTypes(runtime);
+    New::Player::RegisterTypes(runtime);
     Car::RegisterTypes(runtime);
     Skins::RegisterTypes(runtime);
 

@@ -1,7 +1,10 @@
 #include "UI/UIRegistration.h"
 
 #include "UI/ClickLogger.h"
+#include "UI/CoinCounter.h"
+#include "UI/MoveAndDrop.h"
 #include "UI/RotateUI.h"
+#include "UI/StartButton.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {
@@ -12,6 +15,9 @@ void RegisterTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<ClickLogger>();
     components.Register<RotateUI>();
+    components.Register<MoveAndDrop>();
+    components.Register<StartButton>();
+    components.Register<CoinCounter>();
 }
 
 }  // namespace UI

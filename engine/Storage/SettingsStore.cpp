@@ -51,6 +51,12 @@ void SettingsStore::SetFloat(const std::string& key, float value) {
     _dirty = true;
 }
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    // One huge value must not make the whole file too large to write (or to read back).
+    if (value.size() > kMaxStringBytes) {
+        _log.Error("Settings: refused to store " + std::to_string(value.size()) +
+                   " bytes under \"" + key + "\" (at most 1 MiB)");
+        return;
+    }
     auto it = _strings.find(key);
     if (it != _strings.end() && it->second == value) return;
     _strings[key] = value;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -31,7 +32,9 @@ public:
     void SetInt(const std::string& key, int value);
     // A value that is not finite is refused (logged): the file could not hold it.
     void SetFloat(const std::string& key, float value);
+    // A value longer than kMaxStringBytes is refused (logged).
     void SetString(const std::string& key, const std::string& value);
+    static constexpr size_t kMaxStringBytes = size_t{1} << 20;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

@@ -173,10 +173,12 @@ TEST(SettingsRecovery, EveryWrittenFileLoads) {
     // Values no file can hold are refused, never written as null.
     s.SetFloat("inf", std::numeric_limits<float>::infinity());
     s.SetFloat("nan", std::nanf(""));
+    s.SetString("huge", std::string(SettingsStore::kMaxStringBytes + 1, 'x'));
     s.SetString("inventory", std::string(100000, '['));
     s.SetString("bad \xff key", std::string("\0bytes\x01\"\\", 9));
     rt->Step(0.01f);
-    EXPECT_FALSE(s.HasKey("inf") || s.HasKey("nan"));
+    EXPECT_FALSE(s.HasKey("inf") || s.HasKey("nan") || s.HasKey("huge"));
+    EXPECT_EQ(rt->GetLog().Count("refused to store"), 3);
     EXPECT_EQ(rt->GetLog().Count("not finite"), 2);
     ExpectLoadsCleanly(dir.Read("settings.json"));
     auto again = TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);

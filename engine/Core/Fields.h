@@ -210,7 +210,14 @@ struct FieldCodec<E> {
     static void Read(const Json& j, E& v, Fields& f, const std::string& n) {
         if (j.is_number_integer()) {
             if (!detail::IntegerFits<U>(j)) f.Fail(n, "value " + j.dump() + " is out of range");
-            v = static_cast<E>(j.get<U>());
+            const E read = static_cast<E>(j.get<U>());
+            // A named enumeration takes only its own values: code may index tables by them.
+            if constexpr (EnumNames<E>::defined) {
+                bool known = false;
+                for (auto& [value, name] : EnumNames<E>::table) known |= value == read;
+                if (!known) f.Fail(n, "value " + j.dump() + " is out of range");
+            }
+            v = read;
             return;
         }
         if constexpr (EnumNames<E>::defined) {

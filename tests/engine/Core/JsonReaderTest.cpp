@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "engine/Core/Fields.h"
 #include "engine/Core/JsonReader.h"
 
 using Engine::Json;
 using Engine::JsonReader;
+
+enum class Shade { Light = 1, Dark = 2 };
+
+template <>
+struct Engine::EnumNames<Shade> {
+    static constexpr bool defined = true;
+    static constexpr std::array<std::pair<Shade, const char*>, 2> table{
+        {{Shade::Light, "Light"}, {Shade::Dark, "Dark"}}};
+};
 
 namespace {
 
@@ -55,7 +66,10 @@ struct Ranged {
     int i = 7;
     float f = 0.5f;
     uint8_t small = 3;
-    void Describe(Engine::Fields& fields) { fields("i", i)("f", f)("small", small); }
+    Shade shade = Shade::Light;
+    void Describe(Engine::Fields& fields) {
+        fields("i", i)("f", f)("small", small)("shade", shade);
+    }
 };
 
 struct RangeCase {
@@ -92,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"BelowInt", R"({"i":-2147483649})", "i"},
                       RangeCase{"BeyondFloat", R"({"f":1e39})", "f"},
                       RangeCase{"BeyondByte", R"({"small":256})", "small"},
-                      RangeCase{"NegativeIntoUnsigned", R"({"small":-1})", "small"}),
+                      RangeCase{"NegativeIntoUnsigned", R"({"small":-1})", "small"},
+                      RangeCase{"EnumByNumber", R"({"shade":2})", ""},
+                      RangeCase{"EnumNumberOfNoValue", R"({"shade":7})", "shade"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -184,6 +184,8 @@ float WindowPresentation::PaceFrame() {
 
 void WindowPresentation::Present() {
     if (_keepFrames) _window->ReadPixels(_lastFrame);  // the back buffer is gone after a swap
+    // Offscreen, nothing waits for a frame: unread, the queued GL work grows without end.
+    else if (_offscreen) _window->Finish();
     _window->Swap();
 }
 

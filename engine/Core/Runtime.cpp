@@ -369,6 +369,8 @@ void Runtime::DisableComponent(Component* c) {
 }
 
 void Runtime::Fail(const std::string& message, int exitCode) {
+    // The same broken file met again (each part made from it, say) is said once.
+    if (!_failures.insert(message).second) return;
     _log.Error(message);
     if (_exitCode == 0) _exitCode = exitCode;
 }

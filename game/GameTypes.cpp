@@ -3,6 +3,7 @@
 #include "Car/CarRegistration.h"
 #include "Core/Managament/ManagamentRegistration.h"
 #include "Core/Pool/PoolRegistration.h"
+#include "Core/UI/UIRegistration.h"
 #include "Details/DetailsRegistration.h"
 #include "Enviroment/EnviromentRegistration.h"
 #include "New/Detail/DetailRegistration.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     UI::RegisterTypes(runtime);
     Core::Managament::RegisterTypes(runtime);
     Core::Pool::RegisterTypes(runtime);
+    Core::UI::RegisterTypes(runtime);
     Enviroment::RegisterTypes(runtime);
     Details::RegisterTypes(runtime);
     New::Detail::RegisterTypes(runtime);

@@ -4,6 +4,7 @@
 
 #include "Core/Notify/GameMessages.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Core/SceneManager.h"
 #include "engine/Input/Pointer.h"
 
 namespace Core::UI {
@@ -12,7 +13,7 @@ using Notify::StateGame;
 
 void Tutor::Describe(Engine::Fields& f) {
     f("_finger", _finger)("_speed", _speed)("_wait", _wait)("_text", _text)("_animator", _animator)("to", to)(
-        "from", from)("buttonNode", buttonNode);
+        "from", from)("buttonNode", buttonNode)("_buttonPath", _buttonPath);
 }
 
 void Tutor::OnStart() {
@@ -31,6 +32,8 @@ void Tutor::OnStart() {
     Notify::GameMessages::On(*this, StateGame::PICKUP, [this](const auto&) { Destroy(); });
     Notify::GameMessages::On(*this, StateGame::DONE, [this](const auto&) {
         _isStarted = true;
+        if (!buttonNode && !_buttonPath.empty())
+            buttonNode = Engine::Ref<Engine::Node>(GetRuntime().Scenes().Find(_buttonPath));
         to = buttonNode;
         from = buttonNode;
         Move();

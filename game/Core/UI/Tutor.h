@@ -53,6 +53,8 @@ private:
     // The finger's running movement chain (0: none).
     Engine::Reactive::RoutineRunner::Id _chain = 0;
     bool _isStarted = false;
+    // Where the Done button is found when the scene cannot name it (it lives on the vehicle).
+    std::string _buttonPath;
     Engine::Input::Pointer* _pointer = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "Core/UI/UIController.h"
 #include "Core/UI/UILose.h"
 #include "Core/UI/UIMain.h"
+#include "Core/UI/UIPause.h"
 #include "Core/UI/UIProgress.h"
 #include "Core/UI/UIWin.h"
 #include "engine/Core/Runtime.h"
@@ -24,6 +25,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<DetailScore>();
     components.Register<MoveCoin>();
     components.Register<Tutor>();
+    components.Register<UIPause>();
 }
 
 }  // namespace Core::UI

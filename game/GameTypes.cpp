@@ -3,6 +3,7 @@
 #include "Core/Managament/BootScene.h"
 #include "Core/Managament/Data.h"
 #include "Core/Managament/ExtensionModel.h"
+#include "Core/Managament/GameManager.h"
 #include "Skins/Skin.h"
 #include "Core/Pool/Pool.h"
 #include "Core/Pool/PoolContainer.h"
@@ -16,6 +17,7 @@
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
 #include "New/Inventory/Shop.h"
+#include "New/Player/Player.h"
 #include "Test.h"
 #include "UI/UiGameTypes.h"
 #include "Enviroment/Bullet.h"
@@ -27,6 +29,7 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<Core::Managament::BootScene>("BootScene");
     components.Register<Core::Managament::ExtensionModel>("ExtensionModel");
+    components.Register<Core::Managament::GameManager>("GameManager");
     components.Register<Core::Pool::Pool>("Pool");
     components.Register<Core::Pool::PoolContainer>("PoolContainer");
     components.Register<Enviroment::Bullet>("Bullet");
@@ -37,6 +40,7 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     components.Register<New::Inventory::GridInventory>("GridInventory");
     components.Register<New::Inventory::DetailInventory>("DetailInventory");
     components.Register<New::Inventory::Shop>("Shop");
+    components.Register<New::Player::Player>("Player");
     components.Register<Car::CarMove>("CarMove");
     components.Register<Enviroment::Speedometer>("Speedometer");
     components.Register<Test>("Test");

@@ -5,6 +5,7 @@
 #include "Core/Managament/ExtensionModel.h"
 #include "Core/Managament/GameManager.h"
 #include "Skins/Skin.h"
+#include "Core/Finish.h"
 #include "Core/Pool/Pool.h"
 #include "Core/Pool/PoolContainer.h"
 #include "Details/DetailData.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     components.Register<Car::CarMove>("CarMove");
     components.Register<Enviroment::Speedometer>("Speedometer");
     components.Register<Test>("Test");
+    components.Register<Core::Finish>("Finish");
 
     auto& assets = runtime.Assets();
     assets.RegisterType<Core::Managament::Data>("Data");

@@ -6,6 +6,18 @@
 #include "Core/Managament/GameManager.h"
 #include "Skins/Skin.h"
 #include "Core/Finish.h"
+#include "Bonus/BonusBase.h"
+#include "Enemies/EnemyAnimation.h"
+#include "Enemies/EnemyBase.h"
+#include "EnemyTrigger.h"
+#include "Enviroment/AutoDisable.h"
+#include "Enviroment/RaycastHydrant.h"
+#include "Enviroment/RaycastMachineGun.h"
+#include "Obstacles/Fall.h"
+#include "Obstacles/ObstacleData.h"
+#include "Obstacles/ObstacleFire.h"
+#include "Obstacles/ObstacleRock.h"
+#include "Obstacles/ObstacleSand.h"
 #include "Core/Pool/Pool.h"
 #include "Core/Pool/PoolContainer.h"
 #include "Details/DetailData.h"
@@ -46,9 +58,21 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     components.Register<Enviroment::Speedometer>("Speedometer");
     components.Register<Test>("Test");
     components.Register<Core::Finish>("Finish");
+    components.Register<Obstacles::ObstacleFire>("ObstacleFire");
+    components.Register<Obstacles::ObstacleRock>("ObstacleRock");
+    components.Register<Obstacles::ObstacleSand>("ObstacleSand");
+    components.Register<Obstacles::Fall>("Fall");
+    components.Register<Enemies::EnemyBase>("EnemyBase");
+    components.Register<Enemies::EnemyAnimation>("EnemyAnimation");
+    components.Register<EnemyTrigger>("EnemyTrigger");
+    components.Register<Enviroment::RaycastMachineGun>("RaycastMachineGun");
+    components.Register<Enviroment::RaycastHydrant>("RaycastHydrant");
+    components.Register<Enviroment::AutoDisable>("AutoDisable");
+    components.Register<Bonus::BonusBase>("BonusBase");
 
     auto& assets = runtime.Assets();
     assets.RegisterType<Core::Managament::Data>("Data");
     assets.RegisterType<Skins::Skin>("Skin");
     assets.RegisterType<Details::DetailData>("DetailData");
+    assets.RegisterType<Obstacles::ObstacleData>("ObstacleData");
 }

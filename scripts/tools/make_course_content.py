@@ -100,7 +100,8 @@ def sand():
         {"type": "ObstacleSand", "_obstacleType": "Sand", "_obstacleData": "Obstacles/Sand",
          "_mesh": ["Heap%d" % i for i in range(len(heaps))], "_rocks": ["Stone%d" % i for i in range(len(stones))],
          "_speed": 0.6},
-        trigger((5.6, 2.6, 3.2), (0, 1.3, 0))], children=heaps + stones))
+        # Low: the sand is met by what runs on the ground (wheels, or the bare body).
+        trigger((5.6, 0.8, 3.2), (0, 0.4, 0))], children=heaps + stones))
 
 
 def fire():
@@ -199,7 +200,7 @@ def monster():
          "_destroyTime": 5.0, "_boxCollider": "Monster", "_obstacleData": "Obstacles/Monster", "_moveSpeed": 0.7,
          "_pointToMove": "LandingPoint", "_moveCurve": curve, "_heigth": 3.5},
         # Turned to face the car: the volume reaches back down the road (local +z) and across it.
-        trigger((8, 3, 7), (2.5, 1.5, 3.0))], children=[model])
+        trigger((8, 3, 7), (-2.5, 1.5, 3.0))], children=[model])
     return template(node("Enemy", children=[
         dict(enemy, position=[-3.5, 0, 0]),
         node("LandingPoint", (-1.7, 0, 2.5)),
@@ -351,7 +352,7 @@ COURSES = {
         at("Pickup", 28, part=208), at("Rock", 60), at("Pickup", 100, part=207), at("Fire", 140),
         at("Sand", 200)]},
     # A level-2 winner adds the drill and the hydrant: a gun for the monster comes first.
-    3: {"road_end": 350, "finish": 368, "items": [
+    3: {"road_end": 350, "finish": 362, "items": [
         at("Pickup", 30, part=209), at("Enemy", 90), at("Sand", 150), at("Rock", 200), at("Fire", 260),
         at("Fall", 350)]},
 }

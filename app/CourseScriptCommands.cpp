@@ -1,5 +1,6 @@
 #include "app/CourseScriptCommands.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -54,17 +55,25 @@ const char* MessageName(Core::Notify::StateGame id) {
     return "?";
 }
 
-// From here on every game message is logged: "Message: DIE from Sand1".
+std::string Seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", t);
+    return text;
+}
+
+// From here on every game message is logged: "Message: DIE from Sand1 at 7.52 s".
 ScriptRunner::Command Messages() {
     return {0, 0, "", nullptr, [](ScriptRunner::Context& ctx, const ScriptLine&) {
-                Engine::Log& log = ctx.runtime.GetLog();
+                Engine::Runtime& runtime = ctx.runtime;
+                Engine::Log& log = runtime.GetLog();
                 // Lasts as long as the runtime's broker.
                 ctx.runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe(
-                    [&log](const Core::Notify::MessageService& m) {
+                    [&log, &runtime](const Core::Notify::MessageService& m) {
                         const Engine::Component* sender = m.Sender().Get();
                         std::string from =
                             sender && sender->NodePtr() ? sender->GetNode().Name() : "nobody";
-                        log.Info(std::string("Message: ") + MessageName(m.ID()) + " from " + from);
+                        log.Info(std::string("Message: ") + MessageName(m.ID()) + " from " + from +
+                                 " at " + Seconds(runtime.GetTime().time));
                     });
             }};
 }

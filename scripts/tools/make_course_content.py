@@ -165,7 +165,7 @@ def fall():
 def road(length):
     return template(node("Road", components=[
         {"type": "BoxCollider", "size": [6, 1, length], "center": [0, -0.5, length / 2]},
-        mesh("Box", (6, 1, length), ROAD)]))
+        dict(mesh("Box", (6, 1, length), ROAD), center=[0, -0.5, length / 2])]))
 
 
 # ---- the monster
@@ -198,9 +198,9 @@ def monster():
         {"type": "EnemyBase", "_animator": "Monster/Model", "_hp": 3,
          "_hitPoints": ["Monster/Model/HitPoint0", "Monster/Model/HitPoint1"], "_hitFX": "Monster/Model/Claw/StrikeFx",
          "_destroyTime": 5.0, "_boxCollider": "Monster", "_obstacleData": "Obstacles/Monster", "_moveSpeed": 0.7,
-         "_pointToMove": "LandingPoint", "_moveCurve": curve, "_heigth": 3.5},
+         "_pointToMove": "LandingPoint", "_moveCurve": curve, "_heigth": 2.2},
         # Turned to face the car: the volume reaches back down the road (local +z) and across it.
-        trigger((8, 3, 7), (-2.5, 1.5, 3.0))], children=[model])
+        trigger((8, 3, 6), (-2.5, 1.5, 2.0))], children=[model])
     return template(node("Enemy", children=[
         dict(enemy, position=[-3.5, 0, 0]),
         node("LandingPoint", (-1.7, 0, 2.5)),

@@ -29,6 +29,9 @@ New::Player::Player* BonusBase::CurrentPlayer() const {
 void BonusBase::OnStart() {
     _data = Core::Managament::DataController(GetRuntime()).GetData();
     _transform = &GetNode();
+    // Hidden before the first look at the car: a pickup that starts within reach shows
+    // itself at once instead of being hidden for good after it was released.
+    GetNode().SetActive(false);
     GetRuntime()
         .WatchChanges<float>([this] {
             New::Player::Player* player = CurrentPlayer();
@@ -43,7 +46,6 @@ void BonusBase::OnStart() {
                 Triggered(Core::ContactOwner<New::Player::Player>(contact));
             })
             .TiedTo(*this);
-    GetNode().SetActive(false);
     New::Player::Player* player = CurrentPlayer();
     if (!player || !player->detailInventory) return;
     Engine::Ref<New::Inventory::DetailInventory> tray = player->detailInventory;

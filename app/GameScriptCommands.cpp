@@ -103,7 +103,8 @@ ScriptRunner::Command GridBody() {
 ScriptRunner::Command GridAdd() {
     return {3, 4, "ROW COL PARTID [nocheck]",
             [](const ScriptLine& line) -> std::string {
-                if (line.args.size() == 4 && line.args[3] != "nocheck") return "expected \"nocheck\"";
+                if (line.args.size() == 4 && line.args[3] != "nocheck")
+                    return "expected \"nocheck\"";
                 return CheckNumbers(line, 3);
             },
             [](ScriptRunner::Context& ctx, const ScriptLine& line) {

@@ -16,7 +16,8 @@ namespace UI {
 using New::Inventory::Cell;
 
 void MoveAndDrop::Describe(Engine::Fields& f) {
-    f("_player", _player)("_shop", _shop)("_cellLayer", _cellLayer)("_inventoryLayer", _inventoryLayer);
+    f("_player", _player)("_shop", _shop)("_cellLayer", _cellLayer)("_inventoryLayer",
+                                                                    _inventoryLayer);
     f("_trashLayer", _trashLayer)("_contentNode", _contentNode)("_parent", _parent);
 }
 
@@ -55,7 +56,8 @@ void MoveAndDrop::OnBeginDrag(const Engine::UI::PointerEvent&) {
     SetHitThrough(true);
     if (GetNode().Parent() != _parent.Get()) {
         SetParent(GetNode(), _parent.Get());
-        if (detail->Detail2D && detail->DetailData) detail->Detail2D->SetSprite(detail->DetailData->Sprite3d());
+        if (detail->Detail2D && detail->DetailData)
+            detail->Detail2D->SetSprite(detail->DetailData->Sprite3d());
     }
 }
 
@@ -74,7 +76,8 @@ void MoveAndDrop::OnDrag(const Engine::UI::PointerEvent& event) {
         if (detail->Detail2D) detail->Detail2D->HideInfo();
         if (_shop) _shop->Exited();
     }
-    if (detail->Detail2D && detail->DetailData) detail->Detail2D->SetSprite(detail->DetailData->Sprite2d());
+    if (detail->Detail2D && detail->DetailData)
+        detail->Detail2D->SetSprite(detail->DetailData->Sprite2d());
 }
 
 void MoveAndDrop::SetDetailOnPlaceAndAdd(Engine::Node& cellNode) {
@@ -90,7 +93,9 @@ void MoveAndDrop::SetDetailOnPlaceAndAdd(Engine::Node& cellNode) {
     _lastRow = cell->info.row;
 }
 
-void MoveAndDrop::SetTrashPlace(Engine::Node& node) { GetNode().SetPosition(node.Position()); }
+void MoveAndDrop::SetTrashPlace(Engine::Node& node) {
+    GetNode().SetPosition(node.Position());
+}
 
 void MoveAndDrop::SetParent(Engine::Node& node, Engine::Node* parent) {
     if (parent && node.Parent() != parent) node.SetParent(parent, true);
@@ -124,8 +129,9 @@ void MoveAndDrop::BackToGrid(int row, int col) {
     auto* grid = _player->gridInventory.Get();
     Cell* cell = grid->CellAt(row, col);
     if (!cell || cell->detail) {
-        GetRuntime().GetLog().Warning("MoveAndDrop: the tray is full and cell [" + std::to_string(row) + ", " +
-                                      std::to_string(col) + "] is taken");
+        GetRuntime().GetLog().Warning("MoveAndDrop: the tray is full and cell [" +
+                                      std::to_string(row) + ", " + std::to_string(col) +
+                                      "] is taken");
         if (detail->Detail2D) detail->Detail2D->Show();
         return;
     }

@@ -187,13 +187,12 @@ PARTS = [
 
 # The car's grid: rows are heights, columns run along the car; the body takes the two
 # centre cells of the middle column ([1, 3] and [2, 3]).
-ROWS, COLUMNS, CELL, GAP = 4, 7, 122, 4
+ROWS, COLUMNS, CELL, GAP = 4, 7, 118, 4
 
 # The construction canvas fills the lower half of the 1080 x 1920 screen; places below are
 # in its own units from its top left.
 GRID_AT = (12, 104)
-SELL_AT = (990, 356)
-TRAY_AT = (0, 628)
+SELL_AT = (973, 348)
 
 
 def write(path, data):
@@ -284,58 +283,24 @@ def stretch():
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
 
-def tray():
-    # The tray strip: its header, the upgrade button and the scrolling row of icons. The
-    # whole strip is the tray's drop layer.
-    at = "Canvas/Construct/Tray/"
-    button = {"name": "UpgradeButton", "components": [
-        rect((-20, 8), (300, 96), (1, 0), (1, 0)),
-        {"type": "Image", "color": [0.25, 0.7, 0.3, 1]},
-        {"type": "Button"}],
-        "children": [
-            {"name": "Arrow", "components": [rect((40, 48), (40, 50), (0, 0), (0.5, 0.5)),
-                                             {"type": "Image", "color": [1, 1, 1, 1]}]},
-            {"name": "Coin", "components": [rect((110, 48), (60, 60), (0, 0), (0.5, 0.5)),
-                                            {"type": "Image", "color": [1, 0.8, 0.1, 1]}]},
-            {"name": "Price", "components": [rect((150, 8), (140, 80)), label("150", 56, align="MiddleLeft")]}]}
-    content = {"name": "Content", "components": [
-        rect((0, 0), (1200, 150), (0, 0.5), (0, 0.5)),
-        {"type": "HorizontalLayout", "padding": [22, 0, 0, 0], "spacing": 22, "childAlignment": "Middle"}]}
-    viewport = {"name": "Viewport", "layer": 8, "components": [
-        rect((0, 120), (1080, 190)),
-        {"type": "Image", "color": [0.1, 0.12, 0.18, 0.6]},
-        {"type": "Mask"},
-        {"type": "ScrollView", "content": at + "Viewport/Content", "horizontal": True, "vertical": False}],
-        "children": [content]}
-    return {"name": "Tray", "layer": 8, "components": [
-        rect(TRAY_AT, (1080, 320)),
-        {"type": "Image", "color": [0.16, 0.18, 0.26, 0.85]},
-        {"type": "DetailInventory", "_text": at + "Header", "_upgradeBtn": at + "UpgradeButton",
-         "_textPrice": at + "UpgradeButton/Price", "_coin_i": at + "UpgradeButton/Coin",
-         "_button_i": at + "UpgradeButton", "_arrow_i": at + "UpgradeButton/Arrow",
-         "itemsContent": at + "Viewport/Content"}],
-        "children": [
-            {"name": "Header", "components": [rect((24, 8), (300, 96)), label("0/5", 64, align="MiddleLeft")]},
-            button, viewport]}
-
-
 def construct():
     step = CELL + GAP
     grid = {"name": "Grid", "components": [
         rect(GRID_AT, (step * COLUMNS, step * ROWS)),
         {"type": "GridInventory", "_car": "Car", "_row": ROWS, "_column": COLUMNS}],
         "children": cells()}
-    sell = {"name": "Sell", "layer": 9, "components": [
-        rect(SELL_AT, (150, 150), (0, 0), (0.5, 0.5)),
-        {"type": "Image", "color": [1.0, 0.78, 0.1, 1]},
-        {"type": "Shop", "_grid": "Canvas/Construct/Grid", "_inventory": "Canvas/Construct/Tray",
-         "_dollar_i": "Canvas/Construct/Sell"}],
-        "children": [{"name": "Label", "components": [stretch(), label("$", 96)]}]}
+    # The tray strip and the sell area are their own templates; the tray sits at the bottom.
+    tray = {"template": "Templates/Tray", "name": "Tray"}
+    sell = {"template": "Templates/Sell", "name": "Sell", "overrides": [
+        {"node": "", "component": "RectTransform",
+         "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": list(SELL_AT)}},
+        {"node": "", "component": "Shop",
+         "fields": {"_grid": "Canvas/Construct/Grid", "_inventory": "Canvas/Construct/Tray"}}]}
     done = {"name": "DoneButton", "components": [
-        rect((-20, 10), (300, 84), (1, 0), (1, 0)),
-        {"type": "Image", "color": [0.98, 0.62, 0.12, 1]},
+        rect((-20, 4), (300, 96), (1, 0), (1, 0)),
+        {"type": "Image", "sprite": "Sprites/UI/DoneButton"},
         {"type": "Button"}],
-        "children": [{"name": "Label", "components": [stretch(), label("DONE", 60)]}]}
+        "children": [{"name": "Label", "components": [stretch(), label("DONE", 56)]}]}
     coins = {"name": "Coins", "components": [
         rect((24, 10), (360, 84)), label("0", 64, (1, 0.85, 0.2, 1), "MiddleLeft"),
         {"type": "CoinCounter", "_text": "Canvas/Construct/Coins"}]}
@@ -343,7 +308,7 @@ def construct():
         stretch(), {"type": "Image", "color": [0.12, 0.14, 0.2, 0.55], "raycastTarget": False}]}
     return {"name": "Construct", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-        "children": [background, coins, done, grid, sell, tray()]}
+        "children": [background, coins, done, grid, sell, tray]}
 
 
 def player_template():

@@ -33,7 +33,9 @@ void LevelRig::Frames(int count) {
     for (int i = 0; i < count; ++i) runtime->Step(kFrame);
 }
 
-void LevelRig::Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }
+void LevelRig::Seconds(double seconds) {
+    Frames(static_cast<int>(seconds / kFrame) + 1);
+}
 
 Engine::Node& LevelRig::Construct(const std::string& path) const {
     Engine::Node* node = runtime->Scenes().Find("Player/Canvas/Construct/" + path);
@@ -55,7 +57,8 @@ void LevelRig::Drag(glm::vec2 from, glm::vec2 to, int steps) {
     pointer->QueuePress(from);
     Frames(1);
     for (int i = 1; i <= steps; ++i) {
-        pointer->QueueMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        pointer->QueueMove(from +
+                           (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         Frames(1);
     }
     pointer->QueueRelease(to);

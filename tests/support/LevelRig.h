@@ -1,9 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "Core/Managament/Data.h"
 #include "New/Player/Player.h"

@@ -108,7 +108,8 @@ void Data::SaveInventoryToJson(const New::Player::Player& player) {
     DetailsId record;
     if (auto* tray = player.detailInventory.Get())
         for (const auto& part : tray->items)
-            if (part && part->DetailData && !New::Player::PartFactory::IsBody(part->DetailData->ID()))
+            if (part && part->DetailData &&
+                !New::Player::PartFactory::IsBody(part->DetailData->ID()))
                 record.items.push_back(part->DetailData->ID());
     StoreRecord(_inventory, record);
 }
@@ -120,7 +121,9 @@ void Data::SaveGridInventoryToJson(const New::Player::Player& player) {
             for (size_t c = 0; c < grid->items[r].size(); ++c) {
                 const auto* cell = grid->items[r][c].Get();
                 const auto* part = cell ? cell->detail.Get() : nullptr;
-                if (!part || !part->DetailData || New::Player::PartFactory::IsBody(part->DetailData->ID())) continue;
+                if (!part || !part->DetailData ||
+                    New::Player::PartFactory::IsBody(part->DetailData->ID()))
+                    continue;
                 record.items.push_back(part->DetailData->ID());
                 record.angles.push_back(part->Angle());
                 record.rows.push_back(static_cast<int>(r));

@@ -12,7 +12,9 @@ namespace Core::Managament {
 using Core::Notify::GameMessages;
 using Core::Notify::StateGame;
 
-void GameManager::Describe(Engine::Fields& f) { f("_player", _player)("_cam", _cam)("_fps", _fps); }
+void GameManager::Describe(Engine::Fields& f) {
+    f("_player", _player)("_cam", _cam)("_fps", _fps);
+}
 
 void GameManager::OnCreate() {
     _data = DataController(GetRuntime()).GetData();
@@ -23,7 +25,11 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
     // Registered here, after this scene's own loaded event: only later loads make a new
     // vehicle (a manager on a kept node).
-    GetRuntime().Scenes().SceneLoaded().Subscribe([this](Engine::Scene*) { InitPlayer(); }).TiedTo(*this);
+    GetRuntime()
+        .Scenes()
+        .SceneLoaded()
+        .Subscribe([this](Engine::Scene*) { InitPlayer(); })
+        .TiedTo(*this);
     auto& time = GetRuntime().GetTime();
     time.targetFrameRate = _fps;
     time.vSyncCount = 0;

@@ -15,12 +15,12 @@ class Data;
 // records the vehicle and its start in LevelManager, keeps it hidden until START_GAME, and
 // caps the frame rate.
 //
-// The vehicle is cloned and initialised in the creation hook. The engine runs every
-// creation hook of a scene while it builds it, and only then, at the next frame, the first
-// start step of any of them (engine/Core/Runtime.cpp: GoLive at load, RunStartSteps at the
-// top of Step). Obstacles, enemies and pickups enter themselves in LevelManager at their
-// start steps, so they always find the new vehicle and an obstacle registry that its
-// Data.Load has already emptied, wherever the manager stands in the scene.
+// The vehicle is cloned and initialised in the creation hook. The engine runs the creation
+// hooks of a whole scene while it loads it (SceneManager::LoadNow brings every root to life
+// at the end of a frame), and the first start step of any of them only at the top of the
+// next frame (Runtime::Step, RunStartSteps). Obstacles, enemies and pickups enter themselves
+// in LevelManager at their start steps, so they always find the new vehicle and an obstacle
+// registry that its Data.Load has already emptied, wherever the manager stands in the scene.
 class GameManager : public Engine::Component {
 public:
     void Describe(Engine::Fields& f) override;

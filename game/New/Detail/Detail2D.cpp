@@ -50,7 +50,9 @@ void Detail2D::SetParent(Engine::Node* parent) {
     if (GetNode().Parent() != parent) GetNode().SetParent(parent, true);
 }
 
-void Detail2D::SetRotation(float angle) { GetNode().SetEulerAngles({0.0f, 0.0f, -angle}); }
+void Detail2D::SetRotation(float angle) {
+    GetNode().SetEulerAngles({0.0f, 0.0f, -angle});
+}
 
 float Detail2D::Rotation() const {
     const float turn = std::fmod(360.0f - GetNode().EulerAngles().z, 360.0f);

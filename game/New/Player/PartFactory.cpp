@@ -25,12 +25,15 @@ bool PartFactory::Has(int id) const {
 
 Detail* PartFactory::Make(int id) {
     if (_sources.catalogue.empty()) {
-        _runtime.GetLog().Warning("PartFactory: no part catalogue to make part " + std::to_string(id));
+        _runtime.GetLog().Warning("PartFactory: no part catalogue to make part " +
+                                  std::to_string(id));
         return nullptr;
     }
-    Details::DetailData* entry = _sources.catalogue[Details::DetailData::IndexOf(_sources.catalogue, id)];
+    Details::DetailData* entry =
+        _sources.catalogue[Details::DetailData::IndexOf(_sources.catalogue, id)];
     if (!entry || !entry->Template()) {
-        _runtime.GetLog().Warning("PartFactory: part " + std::to_string(id) + " has no 3D template");
+        _runtime.GetLog().Warning("PartFactory: part " + std::to_string(id) +
+                                  " has no 3D template");
         return nullptr;
     }
     return Make(*entry, *entry->Template());
@@ -53,7 +56,8 @@ Detail* PartFactory::Make(Details::DetailData& entry, const Engine::NodeTemplate
     auto* view3d = modelNode ? modelNode->GetComponent<New::Detail::Detail3D>() : nullptr;
     auto* view2d = iconNode ? iconNode->GetComponent<New::Detail::Detail2D>() : nullptr;
     if (!view3d || !view2d) {
-        _runtime.GetLog().Warning("PartFactory: part " + std::to_string(entry.ID()) + " has no model or icon view");
+        _runtime.GetLog().Warning("PartFactory: part " + std::to_string(entry.ID()) +
+                                  " has no model or icon view");
         if (modelNode) _runtime.Destroy(modelNode);
         if (iconNode) _runtime.Destroy(iconNode);
         return nullptr;

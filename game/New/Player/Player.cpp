@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "Car/CarMove.h"
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
-#include "Car/CarMove.h"
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
@@ -30,8 +30,10 @@ constexpr double kFillDelay = 0.5;
 }  // namespace
 
 void Player::Describe(Engine::Fields& f) {
-    f("carTransform", carTransform)("detailInventory", detailInventory)("gridInventory", gridInventory);
-    f("_canvas", _canvas)("_car", _car)("_detailsContainer", _detailsContainer)("_template2d", _template2d);
+    f("carTransform", carTransform)("detailInventory", detailInventory)("gridInventory",
+                                                                        gridInventory);
+    f("_canvas", _canvas)("_car", _car)("_detailsContainer", _detailsContainer)("_template2d",
+                                                                                _template2d);
     f("_rb", _rb)("_doneBtn", _doneBtn)("_fx", _fx);
 }
 
@@ -67,7 +69,9 @@ const std::vector<Details::DetailData*>& Player::Catalogue() const {
     return _factory ? _factory->Catalogue() : none;
 }
 
-Detail* Player::CreateDetail(int id) { return _factory ? _factory->Make(id) : nullptr; }
+Detail* Player::CreateDetail(int id) {
+    return _factory ? _factory->Make(id) : nullptr;
+}
 
 void Player::StartGame() {
     GetRuntime().Timer(kFillDelay).Subscribe([this](const auto&) { Fill(); }).TiedTo(*this);
@@ -84,7 +88,8 @@ void Player::Fill() {
 
 void Player::AddMainSkin() {
     if (!_data || !gridInventory) return;
-    if (Detail* body = CreateDetail(_data->SkinManager().CurrentId)) PartFactory::PlaceBody(*gridInventory, *body);
+    if (Detail* body = CreateDetail(_data->SkinManager().CurrentId))
+        PartFactory::PlaceBody(*gridInventory, *body);
 }
 
 bool Player::Restorable(int id, const char* where) {
@@ -94,8 +99,8 @@ bool Player::Restorable(int id, const char* where) {
     else if (!_factory || !_factory->Has(id))
         why = "is not in the catalogue";
     if (why.empty()) return true;
-    GetRuntime().GetLog().Warning(std::string("Saved ") + where + ": part " + std::to_string(id) + " " + why +
-                                  "; skipped");
+    GetRuntime().GetLog().Warning(std::string("Saved ") + where + ": part " + std::to_string(id) +
+                                  " " + why + "; skipped");
     return false;
 }
 
@@ -105,8 +110,8 @@ void Player::FillInventory() {
         if (!Restorable(id, "inventory")) continue;
         // A part the tray cannot take would be left lying on the canvas.
         if (!detailInventory->CanAdd()) {
-            GetRuntime().GetLog().Warning("Saved inventory: the tray is full; part " + std::to_string(id) +
-                                          " skipped");
+            GetRuntime().GetLog().Warning("Saved inventory: the tray is full; part " +
+                                          std::to_string(id) + " skipped");
             continue;
         }
         if (Detail* part = CreateDetail(id)) detailInventory->Add(part);
@@ -116,15 +121,17 @@ void Player::FillInventory() {
 void Player::FillGrid() {
     if (!_data || !gridInventory || !_data->StartDetailsGrigInventory()) return;
     const auto& saved = *_data->StartDetailsGrigInventory();
-    const size_t count = std::min({saved.items.size(), saved.angles.size(), saved.rows.size(), saved.cols.size()});
+    const size_t count =
+        std::min({saved.items.size(), saved.angles.size(), saved.rows.size(), saved.cols.size()});
     for (size_t k = 0; k < count; ++k) {
         const int id = saved.items[k], row = saved.rows[k], col = saved.cols[k];
         if (!Restorable(id, "gridInventory")) continue;
         auto* cell = gridInventory->CellAt(row, col);
         if (!cell || cell->detail) {
-            GetRuntime().GetLog().Warning("Saved gridInventory: cell [" + std::to_string(row) + ", " +
-                                          std::to_string(col) + "] is " + (cell ? "taken" : "outside the grid") +
-                                          "; part " + std::to_string(id) + " skipped");
+            GetRuntime().GetLog().Warning("Saved gridInventory: cell [" + std::to_string(row) +
+                                          ", " + std::to_string(col) + "] is " +
+                                          (cell ? "taken" : "outside the grid") + "; part " +
+                                          std::to_string(id) + " skipped");
             continue;
         }
         if (Detail* part = CreateDetail(id)) {
@@ -169,7 +176,8 @@ bool Player::SetDamage(const New::Detail::Detail3D* detail3d, Details::ObstacleT
 }
 
 void Player::SetDamage() {
-    Detail* part = FindOnGrid([](const Detail& d) { return d.DetailData && !PartFactory::IsBody(d.DetailData->ID()); });
+    Detail* part = FindOnGrid(
+        [](const Detail& d) { return d.DetailData && !PartFactory::IsBody(d.DetailData->ID()); });
     if (part) {
         RemoveDetail(*part);
         return;
@@ -188,6 +196,8 @@ void Player::RemoveDetail(Detail& detail) {
     }
 }
 
-void Player::SendMessage() { GameMessages::Publish(*this, StateGame::STOP_GAME); }
+void Player::SendMessage() {
+    GameMessages::Publish(*this, StateGame::STOP_GAME);
+}
 
 }  // namespace New::Player

@@ -76,7 +76,8 @@ private:
     void RemoveDetail(New::Detail::Detail& detail);
     void SendMessage();
     // The first part on the grid, row by row, for which `pick` says yes.
-    New::Detail::Detail* FindOnGrid(const std::function<bool(const New::Detail::Detail&)>& pick) const;
+    New::Detail::Detail* FindOnGrid(
+        const std::function<bool(const New::Detail::Detail&)>& pick) const;
     // Whether a saved id may be made into a part; logs one line when not.
     bool Restorable(int id, const char* where);
 

@@ -62,8 +62,8 @@ TEST(DriveTest, GridCommandsRefuseBadLines) {
     App::AddGameScriptCommands(script);
     std::string error;
     for (const char* line : {"grid-add 1 2", "grid-add 1 x 200", "grid-add 1 2 200 maybe", "publish GO",
-                             "grid-body"}) {
+                             "grid-body", "coins", "coins many", "coins 1 2"}) {
         EXPECT_FALSE(script.LoadText(line, "bad", error)) << line;
     }
-    EXPECT_TRUE(script.LoadText("grid-add 1 2 200 nocheck\npublish STOP_GAME", "good", error)) << error;
+    EXPECT_TRUE(script.LoadText("grid-add 1 2 200 nocheck\npublish STOP_GAME\ncoins -20", "good", error)) << error;
 }

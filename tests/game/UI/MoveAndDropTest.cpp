@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/DetailInventory.h"
@@ -8,6 +10,8 @@
 #include "UI/MoveAndDrop.h"
 #include "engine/Input/Pointer.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/Layout.h"
+#include "engine/UI/RectTransform.h"
 #include "support/LevelRig.h"
 
 using New::Detail::Detail;
@@ -24,7 +28,9 @@ protected:
         ASSERT_EQ(tray->items.size(), 1u);
         wheel = tray->items[0].Get();
     }
-    Engine::Input::Pointer& Pointer() { return *level.runtime->GetSystem<Engine::Input::Pointer>(); }
+    Engine::Input::Pointer& Pointer() {
+        return *level.runtime->GetSystem<Engine::Input::Pointer>();
+    }
     void Press(const Engine::Node& node) {
         Pointer().QueuePress(level.Center(node));
         level.Frames(1);
@@ -165,6 +171,37 @@ TEST_F(MoveAndDropTest, ARestoredPartGoesBackToItsOwnCellNotTheCornerCell) {
     level.Drag(Icon(restored), level.Construct("Tray/Viewport"));
     EXPECT_EQ(At(3, 3), restored);
     EXPECT_EQ(At(0, 0), corner);
+}
+
+}  // namespace
+
+namespace {
+
+// Eight parts overflow the strip: a drag on its empty space scrolls, a drag on an icon moves
+// the part and leaves the strip where it was.
+TEST_F(MoveAndDropTest, TheStripScrollsFromItsEmptySpaceAndPartsMoveFromTheirIcons) {
+    level.level().Money = 150;
+    tray->Upgrade();
+    for (int id : {201, 202, 203, 205, 206, 207, 208}) tray->Add(level.player->CreateDetail(id));
+    ASSERT_EQ(tray->items.size(), 8u);
+    level.Frames(2);
+    auto* content = Engine::UI::RectTransform::Of(level.TrayContent());
+    Engine::Node& viewport = level.Construct("Tray/Viewport");
+    // Just inside the strip's top edge, above the icons.
+    const glm::vec2 corners[2] = {Engine::UI::Layout::ScreenCorners(viewport)[0],
+                                  Engine::UI::Layout::ScreenCorners(viewport)[2]};
+    const float y = corners[0].y + 3.0f;
+    level.Drag({corners[1].x - 20.0f, y}, {corners[0].x + 40.0f, y});
+    EXPECT_LT(content->AnchoredPosition().x, -100.0f);
+    EXPECT_EQ(tray->items.size(), 8u);
+
+    const float scrolled = content->AnchoredPosition().x;
+    Detail* last = tray->items.back().Get();
+    level.Drag(Icon(last), Cell(3, 3));
+    EXPECT_EQ(At(3, 3), last);
+    // The drag did not scroll; the strip, one part shorter now, is only held in range.
+    const float room = Engine::UI::Layout::LocalRectOf(viewport).size.x - content->SizeDelta().x;
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, std::max(scrolled, room));
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ protected:
         // Probes before and after the manager: the rule must not hang on node order.
         Engine::Json nodes = Engine::Json::array({
             {{"name", "Early"}, {"components", Engine::Json::array({{{"type", "StartProbe"}}})}},
-            {{"name", "MainCamera"}, {"components", Engine::Json::array({{{"type", "Camera"}}, {{"type", "FollowCamera"}}})}},
+            {{"name", "MainCamera"},
+             {"components",
+              Engine::Json::array({{{"type", "Camera"}}, {{"type", "FollowCamera"}}})}},
             {{"name", "GameManager"},
              {"components", Engine::Json::array({{{"type", "GameManager"},
                                                   {"_player", "Templates/Player"},
@@ -55,7 +57,9 @@ protected:
         ASSERT_TRUE(runtime->Scenes().LoadNow(0));
         runtime->Step(0.02f);
     }
-    StartProbe* Probe(const char* name) { return runtime->Scenes().Find(name)->GetComponent<StartProbe>(); }
+    StartProbe* Probe(const char* name) {
+        return runtime->Scenes().Find(name)->GetComponent<StartProbe>();
+    }
 
     std::unique_ptr<Engine::Runtime> runtime = TestSupport::MakeRuntime();
     Data* data = nullptr;

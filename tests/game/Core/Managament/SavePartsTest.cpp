@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         rig = TestSupport::TrayRig(*runtime, 3, 5);
         rig->tray->Init(5);
-        Engine::NodeTemplate vehicle(Engine::Json{{"name", "Vehicle"}, {"components", {{{"type", "Player"}}}}});
+        Engine::NodeTemplate vehicle(
+            Engine::Json{{"name", "Vehicle"}, {"components", {{{"type", "Player"}}}}});
         player = runtime->Instantiate(vehicle)->GetComponent<New::Player::Player>();
         player->detailInventory = rig->tray;
         player->gridInventory = rig->grid;
@@ -34,7 +35,8 @@ protected:
     }
     Detail* Part(int id) {
         const std::string name = "P" + std::to_string(id) + "_" + std::to_string(made++);
-        return rig->MakePart(TestSupport::AddDetailData(*runtime, "Test/" + name, {{"_id", id}}), name);
+        return rig->MakePart(TestSupport::AddDetailData(*runtime, "Test/" + name, {{"_id", id}}),
+                             name);
     }
     Detail* OnGrid(int id, int row, int col, int angle = 0) {
         Detail* part = Part(id);
@@ -79,7 +81,8 @@ TEST_F(SavePartsTest, GridInRowOrderWithAnglesAndCells) {
     OnGrid(7, 1, 2, 270);
     OnGrid(8, 0, 4, -90);
     OnGrid(101, 2, 0);  // a body, wherever it stands, is not stored
-    EXPECT_EQ(Saved("gridInventory"), R"({"items":[8,7,9],"angles":[-90,270,0],"rows":[0,1,1],"cols":[4,2,3]})");
+    EXPECT_EQ(Saved("gridInventory"),
+              R"({"items":[8,7,9],"angles":[-90,270,0],"rows":[0,1,1],"cols":[4,2,3]})");
 }
 
 TEST_F(SavePartsTest, TrayComesFirstThenTheGrid) {

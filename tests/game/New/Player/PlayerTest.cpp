@@ -67,9 +67,10 @@ TEST(PlayerTest, DoneStartsTheRun) {
     LevelRig level;
     level.Start();
     int runs = 0;
-    level.runtime->Broker().Receive<Core::Notify::MessageService>().Subscribe([&runs](const auto& m) {
-        if (m.ID() == Core::Notify::StateGame::RUN) ++runs;
-    });
+    level.runtime->Broker().Receive<Core::Notify::MessageService>().Subscribe(
+        [&runs](const auto& m) {
+            if (m.ID() == Core::Notify::StateGame::RUN) ++runs;
+        });
     Engine::Node& done = level.Construct("DoneButton");
     auto* body = level.player->carTransform->GetComponent<Engine::Physics::RigidBody>();
     EXPECT_TRUE(body->IsKinematic());
@@ -86,7 +87,8 @@ TEST(PlayerTest, StopGameSwitchesTheCanvasOff) {
     LevelRig level;
     level.Start();
     Core::Notify::GameMessages::Publish(*level.runtime, Core::Notify::StateGame::STOP_GAME);
-    EXPECT_FALSE(level.player->GetNode().Find("Canvas")->GetComponent<Engine::UI::Canvas>()->Enabled());
+    EXPECT_FALSE(
+        level.player->GetNode().Find("Canvas")->GetComponent<Engine::UI::Canvas>()->Enabled());
 }
 
 // Damage: a drill (counters rocks) under the body and a wheel (counters sand) beside it.
@@ -208,23 +210,54 @@ TEST_P(PlayerBadSaveTest, LoadsWhatItCanAndKeepsTheStoredText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerBadSaveTest,
     ::testing::Values(
-        BadSave{"good", R"({"items":[201]})", R"({"items":[200],"angles":[0],"rows":[3],"cols":[3]})",
-                {{{3, 3}, 200}}, {201}, 0},
-        BadSave{"unknown ids", R"({"items":[7,201]})", R"({"items":[999],"angles":[0],"rows":[3],"cols":[3]})",
-                {}, {201}, 2},
-        BadSave{"body ids", R"({"items":[100,201]})", R"({"items":[104],"angles":[0],"rows":[0],"cols":[0]})",
-                {}, {201}, 2},
-        BadSave{"outside the grid", R"({"items":[]})",
-                R"({"items":[200,200,200],"angles":[0,0,0],"rows":[-1,4,0],"cols":[0,0,7]})", {}, {}, 3},
-        BadSave{"two parts on one cell and one on the body", R"({"items":[]})",
-                R"({"items":[200,201,202],"angles":[0,90,0],"rows":[3,3,1],"cols":[3,3,3]})", {{{3, 3}, 200}}, {},
+        BadSave{"good",
+                R"({"items":[201]})",
+                R"({"items":[200],"angles":[0],"rows":[3],"cols":[3]})",
+                {{{3, 3}, 200}},
+                {201},
+                0},
+        BadSave{"unknown ids",
+                R"({"items":[7,201]})",
+                R"({"items":[999],"angles":[0],"rows":[3],"cols":[3]})",
+                {},
+                {201},
                 2},
-        BadSave{"angles off the quarter turns", R"({"items":[]})",
-                R"({"items":[200],"angles":[45],"rows":[3],"cols":[3]})", {{{3, 3}, 200}}, {}, 0},
-        BadSave{"arrays of different lengths", R"({"items":[]})",
-                R"({"items":[200,201],"angles":[0],"rows":[3,3],"cols":[3,4]})", {}, {}, 1},
-        BadSave{"more parts than the tray holds", R"({"items":[200,201,202,203,205,206,207]})", "", {},
-                {200, 201, 202, 203, 205}, 2}),
+        BadSave{"body ids",
+                R"({"items":[100,201]})",
+                R"({"items":[104],"angles":[0],"rows":[0],"cols":[0]})",
+                {},
+                {201},
+                2},
+        BadSave{"outside the grid",
+                R"({"items":[]})",
+                R"({"items":[200,200,200],"angles":[0,0,0],"rows":[-1,4,0],"cols":[0,0,7]})",
+                {},
+                {},
+                3},
+        BadSave{"two parts on one cell and one on the body",
+                R"({"items":[]})",
+                R"({"items":[200,201,202],"angles":[0,90,0],"rows":[3,3,1],"cols":[3,3,3]})",
+                {{{3, 3}, 200}},
+                {},
+                2},
+        BadSave{"angles off the quarter turns",
+                R"({"items":[]})",
+                R"({"items":[200],"angles":[45],"rows":[3],"cols":[3]})",
+                {{{3, 3}, 200}},
+                {},
+                0},
+        BadSave{"arrays of different lengths",
+                R"({"items":[]})",
+                R"({"items":[200,201],"angles":[0],"rows":[3,3],"cols":[3,4]})",
+                {},
+                {},
+                1},
+        BadSave{"more parts than the tray holds",
+                R"({"items":[200,201,202,203,205,206,207]})",
+                "",
+                {},
+                {200, 201, 202, 203, 205},
+                2}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

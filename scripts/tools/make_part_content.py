@@ -110,13 +110,17 @@ def spray(name, color, position, rate, speed, active):
 
 
 def hydrant(color):
+    # The hose points up out of the cap, along the part's own up: hung beside the body (turned
+    # by -90) it points forward down the course. The aiming node carries the weapon.
+    aim = {"name": "Aim", "position": [0, 0.55, 0], "rotation": [-90, 0, 0],
+           "components": [{"type": "RaycastHydrant", "_distance": 16.0, "_layerMask": FIRE_MASK,
+                           "_rayPoint": "Aim/RayPoint", "_cooldown": 0.25, "_fx": ["Aim/Spray"]}],
+           "children": [{"name": "RayPoint", "position": [0, 0, 0.2], "components": []},
+                        spray("Spray", rgb(120, 190, 255), (0, 0, 0.2), 30, 9.0, False)]}
     return {"main": mesh("Cylinder", (0.5, 0.75, 0.5), color, (0, -0.1, 0)),
-            "components": [{"type": "RaycastHydrant", "_distance": 16.0, "_layerMask": FIRE_MASK,
-                            "_rayPoint": "RayPoint", "_cooldown": 0.25, "_fx": ["Spray"]}],
             "children": [shape("Cap", "Sphere", (0.5, 0.5, 0.5), color, (0, 0.3, 0)),
-                         shape("Nozzle", "Cylinder", (0.22, 0.45, 0.22), rgb(240, 240, 240), (0, 0, 0.3), (90, 0, 0)),
-                         {"name": "RayPoint", "position": [0, 0, 0.55], "components": []},
-                         spray("Spray", rgb(120, 190, 255), (0, 0, 0.55), 30, 9.0, False)]}
+                         shape("Nozzle", "Cylinder", (0.22, 0.45, 0.22), rgb(240, 240, 240), (0, 0.5, 0)),
+                         aim]}
 
 
 def drill(color):
@@ -220,17 +224,12 @@ def model_template(name, build, color):
     return {"type": "NodeTemplate", "node": root}
 
 
-# The first turn tried on placing; each further neighbour tried turns the part by -90. The
-# hydrant hung behind the body (on its next column) then stands at 0 and sprays forward.
-DEFAULT_ANGLES = {"Hydrant": 90}
-
-
 def entry(name, pid, kind, counters, speed, price, points, hold):
     return {"type": "DetailData", "_id": pid, "_obstacleType": counters, "_detailType": kind,
             "_length": 1, "_height": 2 if name.startswith("Body") else 1, "_speed": speed, "_hp": 1,
             "_price": price, "_canSell": not hold, "_points": anchor(points), "isHold": hold,
             "_sprite3d": "Sprites/Details/%s_3d" % name, "_sprite2d": "Sprites/Details/%s_2d" % name,
-            "_angle": DEFAULT_ANGLES.get(name, 0), "_template": "Templates/Details/%s" % name}
+            "_angle": 0, "_template": "Templates/Details/%s" % name}
 
 
 def icon_node():

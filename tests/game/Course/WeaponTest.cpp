@@ -80,14 +80,17 @@ TEST(WeaponTest, TheGunShootsStraightDownTheCourseWhateverItsTurn) {
 TEST(WeaponTest, TheHydrantPutsOutAFireAheadForNoCoins) {
     CourseRig f;
     auto* hydrant = f.Part(2, 2, 207);
-    EXPECT_EQ(hydrant->Angle(), 0);  // hung behind the body, it sprays forward
+    // Hung behind the body it is turned by -90, and its hose points down the course.
+    EXPECT_EQ(hydrant->Angle(), -90);
+    Engine::Node* aim = hydrant->Detail3D->GetNode().Find("Aim");
+    EXPECT_GT(glm::dot(aim->Forward(), glm::vec3(0.0f, 0.0f, 1.0f)), 0.999f);
     Engine::Node* node = f.Place("Templates/Course/Fire", f.CarZ() + 9.0f);
     auto* fire = node->GetComponent<Obstacles::ObstacleFire>();
     const int money = f.Money();
     f.rig.Seconds(2.0);
     EXPECT_TRUE(fire->IsDie());
     EXPECT_EQ(fire->Hp(), 0);
-    EXPECT_TRUE(hydrant->Detail3D->GetNode().Find("Spray")->ActiveSelf());
+    EXPECT_TRUE(aim->Find("Spray")->ActiveSelf());
     EXPECT_EQ(f.Money(), money);
     EXPECT_EQ(f.Count(StateGame::DIE), 0);
 }

@@ -181,7 +181,10 @@ const std::vector<Scenario> kScenarios = {
     {"course-gun-kills.txt",
      3,
      {{"Message: DIE from Monster", 1}},
-     {Coins(0), Active("Player/Car/Details/Wheel", true),
+     // It never left its perch.
+     {Coins(0),
+      {"Course/Enemy1/Monster", "", "position", Json::array({-3.5f, 0.0f, 90.0f})},
+      Active("Player/Car/Details/Wheel", true),
       Active("Player/Car/Details/Body100", true)}},
     {"course-hydrant.txt",
      2,

@@ -24,6 +24,10 @@ ScriptRunner::Command NextLevel() {
                     return;
                 }
                 auto& level = data->LevelManager().Level;
+                if (level.Value() + 1 >= ctx.runtime.Scenes().SceneCount()) {
+                    ctx.Fail("level " + std::to_string(level.Value()) + " is the last one");
+                    return;
+                }
                 level = level.Value() + 1;
                 data->Save();
                 ctx.runtime.Scenes().LoadScene(level.Value());

@@ -218,3 +218,31 @@ INSTANTIATE_TEST_SUITE_P(Course, CourseScenariosTest, ::testing::ValuesIn(kScena
                          });
 
 }  // namespace
+
+namespace {
+
+TestSupport::AppResult RunScript(const TestSupport::TempDir& dir, const std::string& text) {
+    dir.Write("play.txt", text);
+    return TestSupport::RunApp({"--headless", "--reset-progress", "--data-dir",
+                                (dir / "data").string(), "--script", (dir / "play.txt").string()});
+}
+
+}  // namespace
+
+TEST(CourseCommandsTest, RefuseWhatTheyCannotDo) {
+    TestSupport::TempDir dir("course-commands");
+    auto r = RunScript(dir, "tray-add wheel\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("play.txt:1: tray-add: \"wheel\" is not a part id"), std::string::npos)
+        << r.err;
+    r = RunScript(dir, "messages extra\n");
+    EXPECT_EQ(r.code, 2);
+    r = RunScript(dir,
+                  "wait 0.3\npublish START_GAME\nwait 0.6\ntray-add 201\ntray-add 201\ntray-add "
+                  "201\ntray-add 201\ntray-add 201\n");
+    EXPECT_EQ(r.code, 2);  // the starter wheel and four more fill the tray of five
+    EXPECT_NE(r.err.find("play.txt:8: the tray is full"), std::string::npos) << r.err;
+    r = RunScript(dir, "next-level\nnext-level\nnext-level\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("play.txt:3: level 3 is the last one"), std::string::npos) << r.err;
+}

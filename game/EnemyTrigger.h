@@ -4,6 +4,8 @@
 // Marks an enemy's trigger volume in a level; it has no behaviour of its own.
 class EnemyTrigger : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("EnemyTrigger");
+
     void OnStart() override {}
     void OnFrame() override {}
 };

@@ -1,19 +1,28 @@
 #pragma once
+#include <memory>
+
 #include "engine/Core/Asset.h"
 #include "engine/Core/Fields.h"
 
 namespace Engine {
 
+class Node;
+
 // A node tree kept as data ("Templates/Rock"), cloned into a scene with Runtime::Instantiate.
 // File: {"type":"NodeTemplate","node":{...}}; references inside name paths from its root.
 class NodeTemplate : public Asset {
 public:
+    SCRAPDASH_TYPE_NAME("NodeTemplate");
+
     NodeTemplate() = default;
     explicit NodeTemplate(Json node) : _node(std::move(node)) {}
     const Json& NodeJson() const { return _node; }
     void Describe(Fields& f) override { f("node", _node); }
     // The tree is checked by a trial build, so a broken template fails when it is loaded.
     void OnLoaded(Runtime& runtime) override;
+    // A copy that never goes live (no hook runs), to look at what a clone would hold; null
+    // when the tree does not build.
+    std::unique_ptr<Node> BuildTrial(Runtime& runtime) const;
 
 private:
     Json _node;
@@ -22,6 +31,8 @@ private:
 // A scene file ("Scenes/Level1"): {"type":"Scene","nodes":[...]}.
 class SceneAsset : public Asset {
 public:
+    SCRAPDASH_TYPE_NAME("Scene");
+
     const Json& NodesJson() const { return _nodes; }
     void Describe(Fields& f) override { f("nodes", _nodes); }
 

@@ -48,7 +48,8 @@ Image* EventSystem::Raycast(glm::vec2 screen) const {
 }
 
 void EventSystem::DeliverInput() {
-    auto* pointer = _runtime.GetSystem<Input::Pointer>();
+    if (!_pointer) _pointer = _runtime.GetSystem<Input::Pointer>();
+    Input::Pointer* pointer = _pointer;
     if (!pointer) return;
     Layout::Update(_runtime);
     for (const auto& e : pointer->EventsThisFrame()) {

@@ -22,6 +22,8 @@ namespace Bonus {
 // whether the tray is full.
 class BonusBase : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("BonusBase");
+
     static constexpr float _maxDistance = 17.0f;
 
     void Describe(Engine::Fields& f) override;

@@ -6,6 +6,9 @@
 #include "engine/Reactive/FrameRoutine.h"
 #include "engine/Core/Ref.h"
 
+namespace Engine::Physics {
+class PhysicsWorld;
+}
 namespace New::Inventory {
 class GridInventory;
 }
@@ -16,12 +19,15 @@ namespace Car {
 // speeds of the parts on its grid, and brakes it to rest when the run ends.
 class CarMove : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("CarMove");
+
     // How fast the car's velocity may change, in units per second squared.
     static constexpr float kAcceleration = 30.0f;
     // Extra gravity laid on top of the engine's, in physics steps' worth.
     static constexpr float kExtraGravitySteps = 3.0f;
 
     void Describe(Engine::Fields& f) override;
+    void OnCreate() override;
     void OnStart() override;
 
     // One driving step; each physics step while the run lasts.
@@ -46,6 +52,8 @@ private:
     float _rotationSpeed = 0.0f;
     float _stopTime = 0.0f;
     Engine::Reactive::Subscription _drive = Engine::Reactive::Subscription::Ended();
+    // Looked up once: Move runs every physics step. Null on a runtime without physics.
+    const Engine::Physics::PhysicsWorld* _world = nullptr;
 };
 
 }  // namespace Car

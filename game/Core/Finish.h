@@ -18,6 +18,8 @@ namespace Core {
 // level and stops the run.
 class Finish : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Finish");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

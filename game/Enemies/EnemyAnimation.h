@@ -12,6 +12,8 @@ class EnemyBase;
 // On the monster's animated model: passes the attack's strike event "Hit" to its enemy.
 class EnemyAnimation : public Engine::Component, public Engine::Animation::AnimationEventReceiver {
 public:
+    SCRAPDASH_TYPE_NAME("EnemyAnimation");
+
     void Describe(Engine::Fields& f) override { f("_enemy", _enemy); }
     void OnAnimationEvent(const std::string& name) override {
         if (name == "Hit") Hit();

@@ -24,6 +24,8 @@ namespace Enemies {
 // attacks; each strike of the attack costs the car a part. Guns wear down its hit points.
 class EnemyBase : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("EnemyBase");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

@@ -7,6 +7,8 @@ namespace Enviroment {
 // frees itself for the next hit.
 class AutoDisable : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("AutoDisable");
+
     void Describe(Engine::Fields& f) override { f("_time", _time); }
     void OnEnable() override { _elapsed = 0.0f; }
     void OnFrame() override;

@@ -18,6 +18,8 @@ namespace Enviroment {
 // effect is on from the start.
 class RaycastHydrant : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("RaycastHydrant");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

@@ -17,6 +17,8 @@ namespace Enviroment {
 // the enemy it meets, a unit of damage each time more than the cooldown has passed.
 class RaycastMachineGun : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("RaycastMachineGun");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

@@ -12,6 +12,8 @@ namespace Obstacles {
 // the run is lost a second later.
 class Fall : public ObstacleBase {
 public:
+    SCRAPDASH_TYPE_NAME("Fall");
+
     void Describe(Engine::Fields& f) override;
     void OnCreate() override;
     void OnStart() override;

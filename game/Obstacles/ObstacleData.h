@@ -8,6 +8,8 @@ namespace Obstacles {
 // How an obstacle kind is drawn on the progress bar ("Obstacles/Sand").
 class ObstacleData : public Engine::Asset {
 public:
+    SCRAPDASH_TYPE_NAME("ObstacleData");
+
     void Describe(Engine::Fields& f) override;
 
     Engine::Assets::Sprite* Background() const { return _background.Get(); }

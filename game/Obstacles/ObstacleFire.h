@@ -12,6 +12,8 @@ namespace Obstacles {
 // Flames on the road. The hydrant's water puts them out hit by hit (no coins then).
 class ObstacleFire : public ObstacleBase {
 public:
+    SCRAPDASH_TYPE_NAME("ObstacleFire");
+
     void Describe(Engine::Fields& f) override;
     void Die() override;
 

@@ -12,6 +12,8 @@ namespace Obstacles {
 // A rock pile: its pieces stand still until it dies, then fall apart.
 class ObstacleRock : public ObstacleBase {
 public:
+    SCRAPDASH_TYPE_NAME("ObstacleRock");
+
     void Describe(Engine::Fields& f) override;
     void Die() override;
 

@@ -16,6 +16,8 @@ namespace Obstacles {
 // A sand heap: when it dies it flattens (blend shape 0 towards 100) and lets its stones go.
 class ObstacleSand : public ObstacleBase {
 public:
+    SCRAPDASH_TYPE_NAME("ObstacleSand");
+
     void Describe(Engine::Fields& f) override;
     void Die() override;
 

@@ -9,6 +9,8 @@ namespace UI {
 // a frame. A stand-in until the progress HUD brings its own counter.
 class CoinCounter : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("CoinCounter");
+
     void Describe(Engine::Fields& f) override { f("_text", _text); }
     void OnStart() override;
 

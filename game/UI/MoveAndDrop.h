@@ -26,6 +26,8 @@ namespace UI {
 // decides only the tray and the sell cases.
 class MoveAndDrop : public Engine::Component, public Engine::UI::DragHandler {
 public:
+    SCRAPDASH_TYPE_NAME("MoveAndDrop");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

@@ -9,6 +9,8 @@ namespace UI {
 // away. A stand-in for the main screen's own component until the screens come.
 class StartButton : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("StartButton");
+
     void Describe(Engine::Fields& f) override { f("_button", _button)("_screen", _screen); }
     void OnStart() override;
 

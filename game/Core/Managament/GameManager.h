@@ -23,6 +23,8 @@ class Data;
 // registry that its Data.Load has already emptied, wherever the manager stands in the scene.
 class GameManager : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("GameManager");
+
     void Describe(Engine::Fields& f) override;
     void OnCreate() override;
     void OnStart() override;

@@ -43,6 +43,8 @@ namespace New::Player {
 // the damage of obstacles and enemies.
 class Player : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Player");
+
     void Describe(Engine::Fields& f) override;
 
     // Called once by the game manager right after cloning.

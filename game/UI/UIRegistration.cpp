@@ -1,0 +1,23 @@
+#include "UI/UIRegistration.h"
+
+#include "UI/ClickLogger.h"
+#include "UI/CoinCounter.h"
+#include "UI/MoveAndDrop.h"
+#include "UI/RotateUI.h"
+#include "UI/StartButton.h"
+#include "engine/Core/Runtime.h"
+
+namespace UI {
+
+// A new class of this folder names itself with SCRAPDASH_TYPE_NAME("Name") and gets one line
+// here; scene files then know it by that name.
+void RegisterTypes(Engine::Runtime& runtime) {
+    auto& components = runtime.Registry();
+    components.Register<ClickLogger>();
+    components.Register<RotateUI>();
+    components.Register<MoveAndDrop>();
+    components.Register<StartButton>();
+    components.Register<CoinCounter>();
+}
+
+}  // namespace UI

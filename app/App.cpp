@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/GameRegistration.h"
 #include "app/CourseScriptCommands.h"
 #include "app/GameScriptCommands.h"
@@ -66,6 +67,13 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     return r;
 }
 
+// --fps and --vsync start the run with these settings; the window keeps to them even if the
+// game changes its own.
+void ApplyPacing(const Options& o, Engine::Time& time) {
+    if (o.fps) time.targetFrameRate = *o.fps > 0 ? *o.fps : -1;
+    if (o.vsync) time.vSyncCount = *o.vsync ? 1 : 0;
+}
+
 // The frame length of a run without a window: the target frame rate, else 60 per second.
 float HeadlessFrameSeconds(Engine::Runtime& runtime) {
     const int target = runtime.GetTime().targetFrameRate;
@@ -120,6 +128,7 @@ int Play(Options o) {
     }
     RegisterGame(runtime);
     if (runtime.Failed()) return runtime.ExitCode();
+    ApplyPacing(o, runtime.GetTime());
 
     std::unique_ptr<Presentation> presentation;
     if ((!o.headless && !offscreen) || wantsPicture) {
@@ -144,7 +153,9 @@ int Play(Options o) {
     long frames = 0;
     const bool interactive = presentation && !offscreen;
     const bool bounded = o.frames || o.seconds;
+    FrameStats stats(o.frameStats);
     while (!runtime.QuitRequested() && !BoundReached(o, runtime, frames)) {
+        stats.BeginFrame();
         if (scripted) {
             script.BeforeFrame(runtime, presentation.get());
             if (script.ExitCode() != 0) break;
@@ -152,10 +163,14 @@ int Play(Options o) {
         }
         if (presentation && !presentation->PumpEvents()) break;
         const float dt = interactive ? presentation->PaceFrame() : HeadlessFrameSeconds(runtime);
+        stats.BeginStep();
         runtime.Step(dt);
+        stats.EndStep();
         if (presentation) presentation->Present();
         ++frames;
+        stats.EndFrame();
     }
+    if (o.frameStats) stats.Print(std::cout);
 
     int code = runtime.ExitCode();
     if (code == 0 && scripted) code = script.ExitCode();

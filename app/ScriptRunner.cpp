@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,12 @@ namespace App {
 namespace {
 
 constexpr int kDefaultDragSteps = 10;
+// Upper bounds of the arguments (README, "Scenarios"), checked when the file loads.
+constexpr long kMaxDragSteps = 1000;
+constexpr long kMaxFrames = 1000000;
+constexpr double kMaxWaitSeconds = 3600.0;
+constexpr double kMaxCoordinate = 100000.0;
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
 
 bool ParseNumber(const std::string& word, double& value) {
     if (word.empty()) return false;
@@ -28,18 +35,28 @@ bool ParseNumber(const std::string& word, double& value) {
     return end == word.c_str() + word.size() && std::isfinite(value);
 }
 
-bool ParseCount(const std::string& word, long& value) {
+bool ParseCount(const std::string& word, long& value, long max) {
     if (word.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     value = std::strtol(word.c_str(), &end, 10);
-    return end == word.c_str() + word.size() && value >= 0 && value <= 100000000;
+    return end == word.c_str() + word.size() && errno == 0 && value >= 0 && value <= max;
 }
 
 std::string CheckPoint(const ScriptLine& line) {
     double v = 0.0;
-    for (auto& word : line.args)
+    for (auto& word : line.args) {
         if (!ParseNumber(word, v)) return "\"" + word + "\" is not a number";
+        if (std::fabs(v) > kMaxCoordinate)
+            return "\"" + word + "\" is beyond " +
+                   std::to_string(static_cast<long>(kMaxCoordinate)) + " pixels";
+    }
     return {};
+}
+
+// Tabs, vertical tabs, form feeds and a carriage return (a CRLF file) are blanks.
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
 float Number(const std::string& word) {
@@ -78,7 +95,7 @@ void Drag(ScriptRunner::Context& ctx, const ScriptLine& line) {
         !ctx.ScreenCenter(line.args[1], to.x, to.y))
         return;
     long steps = kDefaultDragSteps;
-    if (line.args.size() > 2) ParseCount(line.args[2], steps);
+    if (line.args.size() > 2) ParseCount(line.args[2], steps, kMaxDragSteps);
     QueueAt(ctx, &Engine::Input::Pointer::QueuePress, from);
     ctx.WaitFrames(1);
     for (long i = 1; i <= steps; ++i) {
@@ -227,16 +244,19 @@ void ScriptRunner::AddBuiltIns() {
                {2, 3, "PATH PATH [STEPS]",
                 [](const ScriptLine& line) -> std::string {
                     long steps = 0;
-                    if (line.args.size() > 2 && (!ParseCount(line.args[2], steps) || steps < 1))
-                        return "steps must be a whole number of at least 1";
+                    if (line.args.size() > 2 &&
+                        (!ParseCount(line.args[2], steps, kMaxDragSteps) || steps < 1))
+                        return "steps must be a whole number from 1 to " +
+                               std::to_string(kMaxDragSteps);
                     return {};
                 },
                 Drag});
     AddCommand("wait", {1, 1, "SECONDS",
                         [](const ScriptLine& line) -> std::string {
                             double s = 0.0;
-                            if (!ParseNumber(line.args[0], s) || s < 0.0)
-                                return "\"" + line.args[0] + "\" is not a number of seconds";
+                            if (!ParseNumber(line.args[0], s) || s < 0.0 || s > kMaxWaitSeconds)
+                                return "\"" + line.args[0] +
+                                       "\" is not a number of seconds from 0 to 3600";
                             return {};
                         },
                         [](Context& ctx, const ScriptLine& line) {
@@ -245,8 +265,10 @@ void ScriptRunner::AddBuiltIns() {
     AddCommand("frames", {1, 1, "N",
                           [](const ScriptLine& line) -> std::string {
                               long n = 0;
-                              if (!ParseCount(line.args[0], n))
-                                  return "\"" + line.args[0] + "\" is not a frame count";
+                              if (!ParseCount(line.args[0], n, kMaxFrames))
+                                  return "\"" + line.args[0] +
+                                         "\" is not a frame count from 0 to " +
+                                         std::to_string(kMaxFrames);
                               return {};
                           },
                           [](Context& ctx, const ScriptLine& line) {
@@ -288,7 +310,7 @@ bool ScriptRunner::Split(const std::string& text, std::vector<std::string>& word
                          std::string& error) {
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        while (i < text.size() && IsBlank(text[i])) ++i;
         if (i >= text.size()) break;
         std::string word;
         if (text[i] == '"') {
@@ -300,8 +322,7 @@ bool ScriptRunner::Split(const std::string& text, std::vector<std::string>& word
             word = text.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
-            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
-                word += text[i++];
+            while (i < text.size() && !IsBlank(text[i])) word += text[i++];
         }
         words.push_back(std::move(word));
     }
@@ -312,6 +333,11 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "Cannot read the script " + file.string();
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > kMaxScriptBytes && !ec) {
+        error = "The script " + file.string() + " is larger than 1 MiB";
         return false;
     }
     std::stringstream text;
@@ -328,15 +354,21 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& label, s
     std::istringstream in(text);
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const size_t first = raw.find_first_not_of(" \t");
-        if (first == std::string::npos || raw[first] == '#') continue;
+        size_t first = 0;
+        while (first < raw.size() && IsBlank(raw[first])) ++first;
+        if (first == raw.size() || raw[first] == '#') continue;
         const std::string where = label + ":" + std::to_string(number) + ": ";
+        for (unsigned char ch : raw)
+            if ((ch < 0x20 && !IsBlank(static_cast<char>(ch))) || ch == 0x7f) {
+                error = where + "control character " + std::to_string(ch) + " in the line";
+                return false;
+            }
         ScriptLine line{number};
         if (!Split(raw, line.args, error)) {
             error = where + error;
             return false;
         }
+        if (line.args.empty()) continue;
         line.command = line.args.front();
         line.args.erase(line.args.begin());
         auto it = _commands.find(line.command);

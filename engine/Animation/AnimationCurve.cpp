@@ -91,8 +91,10 @@ Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve, Fields&, con
 static AnimationCurve::Key ReadKey(const Json& j, Fields& f, const std::string& n) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 4))
         f.Fail(n, "expected a key [time, value] or [time, value, inTangent, outTangent]");
-    for (auto& x : j)
+    for (auto& x : j) {
         if (!x.is_number()) f.Fail(n, "expected a key of numbers");
+        if (!detail::NumberFits<float>(x)) f.Fail(n, "number " + x.dump() + " is out of range");
+    }
     AnimationCurve::Key key{j[0].get<float>(), j[1].get<float>()};
     if (j.size() == 4) {
         key.inTangent = j[2].get<float>();

@@ -11,6 +11,10 @@ void Sprite::ReadFile(const std::filesystem::path& png) {
     int channels = 0;
     if (!stbi_info(png.string().c_str(), &_width, &_height, &channels))
         throw ContentError(Path() + ".png", "", "is not a readable PNG");
+    // Decoding allocates width x height x 4 bytes: a damaged header must not ask for gigabytes.
+    constexpr int kMaxSide = 8192;
+    if (_width <= 0 || _height <= 0 || _width > kMaxSide || _height > kMaxSide)
+        throw ContentError(Path() + ".png", "", "is larger than 8192 pixels a side");
 }
 
 std::unique_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<uint8_t> rgba) {

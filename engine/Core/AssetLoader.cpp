@@ -1,10 +1,9 @@
 #include "engine/Core/AssetLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Assets/Sprite.h"
+#include "engine/Core/JsonReader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 
@@ -31,12 +30,10 @@ fs::path AssetLoader::Resolve(const std::string& path, const std::string& extens
 }
 
 Json AssetLoader::ReadJsonFile(const fs::path& file, const std::string& label) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(label, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) throw ContentError(label, "", "is not valid JSON");
+    std::string text, problem;
+    Json j;
+    if (!JsonReader::ReadFile(file, text, problem) || !JsonReader::Parse(text, j, problem))
+        throw ContentError(label, "", problem);
     return j;
 }
 
@@ -92,16 +89,17 @@ std::unique_ptr<Asset> AssetLoader::ReadAsset(const std::string& path) {
 
 Asset* AssetLoader::LoadAny(const std::string& path) {
     if (auto it = _cache.find(path); it != _cache.end()) return it->second.get();
-    if (_loading[path]) throw ContentError(path, "", "refers to itself");
+    if (_loading.count(path)) throw ContentError(path, "", "refers to itself");
+    // Only the paths being read are held: paths looked up and missing leave nothing behind.
     _loading[path] = true;
     std::unique_ptr<Asset> asset;
     try {
         asset = ReadAsset(path);
     } catch (...) {
-        _loading[path] = false;
+        _loading.erase(path);
         throw;
     }
-    _loading[path] = false;
+    _loading.erase(path);
     if (!asset) return nullptr;
     Asset* raw = asset.get();
     _cache[path] = std::move(asset);

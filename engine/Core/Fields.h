@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -98,6 +101,28 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+
+// Whether a JSON whole number has a value of T, so reading it never wraps.
+template <class T>
+bool IntegerFits(const Json& j) {
+    if (j.is_number_unsigned())
+        return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    const int64_t v = j.get<int64_t>();
+    if constexpr (std::is_unsigned_v<T>)
+        return v >= 0 &&
+               static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    else
+        return v >= static_cast<int64_t>(std::numeric_limits<T>::lowest()) &&
+               v <= static_cast<int64_t>(std::numeric_limits<T>::max());
+}
+
+// Whether a JSON number is finite and within T's range (1e39 is no float).
+template <class T>
+bool NumberFits(const Json& j) {
+    if (!j.is_number_float()) return true;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+}
 }  // namespace detail
 
 template <class T>
@@ -139,6 +164,7 @@ struct FieldCodec<T> {
     static Json Write(const T& v, Fields&, const std::string&) { return v; }
     static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
         if (!j.is_number_integer()) f.Fail(n, "expected a whole number");
+        if (!detail::IntegerFits<T>(j)) f.Fail(n, "whole number " + j.dump() + " is out of range");
         v = j.get<T>();
     }
 };
@@ -149,6 +175,7 @@ struct FieldCodec<T> {
     static Json Write(const T& v, Fields&, const std::string&) { return v; }
     static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
         if (!j.is_number()) f.Fail(n, "expected a number");
+        if (!detail::NumberFits<T>(j)) f.Fail(n, "number " + j.dump() + " is out of range");
         v = j.get<T>();
     }
 };
@@ -182,7 +209,15 @@ struct FieldCodec<E> {
     }
     static void Read(const Json& j, E& v, Fields& f, const std::string& n) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<U>());
+            if (!detail::IntegerFits<U>(j)) f.Fail(n, "value " + j.dump() + " is out of range");
+            const E read = static_cast<E>(j.get<U>());
+            // A named enumeration takes only its own values: code may index tables by them.
+            if constexpr (EnumNames<E>::defined) {
+                bool known = false;
+                for (auto& [value, name] : EnumNames<E>::table) known |= value == read;
+                if (!known) f.Fail(n, "value " + j.dump() + " is out of range");
+            }
+            v = read;
             return;
         }
         if constexpr (EnumNames<E>::defined) {
@@ -213,6 +248,8 @@ struct VecCodec {
             f.Fail(n, "expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) f.Fail(n, "expected an array of numbers");
+            if (!detail::NumberFits<float>(j[i]))
+                f.Fail(n, "number " + j[i].dump() + " is out of range");
             v[i] = j[i].get<float>();
         }
     }

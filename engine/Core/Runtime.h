@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -237,6 +238,7 @@ private:
     Reactive::Subject<Reactive::Unit> _watcherTicks;
     double _physicsAccumulator = 0.0;
     int _exitCode = 0;
+    std::set<std::string> _failures;  // each failure line is written once
     bool _quitRequested = false;
     bool _shutDown = false;
     bool _stepping = false;

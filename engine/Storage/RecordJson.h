@@ -2,12 +2,14 @@
 #include <string>
 
 #include "engine/Core/Fields.h"
+#include "engine/Core/JsonReader.h"
 
 namespace Engine::Storage {
 
 // Saved records as compact JSON: the record's described fields as keys in declaration
 // order. Decoding ignores unknown keys, leaves missing fields as constructed, and reports
-// text it cannot decode as false (nothing is thrown into the game).
+// text it cannot decode as false (nothing is thrown into the game). A number outside the
+// range of its field fails the decode: it never wraps into another value.
 class RecordJson {
 public:
     template <class T>
@@ -20,19 +22,29 @@ public:
         return j.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 
+    // Bounded like every stored text (depth, size, number ranges of each field); `problem`
+    // says what was wrong, naming the field.
     template <class T>
-    static bool Decode(const std::string& text, T& out) {
-        Json j = Json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return false;
+    static bool Decode(const std::string& text, T& out, std::string* problem = nullptr) {
+        std::string what;
+        Json j;
+        if (!JsonReader::Parse(text, j, what)) return Refuse(problem, what);
+        if (!j.is_object()) return Refuse(problem, "is not a JSON object");
         T decoded = out;
         try {
             Fields f(Fields::Mode::Read, j);
             decoded.Describe(f);
-        } catch (const ContentError&) {
-            return false;
+        } catch (const ContentError& e) {
+            return Refuse(problem, "field '" + e.field + "': " + e.problem);
         }
         out = std::move(decoded);
         return true;
+    }
+
+private:
+    static bool Refuse(std::string* problem, const std::string& what) {
+        if (problem) *problem = what;
+        return false;
     }
 };
 

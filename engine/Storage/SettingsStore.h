@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Log.h"
 
@@ -11,7 +13,9 @@ namespace Engine::Storage {
 //   {"ints":{"Level":3},"floats":{"LastFillValue":0.2},"strings":{"inventory":"{...}"}}
 // Changes are written at the end of the frame (Flush) and at exit, atomically. After each
 // good load the file is copied to settings.backup.json; an unreadable file is moved aside
-// (settings.corrupt-<time>.json), logged, and the backup or the defaults are used.
+// (settings.corrupt-<time>.json), logged, and the backup or the defaults are used. A
+// readable file with a bad value (wrong kind, out of range) loses only that key, which
+// takes the backup's value or its default; the file as it was is kept aside once.
 class SettingsStore {
 public:
     // An empty folder keeps everything in memory.
@@ -26,8 +30,11 @@ public:
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
     void SetInt(const std::string& key, int value);
+    // A value that is not finite is refused (logged): the file could not hold it.
     void SetFloat(const std::string& key, float value);
+    // A value longer than kMaxStringBytes is refused (logged).
     void SetString(const std::string& key, const std::string& value);
+    static constexpr size_t kMaxStringBytes = size_t{1} << 20;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
@@ -37,13 +44,27 @@ public:
 
     // The store as the file holds it.
     std::string ToJson() const;
-    // Parses the file's text; false when it is not a settings document.
-    bool FromJson(const std::string& text);
+    // Parses the file's text; false when it is not a settings document. Keys whose value
+    // is bad are left out and listed in `badKeys` ("ints.Level: expected ...").
+    bool FromJson(const std::string& text, std::vector<std::string>* badKeys = nullptr);
 
 private:
-    bool ReadFile(const std::filesystem::path& file);
-    // Renames an unreadable file to settings.corrupt-<time>.json; says what it did.
-    std::string MoveAside(const std::filesystem::path& file);
+    struct Values {
+        std::map<std::string, int> ints;
+        std::map<std::string, float> floats;
+        std::map<std::string, std::string> strings;
+    };
+    struct BadKey {
+        std::string section, key, problem;
+    };
+    static bool Parse(const std::string& text, Values& out, std::vector<BadKey>& bad);
+    static bool ReadFile(const std::filesystem::path& file, Values& out, std::vector<BadKey>& bad);
+    void Take(Values values);
+    // The bad keys of a readable main file take the backup's value or their default.
+    void Repair(const std::vector<BadKey>& bad);
+    // Renames (or copies) a bad file to settings.corrupt-<time>.json; says what it did.
+    std::string MoveAside(const std::filesystem::path& file, bool keepOriginal);
+    void RemoveStaleTemporaries();
     bool WriteAtomically(const std::filesystem::path& file, const std::string& text);
 
     Log& _log;

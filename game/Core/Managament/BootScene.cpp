@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "Core/Managament/ContentCheck.h"
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "engine/Core/Runtime.h"
@@ -15,11 +16,10 @@ void BootScene::Describe(Engine::Fields& f) {
 
 void BootScene::OnCreate() {
     KeepNodes();
+    // A broken or missing content file ends the run here, not in the middle of play.
+    if (!ContentCheck::Run(GetRuntime())) return;
     Data* data = DataController(GetRuntime()).GetData();
-    if (!data) {
-        GetRuntime().GetLog().Error("BootScene: no Data asset at \"Data/Database\"");
-        return;
-    }
+    if (!data) return;
     auto& sceneController = data->SceneController();
     data->Load();
     ApplyLevelArgument();

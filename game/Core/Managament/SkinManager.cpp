@@ -1,6 +1,9 @@
 #include "Core/Managament/SkinManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
@@ -12,8 +15,18 @@ void SkinManager::Load() {
     if (!_runtime) return;
     auto& settings = _runtime->Settings();
     CurrentId = settings.GetInt("SkinId", _defaultId);
-    LastFillValue = settings.GetFloat("LastFillValue", 0.0f);
+    LastFillValue = ClampedFill(settings.GetFloat("LastFillValue", 0.0f));
     InitSprites();
+}
+
+float SkinManager::ClampedFill(float stored) const {
+    // The meter runs from 0 up to (not including) 1; only an altered store holds more.
+    const float top = std::nextafter(1.0f, 0.0f);
+    const float value = std::isfinite(stored) ? std::clamp(stored, 0.0f, top) : 0.0f;
+    if (value != stored)
+        _runtime->GetLog().Warning("Saved \"LastFillValue\" " + std::to_string(stored) +
+                                   " is outside the meter; " + std::to_string(value) + " is used");
+    return value;
 }
 
 void SkinManager::Save() {

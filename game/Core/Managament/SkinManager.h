@@ -30,6 +30,7 @@ public:
 
 private:
     void InitSprites();
+    float ClampedFill(float stored) const;
 
     static constexpr const char* _path = "Skins";
     static constexpr int _defaultId = 100;

@@ -73,6 +73,9 @@ TEST_F(AnimatorControllerTest, MalformedBodiesNameTheField) {
          "states[0].clip.curves[0].w"},
         {R"({"states":[{"name":"A","clip":{"curves":[{"property":"scale","x":{"keys":[]}}]}}]})",
          "states[0].clip.curves[0].x"},
+        // A key beyond the float range would be infinity.
+        {R"({"states":[{"name":"A","clip":{"curves":[{"property":"scale","x":{"keys":[[0,1e39]]}}]}}]})",
+         "states[0].clip.curves[0].x.keys[0]"},
         {R"({"states":[{"name":"A","clip":{"length":1,"events":[{"time":2,"name":"Hit"}]}}]})",
          "states[0].clip.events[0].time"},
         {R"({"states":[{"name":"A","clip":"Animation/NoSuchClip"}]})", "states[0].clip"},

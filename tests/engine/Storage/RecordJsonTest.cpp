@@ -94,3 +94,18 @@ TEST(RecordJson, TextThatIsNotUtf8DoesNotThrow) {
 }
 
 }  // namespace
+
+namespace {
+
+// An id outside 32 bits never wraps into another id: the decode says which entry it was.
+TEST(RecordJson, AnIdOutOfRangeIsReportedNamingTheEntry) {
+    PartsRecord r;
+    r.items = {5};
+    std::string problem;
+    EXPECT_FALSE(RecordJson::Decode(R"({"items":[200,12345678901]})", r, &problem));
+    EXPECT_EQ(r.items, std::vector<int>{5});
+    EXPECT_NE(problem.find("items[1]"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("out of range"), std::string::npos) << problem;
+}
+
+}  // namespace

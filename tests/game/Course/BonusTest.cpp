@@ -4,7 +4,7 @@
 #include "Core/Managament/Data.h"
 #include "New/Inventory/DetailInventory.h"
 #include "engine/Physics/RigidBody.h"
-#include "tests/game/Course/CourseRig.h"
+#include "game/Course/CourseRig.h"
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;

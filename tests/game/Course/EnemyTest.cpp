@@ -7,7 +7,7 @@
 #include "Enviroment/PoolObject.h"
 #include "New/Detail/Detail3D.h"
 #include "engine/Physics/BoxCollider.h"
-#include "tests/game/Course/CourseRig.h"
+#include "game/Course/CourseRig.h"
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;

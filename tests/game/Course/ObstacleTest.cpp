@@ -8,7 +8,7 @@
 #include "Obstacles/ObstacleSand.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Render/ParticleSystem.h"
-#include "tests/game/Course/CourseRig.h"
+#include "game/Course/CourseRig.h"
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;

@@ -4,7 +4,7 @@
 #include "Enviroment/RaycastMachineGun.h"
 #include "New/Detail/Detail3D.h"
 #include "Obstacles/ObstacleFire.h"
-#include "tests/game/Course/CourseRig.h"
+#include "game/Course/CourseRig.h"
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;

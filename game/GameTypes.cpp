@@ -1,13 +1,18 @@
 #include "GameTypes.h"
 
+#include "Bonus/BonusRegistration.h"
 #include "Car/CarRegistration.h"
+#include "Core/CoreRegistration.h"
 #include "Core/Managament/ManagamentRegistration.h"
 #include "Core/Pool/PoolRegistration.h"
 #include "Details/DetailsRegistration.h"
+#include "Enemies/EnemiesRegistration.h"
+#include "EnemyTrigger.h"
 #include "Enviroment/EnviromentRegistration.h"
 #include "New/Detail/DetailRegistration.h"
 #include "New/Inventory/InventoryRegistration.h"
 #include "New/Player/PlayerRegistration.h"
+#include "Obstacles/ObstaclesRegistration.h"
 #include "ShowFPS.h"
 #include "Skins/SkinsRegistration.h"
 #include "Test.h"
@@ -26,8 +31,13 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     New::Player::RegisterTypes(runtime);
     Car::RegisterTypes(runtime);
     Skins::RegisterTypes(runtime);
+    Core::RegisterTypes(runtime);
+    Obstacles::RegisterTypes(runtime);
+    Enemies::RegisterTypes(runtime);
+    Bonus::RegisterTypes(runtime);
 
     auto& components = runtime.Registry();
     components.Register<ShowFPS>();
+    components.Register<EnemyTrigger>();
     components.Register<Test>();
 }

@@ -9,6 +9,12 @@
 #include "Details/DetailData.h"
 #include "Details/RotationDetail.h"
 #include "Car/CarMove.h"
+#include "Construct/ConstructController3d.h"
+#include "Construct/ConstructControllerUI.h"
+#include "Construct/Inventory.h"
+#include "Construct/WorkshopKit.h"
+#include "Details/Detail3DView.h"
+#include "Player/PlayerBase.h"
 #include "Enviroment/Speedometer.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
@@ -39,6 +45,12 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     components.Register<New::Inventory::Shop>("Shop");
     components.Register<Car::CarMove>("CarMove");
     components.Register<Enviroment::Speedometer>("Speedometer");
+    components.Register<Details::Detail3DView>("Detail3DView");
+    components.Register<Construct::ConstructController3d>("ConstructController3d");
+    components.Register<Construct::ConstructControllerUI>("ConstructControllerUI");
+    components.Register<Construct::Inventory>("Inventory");
+    components.Register<Construct::WorkshopKit>("WorkshopKit");
+    components.Register<Player::PlayerBase>("PlayerBase");
     components.Register<Test>("Test");
 
     auto& assets = runtime.Assets();

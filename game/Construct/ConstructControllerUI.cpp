@@ -63,7 +63,8 @@ void ConstructControllerUI::InitDetails() {
 void ConstructControllerUI::AddDetail(int id) {
     if (!_consctruct || !_cellBase) return;
     Details::Detail3DView* view = _consctruct->Create3DDetail(id);
-    Engine::Node* iconNode = GetRuntime().Instantiate(*_cellBase, _iconsParent ? _iconsParent.Get() : &GetNode());
+    Engine::Node* iconNode =
+        GetRuntime().Instantiate(_cellBase->GetNode(), _iconsParent ? _iconsParent.Get() : &GetNode());
     auto* icon = iconNode ? iconNode->GetComponent<DetailIconView>() : nullptr;
     if (!icon) {
         GetRuntime().GetLog().Error("ConstructControllerUI: the icon template has no DetailIconView");

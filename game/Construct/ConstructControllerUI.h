@@ -9,7 +9,6 @@
 #include "UI/DetailIconView.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Core/Component.h"
-#include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
@@ -68,7 +67,9 @@ private:
     // [0] after UNDONE, [1] after DONE.
     std::array<Engine::Ref<Engine::Assets::Sprite>, 2> _btnSprites;
     Engine::Ref<Engine::Node> _iconsParent;
-    Engine::Ref<Engine::NodeTemplate> _cellBase;
+    // The icon to clone for every part: an inactive icon node of the screen, so the clones'
+    // drag handlers can name the screen.
+    Engine::Ref<UI::DetailIconView> _cellBase;
     Engine::Ref<Core::Managament::Data> _data;
     bool _isStarted = false;
 };

@@ -5,9 +5,7 @@ class Runtime;
 }
 
 namespace App {
-// Registers every engine and game component and asset type with the runtime, and the
-// scene build list from content/Scenes/BuildList.json when it exists.
+// Registers every engine module and game type with the runtime, and reads the content's
+// scene build list.
 void RegisterGame(Engine::Runtime& runtime);
-// Reads content/Scenes/BuildList.json ({"scenes":["Scenes/Boot",...]}) into the scene manager.
-void LoadBuildList(Engine::Runtime& runtime);
 }  // namespace App

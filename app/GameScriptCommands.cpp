@@ -1,6 +1,5 @@
 #include "app/GameScriptCommands.h"
 
-#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "Core/Notify/MessageService.h"
+#include "Core/Notify/StateGame.h"
 #include "Details/DetailData.h"
 #include "New/Detail/Detail.h"
 #include "New/Detail/Detail2D.h"
@@ -27,19 +27,9 @@ using Core::Notify::StateGame;
 using New::Detail::Detail;
 using New::Inventory::GridInventory;
 
-constexpr std::array<std::pair<StateGame, const char*>, 8> kMessages{{
-    {StateGame::START_GAME, "START_GAME"},
-    {StateGame::STOP_GAME, "STOP_GAME"},
-    {StateGame::RUN, "RUN"},
-    {StateGame::DONE, "DONE"},
-    {StateGame::UNDONE, "UNDONE"},
-    {StateGame::PICKUP, "PICKUP"},
-    {StateGame::SELL, "SELL"},
-    {StateGame::DIE, "DIE"},
-}};
-
+// A message id by the enumeration's own names.
 bool MessageId(const std::string& word, StateGame& id) {
-    for (auto& [value, name] : kMessages)
+    for (auto& [value, name] : Engine::EnumNames<StateGame>::table)
         if (word == name) {
             id = value;
             return true;

@@ -7,6 +7,8 @@
 // Draws the frame rate in the top left corner, in the immediate-mode GUI pass.
 class ShowFPS : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("ShowFPS");
+
     void OnStart() override;
     void OnGui() override;
 

@@ -7,6 +7,8 @@
 // to the unrotated pose, each physics step.
 class Test : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Test");
+
     void Describe(Engine::Fields& f) override { f("_rotationSpeed", _rotationSpeed)("_speed", _speed); }
     void OnStart() override;
     void OnPhysicsStep() override;

@@ -22,6 +22,8 @@ class AnimationProperties;
 // "length" defaults to the last key or event time.
 class AnimationClip : public Asset {
 public:
+    SCRAPDASH_TYPE_NAME("AnimationClip");
+
     struct Track {
         std::string path;
         std::string property;

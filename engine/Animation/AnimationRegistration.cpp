@@ -11,9 +11,9 @@ namespace Engine::Animation {
 
 void RegisterTypes(Runtime& runtime) {
     AnimationProperties::Of(runtime);  // the built-in properties; other modules add theirs
-    runtime.Registry().Register<AnimationStateMachine>("AnimationStateMachine");
-    runtime.Assets().RegisterType<AnimatorController>("AnimatorController");
-    runtime.Assets().RegisterType<AnimationClip>("AnimationClip");
+    runtime.Registry().Register<AnimationStateMachine>();
+    runtime.Assets().RegisterType<AnimatorController>();
+    runtime.Assets().RegisterType<AnimationClip>();
 }
 
 }  // namespace Engine::Animation

@@ -23,6 +23,8 @@ class AnimationStateMachine : public Component {
     using ParameterType = AnimatorController::ParameterType;
 
 public:
+    SCRAPDASH_TYPE_NAME("AnimationStateMachine");
+
     // A parameter's id from its name (32-bit FNV-1a): the same in every run and build.
     static constexpr int ParameterId(std::string_view name) {
         uint32_t hash = 2166136261u;

@@ -28,6 +28,8 @@ namespace Engine::Animation {
 // played once). A transition needs a condition or an exit time.
 class AnimatorController : public Asset {
 public:
+    SCRAPDASH_TYPE_NAME("AnimatorController");
+
     enum class ParameterType { Trigger, Bool, Int, Float };
     enum class Test { Set, Equals, NotEqual, Greater, Less };
     static constexpr int kAnyState = -1;

@@ -3,6 +3,7 @@
 
 #include "engine/Core/Fields.h"
 #include "engine/Core/Object.h"
+#include "engine/Core/TypeName.h"
 
 namespace Engine {
 

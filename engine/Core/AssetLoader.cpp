@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 AssetLoader::AssetLoader(Runtime& runtime, fs::path contentDir)
     : _runtime(runtime), _contentDir(std::move(contentDir)) {
-    RegisterType<NodeTemplate>("NodeTemplate");
-    RegisterType<SceneAsset>("Scene");
+    RegisterType<NodeTemplate>();
+    RegisterType<SceneAsset>();
 }
 
 AssetLoader::~AssetLoader() = default;

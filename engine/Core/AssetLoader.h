@@ -23,6 +23,12 @@ public:
     AssetLoader(Runtime& runtime, std::filesystem::path contentDir);
     ~AssetLoader();
 
+    // By the name the class gives itself (SCRAPDASH_TYPE_NAME); each folder registers its own.
+    template <NamesItself T>
+    void RegisterType() {
+        RegisterType<T>(T::kTypeName);
+    }
+    // Under a name given here: for types that live in one test only.
     template <class T>
     void RegisterType(const std::string& typeName) {
         _factories[typeName] = [] { return std::make_unique<T>(); };

@@ -6,6 +6,12 @@ namespace Engine {
 
 Runtime& Component::GetRuntime() const { return _node->GetRuntime(); }
 
+const std::string& Component::TypeName() const {
+    if (_typeName.empty() && _node)
+        _typeName = GetRuntime().Registry().NameOf(typeid(*this), GetRuntime());
+    return _typeName;
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _node && _node->ActiveInHierarchy();
 }

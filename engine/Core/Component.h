@@ -4,6 +4,7 @@
 #include "engine/Core/Fields.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
+#include "engine/Core/TypeName.h"
 #include "engine/Reactive/FrameRoutine.h"
 #include "engine/Reactive/RoutineRunner.h"
 #include "engine/Reactive/SubscriptionBag.h"
@@ -40,8 +41,9 @@ public:
 
     // The component's scene settings; described once for loading, dumps and cloning.
     virtual void Describe(Fields&) {}
-    // The registered type name (what scene files call it).
-    const std::string& TypeName() const { return _typeName; }
+    // The registered type name (what scene files call it). Asking it of a type that was never
+    // registered fails the runtime (ComponentRegistry::NameOf).
+    const std::string& TypeName() const;
 
     // Everything tied to this component; the runtime ends it when the component is torn down.
     Reactive::SubscriptionBag& Subscriptions() { return _subscriptions; }
@@ -64,7 +66,7 @@ private:
     friend class Runtime;
     friend class SceneBuilder;
     Node* _node = nullptr;
-    std::string _typeName;
+    mutable std::string _typeName;  // looked up when first asked if not given at attach
     Reactive::SubscriptionBag _subscriptions;
     bool _enabled = true;
     bool _created = false;       // OnCreate ran

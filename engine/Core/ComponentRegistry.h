@@ -2,19 +2,30 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/TypeName.h"
 
 namespace Engine {
 
-// Component types by the names that scene files use.
+class Runtime;
+
+// Component types by the names that scene files use. Each folder registers its own types
+// (a RegisterTypes function per module or game folder), by the name the class gives itself
+// with SCRAPDASH_TYPE_NAME.
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
+    template <NamesItself T>
+    void Register() {
+        Register<T>(T::kTypeName);
+    }
+    // Under a name given here: for types that live in one test only.
     template <class T>
     void Register(const std::string& name) {
         _factories[name] = [] { return std::make_unique<T>(); };
@@ -25,14 +36,20 @@ public:
         return it == _factories.end() ? nullptr : it->second();
     }
     bool Has(const std::string& name) const { return _factories.count(name) > 0; }
-    std::string NameOf(const std::type_info& type) const {
+    // The registered name of the type; null when it has none.
+    const std::string* FindName(const std::type_info& type) const {
         auto it = _names.find(type);
-        return it == _names.end() ? std::string(type.name()) : it->second;
+        return it == _names.end() ? nullptr : &it->second;
     }
+    // The registered name of the type. A type that was never registered has no name a scene
+    // file could use: that fails the runtime, with one line per type naming the C++ class,
+    // and gives "unregistered <class>".
+    std::string NameOf(const std::type_info& type, Runtime& runtime) const;
 
 private:
     std::map<std::string, Factory> _factories;
     std::unordered_map<std::type_index, std::string> _names;
+    mutable std::set<std::type_index> _reported;
 };
 
 }  // namespace Engine

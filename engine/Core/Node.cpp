@@ -217,8 +217,11 @@ void Node::TieSubscription(const Reactive::Subscription& s) {
 Component* Node::AttachComponent(std::unique_ptr<Component> c, std::string typeName) {
     Component* raw = c.get();
     raw->_node = this;
-    raw->_typeName =
-        typeName.empty() ? _runtime->Registry().NameOf(typeid(*raw)) : std::move(typeName);
+    if (typeName.empty()) {
+        // An unregistered type stays nameless; it fails only when its name is asked for.
+        if (const std::string* name = _runtime->Registry().FindName(typeid(*raw))) typeName = *name;
+    }
+    raw->_typeName = std::move(typeName);
     _components.push_back(std::move(c));
     if (_live && ActiveInHierarchy()) _runtime->ActivateComponent(raw);
     return raw;

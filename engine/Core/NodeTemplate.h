@@ -8,6 +8,8 @@ namespace Engine {
 // File: {"type":"NodeTemplate","node":{...}}; references inside name paths from its root.
 class NodeTemplate : public Asset {
 public:
+    SCRAPDASH_TYPE_NAME("NodeTemplate");
+
     NodeTemplate() = default;
     explicit NodeTemplate(Json node) : _node(std::move(node)) {}
     const Json& NodeJson() const { return _node; }
@@ -22,6 +24,8 @@ private:
 // A scene file ("Scenes/Level1"): {"type":"Scene","nodes":[...]}.
 class SceneAsset : public Asset {
 public:
+    SCRAPDASH_TYPE_NAME("Scene");
+
     const Json& NodesJson() const { return _nodes; }
     void Describe(Fields& f) override { f("nodes", _nodes); }
 

@@ -23,6 +23,8 @@ class RigidBody;
 // A trigger has no contact response and reports overlaps instead.
 class BoxCollider : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("BoxCollider");
+
     BoxCollider();
     ~BoxCollider() override;
 

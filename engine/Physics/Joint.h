@@ -22,6 +22,8 @@ enum class JointMotion { Locked, Limited, Free };
 // the world and each time the connected body is set.
 class Joint : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Joint");
+
     Joint();
     ~Joint() override;
 

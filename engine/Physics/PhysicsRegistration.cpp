@@ -11,9 +11,9 @@
 namespace Engine::Physics {
 
 void RegisterTypes(Runtime& runtime) {
-    runtime.Registry().Register<RigidBody>("RigidBody");
-    runtime.Registry().Register<BoxCollider>("BoxCollider");
-    runtime.Registry().Register<Joint>("Joint");
+    runtime.Registry().Register<RigidBody>();
+    runtime.Registry().Register<BoxCollider>();
+    runtime.Registry().Register<Joint>();
     runtime.AddSystem(std::make_unique<PhysicsWorld>(runtime));
 }
 

@@ -21,6 +21,8 @@ class PhysicsWorld;
 // each physics step; a kinematic one follows its node (or MovePosition/MoveRotation).
 class RigidBody : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("RigidBody");
+
     RigidBody();
     ~RigidBody() override;
 

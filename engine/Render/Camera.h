@@ -17,6 +17,8 @@ namespace Engine::Render {
 // Screen, so conversions work headless.
 class Camera : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Camera");
+
     void Describe(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;

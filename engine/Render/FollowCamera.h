@@ -14,6 +14,8 @@ namespace Engine::Render {
 // A new follow target is jumped to at once rather than swept to.
 class FollowCamera : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("FollowCamera");
+
     void Describe(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;

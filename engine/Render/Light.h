@@ -10,6 +10,8 @@ namespace Engine::Render {
 // Scene fields: "color" [r,g,b,a], "intensity", "ambient" [r,g,b,a].
 class Light : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Light");
+
     void Describe(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;

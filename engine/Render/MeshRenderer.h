@@ -18,6 +18,8 @@ class SkinnedMesh;
 //   materials wears the last material on the rest.
 class MeshRenderer : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("MeshRenderer");
+
     void Describe(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -20,6 +20,8 @@ namespace Engine::Render {
 // particles then live out their lifetime.
 class ParticleSystem : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("ParticleSystem");
+
     struct MainSettings {
         float duration = 1.0f;
         bool looping = true;

@@ -45,12 +45,12 @@ void RegisterAnimatedProperties(Runtime& runtime) {
 void RegisterTypes(Runtime& runtime) {
     RenderScene::Of(runtime);  // headless too: cameras, follow cameras, world-to-screen
     auto& registry = runtime.Registry();
-    registry.Register<MeshRenderer>("MeshRenderer");
-    registry.Register<SkinnedMesh>("SkinnedMesh");
-    registry.Register<Light>("Light");
-    registry.Register<Camera>("Camera");
-    registry.Register<FollowCamera>("FollowCamera");
-    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<MeshRenderer>();
+    registry.Register<SkinnedMesh>();
+    registry.Register<Light>();
+    registry.Register<Camera>();
+    registry.Register<FollowCamera>();
+    registry.Register<ParticleSystem>();
     RegisterAnimatedProperties(runtime);
 }
 

@@ -26,6 +26,8 @@ enum class BlendDeform {
 // Corners are the primitive's shared positions, in the order Mesh::Primitive makes them.
 class SkinnedMesh : public MeshRenderer {
 public:
+    SCRAPDASH_TYPE_NAME("SkinnedMesh");
+
     struct BlendShape {
         std::string name;
         BlendDeform deform = BlendDeform::Offsets;

@@ -13,6 +13,8 @@ namespace Engine::UI {
 // Scene fields: "interactable"; "clicks" counts the clicks delivered so far (for dumps).
 class Button : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Button");
+
     void Describe(Fields& f) override;
 
     // The click stream: one Unit per delivered click.

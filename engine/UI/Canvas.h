@@ -23,6 +23,8 @@ namespace Engine::UI {
 // ascending order, then in scene order: the later one is drawn on top and takes the hits).
 class Canvas : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Canvas");
+
     void Describe(Fields& f) override;
     void OnEnable() override;
 

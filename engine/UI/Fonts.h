@@ -15,7 +15,8 @@ namespace Engine::UI {
 enum class WrapAlign { Left, Center, Right };
 
 // The runtime's fonts (SDL2_ttf, which needs no display): DejaVu Sans Bold for labels,
-// DejaVu Sans for plain GUI text, opened once per size.
+// DejaVu Sans for plain GUI text, opened once per size. Font rasterising is the one part of
+// UI/ that touches SDL, in Fonts.cpp only (engine/CMakeLists.txt lists who may).
 class Fonts : public RuntimeSystem {
 public:
     static constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

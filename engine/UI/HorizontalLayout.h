@@ -17,6 +17,8 @@ enum class ChildAlignment { Top, Middle, Bottom };
 // ("Top", "Middle", "Bottom").
 class HorizontalLayout : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("HorizontalLayout");
+
     void Describe(Fields& f) override;
     void OnEnable() override;
 

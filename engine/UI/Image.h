@@ -27,6 +27,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // "fillClockwise", "fillAmount" (0..1).
 class Image : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Image");
+
     void Describe(Fields& f) override;
 
     Assets::Sprite* Sprite() const { return _sprite.Get(); }

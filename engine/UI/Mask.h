@@ -14,6 +14,8 @@ namespace Engine::UI {
 //     {"type": "Mask"}
 class Mask : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Mask");
+
     // Whether every enabled mask on the node or above it contains the screen point.
     static bool Admits(const Node& node, glm::vec2 screen);
     // The mask of this node that clips, if any (enabled, not being destroyed).

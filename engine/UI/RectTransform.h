@@ -23,6 +23,8 @@ namespace Engine::UI {
 // keeps the node where it is and reads that back as its anchored position.
 class RectTransform : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("RectTransform");
+
     void Describe(Fields& f) override;
     void OnEnable() override;
 

@@ -24,6 +24,8 @@ class RectTransform;
 // child of the viewport); "horizontal" (default true) and "vertical" (default false).
 class ScrollView : public Component, public DragHandler {
 public:
+    SCRAPDASH_TYPE_NAME("ScrollView");
+
     void Describe(Fields& f) override;
     void OnFrame() override;
 

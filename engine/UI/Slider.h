@@ -16,6 +16,8 @@ class RectTransform;
 // RectTransform; give the fill a sizeDelta of [0, 0] to fill exactly).
 class Slider : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("Slider");
+
     void Describe(Fields& f) override;
     void OnEnable() override;
 

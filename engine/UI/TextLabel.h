@@ -37,6 +37,8 @@ enum class TextAnchor {
 // "shadow", "shadowColor", "shadowOffset" [x, y] (y down).
 class TextLabel : public Component {
 public:
+    SCRAPDASH_TYPE_NAME("TextLabel");
+
     void Describe(Fields& f) override;
 
     const std::string& Text() const { return _text; }

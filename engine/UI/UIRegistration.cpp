@@ -59,15 +59,15 @@ void RegisterAnimatedProperties(Runtime& runtime) {
 
 void RegisterTypes(Runtime& runtime) {
     auto& components = runtime.Registry();
-    components.Register<Canvas>("Canvas");
-    components.Register<RectTransform>("RectTransform");
-    components.Register<Image>("Image");
-    components.Register<Button>("Button");
-    components.Register<TextLabel>("TextLabel");
-    components.Register<Slider>("Slider");
-    components.Register<HorizontalLayout>("HorizontalLayout");
-    components.Register<Mask>("Mask");
-    components.Register<ScrollView>("ScrollView");
+    components.Register<Canvas>();
+    components.Register<RectTransform>();
+    components.Register<Image>();
+    components.Register<Button>();
+    components.Register<TextLabel>();
+    components.Register<Slider>();
+    components.Register<HorizontalLayout>();
+    components.Register<Mask>();
+    components.Register<ScrollView>();
 
     // Made here, not on first use: systems must not be added while the loop walks them.
     Fonts::Of(runtime);

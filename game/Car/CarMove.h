@@ -16,6 +16,8 @@ namespace Car {
 // speeds of the parts on its grid, and brakes it to rest when the run ends.
 class CarMove : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("CarMove");
+
     // How fast the car's velocity may change, in units per second squared.
     static constexpr float kAcceleration = 30.0f;
     // Extra gravity laid on top of the engine's, in physics steps' worth.

@@ -33,6 +33,8 @@ namespace Construct {
 // CarMove from Done until the run ends, with a velocity clamp of its own.
 class ConstructController3d : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("ConstructController3d");
+
     void Describe(Engine::Fields& f) override;
 
     // Loads the part catalogue.

@@ -25,6 +25,8 @@ namespace Construct {
 // hands over to the car when Done is pressed.
 class ConstructControllerUI : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("ConstructControllerUI");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

@@ -22,6 +22,8 @@ class ConstructControllerUI;
 // shared tray table of LevelManager; a sale pays the part's price and publishes SELL.
 class Inventory : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Inventory");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

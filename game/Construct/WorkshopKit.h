@@ -11,6 +11,8 @@ namespace Construct {
 // level does one) brings the saved tray back.
 class WorkshopKit : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("WorkshopKit");
+
     void Describe(Engine::Fields& f) override { f("_items", _items); }
     void OnCreate() override;
 

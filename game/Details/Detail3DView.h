@@ -14,6 +14,8 @@ namespace Details {
 // in from `_startScale` to full size over `_speed` seconds.
 class Detail3DView : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Detail3DView");
+
     void Describe(Engine::Fields& f) override;
     void OnCreate() override;
     void OnEnable() override;

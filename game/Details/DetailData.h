@@ -24,6 +24,8 @@ namespace Details {
 // changed by play.
 class DetailData : public Engine::Asset {
 public:
+    SCRAPDASH_TYPE_NAME("DetailData");
+
     enum class DetailType : int32_t {
         Simple = 0,
         People = 1,

@@ -9,6 +9,8 @@ namespace Details {
 // Spins a node of a part's model from its start step until the run stops.
 class RotationDetail : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("RotationDetail");
+
     static constexpr float _additionalSpeed = 50.0f;
 
     void Describe(Engine::Fields& f) override { f("dirOfRotation", dirOfRotation)("_speed", _speed); }

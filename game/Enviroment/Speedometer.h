@@ -14,6 +14,8 @@ namespace Enviroment {
 // towards its target so it sweeps rather than jumps.
 class Speedometer : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Speedometer");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

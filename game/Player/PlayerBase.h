@@ -21,6 +21,8 @@ namespace Player {
 // People part) ends the run.
 class PlayerBase : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("PlayerBase");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

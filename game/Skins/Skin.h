@@ -8,6 +8,8 @@ namespace Skins {
 // One car skin ("Skins/Skin100"): its id doubles as the id of the car body part.
 class Skin : public Engine::Asset {
 public:
+    SCRAPDASH_TYPE_NAME("Skin");
+
     void Describe(Engine::Fields& f) override;
 
     int Id() const { return _id; }

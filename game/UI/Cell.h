@@ -12,6 +12,8 @@ class DetailIconView;
 // grid, the icon put into it, and where on the car a part placed here sits.
 class Cell : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("UI.Cell");
+
     void Describe(Engine::Fields& f) override;
 
     int row = 0;

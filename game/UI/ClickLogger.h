@@ -10,6 +10,8 @@ namespace UI {
 // screen's start button until the screens come, and a probe for scenarios.
 class ClickLogger : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("ClickLogger");
+
     void Describe(Engine::Fields& f) override { f("_button", _button)("_message", _message); }
     void OnStart() override;
 

@@ -11,6 +11,8 @@ namespace UI {
 // laid out exactly as the vehicle grid lays out its cells (row 0 at y 2, column 0 at z -4).
 class DetailGrid : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("DetailGrid");
+
     void Describe(Engine::Fields& f) override { f("_row", _row)("_column", _column); }
 
     // Fills `items` from the child nodes; an icon already in a cell stays there.

@@ -22,6 +22,8 @@ class DetailIconView;
 // else it goes back where it came from.
 class DetailIconDrag : public Engine::Component, public Engine::UI::DragHandler {
 public:
+    SCRAPDASH_TYPE_NAME("DetailIconDrag");
+
     void Describe(Engine::Fields& f) override;
 
     void OnBeginDrag(const Engine::UI::PointerEvent& event) override;

@@ -14,6 +14,8 @@ namespace UI {
 // marker (`_info`) shown while the part attaches to no neighbour.
 class DetailIconView : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("DetailIconView");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 

@@ -11,6 +11,8 @@ namespace UI {
 // dirOfRotation × _speed × 50 × frame length degrees, Euler angles applied z, x, then y.
 class RotateUI : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("RotateUI");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
     void OnEnable() override;

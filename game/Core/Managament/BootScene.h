@@ -10,6 +10,8 @@ namespace Core::Managament {
 // the scene of the level to play, all at its creation.
 class BootScene : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("BootScene");
+
     void Describe(Engine::Fields& f) override;
     void OnCreate() override;
 

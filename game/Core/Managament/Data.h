@@ -17,6 +17,8 @@ namespace Core::Managament {
 // asset file only says that it exists. It lives as long as the runtime's asset loader.
 class Data : public Engine::Asset {
 public:
+    SCRAPDASH_TYPE_NAME("Data");
+
     Data() = default;
 
     void OnLoaded(Engine::Runtime& runtime) override;

@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <utility>
+
+#include "engine/Core/Fields.h"
 
 namespace Core::Notify {
 
@@ -17,3 +21,18 @@ enum class StateGame : int32_t {
 };
 
 }  // namespace Core::Notify
+
+// The names scenarios and content use for the ids.
+template <>
+struct Engine::EnumNames<Core::Notify::StateGame> {
+    static constexpr bool defined = true;
+    using E = Core::Notify::StateGame;
+    static constexpr std::array<std::pair<E, const char*>, 8> table{{{E::START_GAME, "START_GAME"},
+                                                                     {E::STOP_GAME, "STOP_GAME"},
+                                                                     {E::RUN, "RUN"},
+                                                                     {E::DONE, "DONE"},
+                                                                     {E::UNDONE, "UNDONE"},
+                                                                     {E::PICKUP, "PICKUP"},
+                                                                     {E::SELL, "SELL"},
+                                                                     {E::DIE, "DIE"}}};
+};

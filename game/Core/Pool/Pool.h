@@ -8,6 +8,8 @@ namespace Core::Pool {
 // Fills the level's shared pool of hit effects at its start step.
 class Pool : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Pool");
+
     void Describe(Engine::Fields& f) override { f("_template", _template)("_amount", _amount); }
     void OnStart() override;
 

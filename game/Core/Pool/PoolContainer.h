@@ -8,6 +8,8 @@ namespace Core::Pool {
 // Sits on a pool's container node and owns the pool, so the pool goes with its level.
 class PoolContainer : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("PoolContainer");
+
     void Keep(std::shared_ptr<void> pool) { _pool = std::move(pool); }
 
 private:

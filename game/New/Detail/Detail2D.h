@@ -14,6 +14,8 @@ namespace New::Detail {
 // the node itself stays active, so the drag handler on it keeps working.
 class Detail2D : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Detail2D");
+
     void Describe(Engine::Fields& f) override;
 
     void ChangeColor(const glm::vec4& color);

@@ -15,6 +15,8 @@ namespace New::Detail {
 // active flag: a hidden model neither adds speed nor meets obstacles.
 class Detail3D : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Detail3D");
+
     void Describe(Engine::Fields& f) override { f("_mesh", _mesh); }
 
     void ChangeMaterials(const std::vector<Engine::Render::Material>& materials);

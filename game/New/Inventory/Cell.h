@@ -10,6 +10,8 @@ namespace New::Inventory {
 // held by two cells at once.
 class Cell : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("Cell");
+
     Engine::Ref<New::Detail::Detail> detail;
     CellInfo info;
 };

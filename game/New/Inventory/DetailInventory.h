@@ -24,6 +24,8 @@ namespace New::Inventory {
 // The icons sit under `itemsContent`, whose layout places them; the tray only widens it.
 class DetailInventory : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("DetailInventory");
+
     void Describe(Engine::Fields& f) override;
 
     // The tray's own limit; raised only by Upgrade.

@@ -18,6 +18,8 @@ namespace New::Inventory {
 // anchor for it; a part that finds none stays in its cell, detached.
 class GridInventory : public Engine::Component {
 public:
+    SCRAPDASH_TYPE_NAME("GridInventory");
+
     void Describe(Engine::Fields& f) override;
 
     // Builds `items` from the child nodes. Called once by the vehicle.

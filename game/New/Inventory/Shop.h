@@ -24,6 +24,8 @@ class GridInventory;
 // grow by its catalogue price. The drag handler drives it.
 class Shop : public Engine::Component, public Engine::Animation::AnimationEventReceiver {
 public:
+    SCRAPDASH_TYPE_NAME("Shop");
+
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
     // The sale animation ends with the event "DisableAnimation", which switches it off.

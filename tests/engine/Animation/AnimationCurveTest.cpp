@@ -4,7 +4,7 @@
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Animation::AnimationCurve;
@@ -104,7 +104,7 @@ public:
 }  // namespace
 
 TEST(AnimationCurveTest, LoadsAsAComponentFieldOfAScene) {
-    auto runtime = TestSupport::MakeRuntime();
+    auto runtime = TestSupport::MakeEngineRuntime();
     runtime->Registry().Register<CurveHolder>("CurveHolder");
     auto tmpl = std::make_unique<NodeTemplate>(Json::parse(R"({"name":"Icon","components":[
         {"type":"CurveHolder","_curve":{"keys":[[0,1],[1,0]],"tangents":"linear"}}]})"));

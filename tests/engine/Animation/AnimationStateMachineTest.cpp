@@ -6,7 +6,7 @@
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Animation::AnimationStateMachine;
@@ -36,7 +36,7 @@ public:
 
 class AnimationStateMachineTest : public ::testing::Test {
 protected:
-    void SetUp() override { runtime = TestSupport::MakeRuntime({}, SCRAPDASH_FIXTURES_DIR); }
+    void SetUp() override { runtime = TestSupport::MakeEngineRuntime({}, SCRAPDASH_FIXTURES_DIR); }
 
     // The screen template: a machine on "Screen", a "Panel" child and an inactive "Glow".
     Node* MakeScreen() {

@@ -4,7 +4,7 @@
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Animation::AnimatorController;
@@ -13,7 +13,7 @@ namespace {
 
 class AnimatorControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { runtime = TestSupport::MakeRuntime({}, SCRAPDASH_FIXTURES_DIR); }
+    void SetUp() override { runtime = TestSupport::MakeEngineRuntime({}, SCRAPDASH_FIXTURES_DIR); }
     std::unique_ptr<Runtime> runtime;
 };
 
@@ -30,7 +30,7 @@ TEST_F(AnimatorControllerTest, MalformedFileFailsWithOneLineNamingFileAndField) 
         {"Animation/BadCurve", "Animation/BadCurve.json", "states[0].clip.curves[0].y.keys"},
     };
     for (auto& c : cases) {
-        auto fresh = TestSupport::MakeRuntime({}, SCRAPDASH_FIXTURES_DIR);
+        auto fresh = TestSupport::MakeEngineRuntime({}, SCRAPDASH_FIXTURES_DIR);
         EXPECT_EQ(fresh->Assets().Load<AnimatorController>(c.path), nullptr);
         EXPECT_TRUE(fresh->Failed());
         ASSERT_EQ(fresh->GetLog().Lines().size(), 1u) << c.path;
@@ -102,7 +102,7 @@ TEST_F(AnimatorControllerTest, ClipFilesAreSharedAndTheirOwnErrorsNameTheirFile)
     content.Write("Clips/Bad.json", R"({"type":"AnimationClip","lenght":1})");
     content.Write("Machine.json",
                   R"({"type":"AnimatorController","states":[{"name":"A","clip":"Clips/Bad"}]})");
-    auto other = TestSupport::MakeRuntime({}, content.Path());
+    auto other = TestSupport::MakeEngineRuntime({}, content.Path());
     EXPECT_EQ(other->Assets().Load<AnimatorController>("Machine"), nullptr);
     ASSERT_EQ(other->GetLog().Lines().size(), 1u);
     EXPECT_NE(other->GetLog().Lines()[0].text.find("Clips/Bad.json, field 'lenght'"),

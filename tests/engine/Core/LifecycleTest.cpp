@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 
@@ -24,7 +24,7 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_events = &events;
-        runtime = TestSupport::MakeRuntime();
+        runtime = TestSupport::MakeEngineRuntime();
         runtime->Registry().Register<Recorder>("Recorder");
     }
     std::vector<std::string> events;

@@ -8,7 +8,7 @@
 
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 namespace CoreTests {
 
@@ -60,7 +60,7 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_hooks = &hooks;
-        runtime = TestSupport::MakeRuntime({}, SCRAPDASH_FIXTURES_DIR);
+        runtime = TestSupport::MakeEngineRuntime({}, SCRAPDASH_FIXTURES_DIR);
         RegisterTestComponents(*runtime);
     }
     void TearDown() override {

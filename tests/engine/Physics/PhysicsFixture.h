@@ -10,7 +10,7 @@
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Core/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 namespace PhysicsTests {
 
@@ -22,7 +22,7 @@ constexpr float kStep = 0.02f;
 class PhysicsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime = TestSupport::MakeRuntime();
+        runtime = TestSupport::MakeEngineRuntime();
         world = PhysicsWorld::Of(*runtime);
         ASSERT_NE(world, nullptr);
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Render/Camera.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Render::Camera;
@@ -12,7 +12,7 @@ namespace {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime = TestSupport::MakeRuntime();
+        runtime = TestSupport::MakeEngineRuntime();
         node = runtime->CreateNode("Camera");
         node->SetPosition({2, 1, -10});  // looking along +z from behind the origin
         camera = node->AddComponent<Camera>();

@@ -2,7 +2,7 @@
 
 #include "engine/Render/Camera.h"
 #include "engine/Render/FollowCamera.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Render::Camera;
@@ -22,7 +22,7 @@ public:
 class FollowCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime = TestSupport::MakeRuntime();
+        runtime = TestSupport::MakeEngineRuntime();
         car = runtime->CreateNode("Car");
         car->SetPosition({0, 1, 5});
         car->AddComponent<Driver>();

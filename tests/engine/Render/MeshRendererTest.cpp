@@ -4,7 +4,7 @@
 #include "engine/Assets/Sprite.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Render/MeshRenderer.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Render::Material;
@@ -19,7 +19,7 @@ const char* const kPart = R"({"type": "NodeTemplate", "node": {"name": "Wheel", 
 TEST(MeshRendererTest, MaterialSwapDressesOnlyThatRenderer) {
     TestSupport::TempDir content;
     content.Write("Templates/Wheel.json", kPart);
-    auto runtime = TestSupport::MakeRuntime({}, content.Path());
+    auto runtime = TestSupport::MakeEngineRuntime({}, content.Path());
     auto* hub =
         runtime->Assets().Add("Sprites/hub", Assets::Sprite::FromPixels(1, 1, {1, 2, 3, 4}));
     auto* tmpl = runtime->Assets().Load<NodeTemplate>("Templates/Wheel");
@@ -48,7 +48,7 @@ TEST(MeshRendererTest, BadShapeSettingsFailTheLoad) {
     TestSupport::TempDir content;
     content.Write("Templates/Odd.json", R"({"type": "NodeTemplate", "node": {"name": "Odd",
       "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]}})");
-    auto runtime = TestSupport::MakeRuntime({}, content.Path());
+    auto runtime = TestSupport::MakeEngineRuntime({}, content.Path());
     EXPECT_EQ(runtime->Assets().Load<NodeTemplate>("Templates/Odd"), nullptr);
     EXPECT_TRUE(runtime->GetLog().Contains("Teapot"));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Render/ParticleSystem.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Render::ParticleSystem;
@@ -12,7 +12,7 @@ namespace {
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime = TestSupport::MakeRuntime();
+        runtime = TestSupport::MakeEngineRuntime();
         Node* node = runtime->CreateNode("Flames");
         node->SetPosition({0, 1, 0});
         flames = node->AddComponent<ParticleSystem>();  // plays on awake

@@ -11,7 +11,7 @@
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using namespace Engine::Render;
@@ -49,7 +49,7 @@ void ExpectPixel(const FramePixels& f, int x, int y, glm::ivec3 rgb, const char*
 // Through SDL's offscreen driver: a box in front of the camera, then the 2D quads over it.
 TEST(RendererTest, DrawsTheSceneThenTheUiInDrawOrder) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto runtime = TestSupport::MakeRuntime();
+    auto runtime = TestSupport::MakeEngineRuntime();
     std::string error;
     WindowSettings settings;
     settings.offscreen = true;

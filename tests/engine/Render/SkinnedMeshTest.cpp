@@ -3,7 +3,7 @@
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Render/SkinnedMesh.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Render::Mesh;
@@ -23,7 +23,7 @@ class SkinnedMeshTest : public ::testing::Test {
 protected:
     void SetUp() override {
         content.Write("Templates/Heap.json", kHeap);
-        runtime = TestSupport::MakeRuntime({}, content.Path());
+        runtime = TestSupport::MakeEngineRuntime({}, content.Path());
     }
     SkinnedMesh* Spawn(const std::string& tmpl = "Templates/Heap") {
         auto* t = runtime->Assets().Load<NodeTemplate>(tmpl);

@@ -4,7 +4,7 @@
 
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 using Engine::Storage::SettingsStore;
@@ -19,7 +19,7 @@ const char* const kBackup = R"({"ints":{"Level":2},"floats":{},"strings":{}})";
 class SettingsStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<Runtime> Open() {
-        return TestSupport::MakeRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
+        return TestSupport::MakeEngineRuntime(dir.Path(), SCRAPDASH_FIXTURES_DIR);
     }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
@@ -167,7 +167,7 @@ TEST_F(SettingsStoreTest, DeleteAllEmptiesTheStoreOnDiskToo) {
 }
 
 TEST_F(SettingsStoreTest, WithoutAFolderNothingIsWritten) {
-    auto rt = TestSupport::MakeRuntime({}, SCRAPDASH_FIXTURES_DIR);
+    auto rt = TestSupport::MakeEngineRuntime({}, SCRAPDASH_FIXTURES_DIR);
     rt->Settings().SetInt("Level", 5);
     rt->Step(0.01f);
     EXPECT_EQ(rt->Settings().GetInt("Level"), 5);

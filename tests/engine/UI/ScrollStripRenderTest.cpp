@@ -8,7 +8,7 @@
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
 #include "engine/UI/ScrollView.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 using namespace Engine;
 
@@ -44,7 +44,7 @@ void Keep(const Render::FramePixels& frame, const char* name) {
 // square i starts 15 + 150 i units into the content.
 TEST(ScrollStripRender, SquaresOutsideTheStripAreNotDrawn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto runtime = TestSupport::MakeRuntime({}, SCRAPDASH_FIXTURES_DIR "/UI");
+    auto runtime = TestSupport::MakeEngineRuntime({}, SCRAPDASH_FIXTURES_DIR "/UI");
     std::string error;
     Render::WindowSettings settings;
     settings.offscreen = true;

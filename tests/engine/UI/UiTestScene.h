@@ -12,7 +12,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/RectTransform.h"
-#include "support/TestRuntime.h"
+#include "support/engine/EngineRuntime.h"
 
 namespace UiTests {
 
@@ -23,7 +23,8 @@ struct UiScene {
     Engine::Node* canvas = nullptr;
 
     // At 1080x1920 a canvas unit is a screen pixel, which keeps expected numbers plain.
-    explicit UiScene(int width = 1080, int height = 1920) : runtime(TestSupport::MakeRuntime()) {
+    explicit UiScene(int width = 1080, int height = 1920)
+        : runtime(TestSupport::MakeEngineRuntime()) {
         SetScreen(width, height);
         canvas = AddCanvas("Canvas");
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UI/RotateUI.h"
-#include "UI/UiGameTypes.h"
+#include "UI/UIRegistration.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "support/TestRuntime.h"
@@ -10,7 +10,7 @@ namespace {
 
 class RotateUITest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterUiGameTypes(*runtime); }
+    void SetUp() override { UI::RegisterTypes(*runtime); }
 
     Engine::Node* Spinner(glm::vec3 dir, float speed, Engine::Node* parent = nullptr) {
         Engine::Json node = {{"name", "Glow"},

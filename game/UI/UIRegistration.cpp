@@ -1,0 +1,25 @@
+#include "UI/UIRegistration.h"
+
+#include "UI/Cell.h"
+#include "UI/ClickLogger.h"
+#include "UI/DetailGrid.h"
+#include "UI/DetailIconDrag.h"
+#include "UI/DetailIconView.h"
+#include "UI/RotateUI.h"
+#include "engine/Core/Runtime.h"
+
+namespace UI {
+
+// A new class of this folder names itself with SCRAPDASH_TYPE_NAME("Name") and gets one line
+// here; scene files then know it by that name.
+void RegisterTypes(Engine::Runtime& runtime) {
+    auto& components = runtime.Registry();
+    components.Register<ClickLogger>();
+    components.Register<RotateUI>();
+    components.Register<Cell>();
+    components.Register<DetailGrid>();
+    components.Register<DetailIconView>();
+    components.Register<DetailIconDrag>();
+}
+
+}  // namespace UI

@@ -1,0 +1,26 @@
+#include "support/engine/EngineRuntime.h"
+
+#include "engine/Core/BuildList.h"
+#include "engine/EngineRegistration.h"
+
+namespace TestSupport {
+
+Engine::RuntimeOptions TestRuntimeOptions(const std::filesystem::path& dataDir,
+                                          const std::filesystem::path& contentDir, uint64_t seed) {
+    Engine::RuntimeOptions options;
+    options.contentDir = contentDir;
+    options.dataDir = dataDir;
+    options.seed = seed;
+    return options;
+}
+
+std::unique_ptr<Engine::Runtime> MakeEngineRuntime(const std::filesystem::path& dataDir,
+                                                   const std::filesystem::path& contentDir,
+                                                   uint64_t seed) {
+    auto runtime = std::make_unique<Engine::Runtime>(TestRuntimeOptions(dataDir, contentDir, seed));
+    Engine::RegisterModules(*runtime);
+    Engine::BuildList::Load(*runtime);
+    return runtime;
+}
+
+}  // namespace TestSupport

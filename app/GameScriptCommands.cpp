@@ -14,6 +14,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
 #include "app/ScriptRunner.h"
+#include "app/WorkshopScriptCommands.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
@@ -166,6 +167,7 @@ void AddGameScriptCommands(ScriptRunner& script) {
     script.AddCommand("publish", Publish());
     script.AddCommand("grid-body", GridBody(workshop));
     script.AddCommand("grid-add", GridAdd(workshop));
+    AddWorkshopScriptCommands(script);
 }
 
 }  // namespace App

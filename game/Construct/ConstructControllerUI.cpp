@@ -71,6 +71,8 @@ void ConstructControllerUI::AddDetail(int id) {
         if (iconNode) GetRuntime().Destroy(iconNode);
         return;
     }
+    // Named after the part, so scenarios and tools find icons by what they show.
+    if (view) iconNode->SetName(view->GetNode().Name());
     Detail* part = _consctruct->CreateDetail(view, id, icon);
     const DetailData* entry = part->detailData.Get();
     if (entry && entry->IsAnotherColor()) {
@@ -111,7 +113,9 @@ void ConstructControllerUI::PlaceDriver(Cell* centre, DetailIconView* driver) {
     if (!centre || !driver) return;
     driver->GetNode().SetPosition(centre->GetNode().Position());
     driver->Set2dSprite();
-    driver->SetYPivot(0.25f);
+    // A quarter up from its lower edge, so the driver reaches into the cell above; this
+    // canvas counts y downwards.
+    driver->SetYPivot(1.0f - 0.25f);
     InsertToCellForce(&centre->GetNode(), driver);
 }
 

@@ -26,7 +26,13 @@ bool Inventory::FetchData() {
     return static_cast<bool>(_data);
 }
 
-void Inventory::OnStart() {
+void Inventory::OnStart() { Init(); }
+
+void Inventory::Init() {
+    // The screen may fill the tray before the tray's own start step: whichever comes first
+    // sets the tray up, once.
+    if (_initialized) return;
+    _initialized = true;
     FetchData();
     const int level = _data ? _data->LevelManager().InventoryLevel : 0;
     _maxItems = LevelManager::countItems[std::clamp(level, 0, LevelManager::MaxInventoryLevel)];
@@ -37,6 +43,7 @@ void Inventory::OnStart() {
 }
 
 bool Inventory::TryAddDetail(int id) {
+    Init();
     if (_maxItems < CurrentItems.Value() + 1) return false;
     CurrentItems = CurrentItems.Value() + 1;
     if (_controllerUI) _controllerUI->AddDetail(id);

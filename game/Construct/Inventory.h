@@ -41,6 +41,7 @@ public:
     Engine::Reactive::ObservableValue<int> CurrentItems{0};
 
 private:
+    void Init();
     void RefreshPrice();
     void SendMessage();
     bool FetchData();
@@ -56,6 +57,7 @@ private:
     Engine::Ref<Engine::UI::Button> _buyButton;
     Engine::Ref<Engine::Node> _content;
     Engine::Ref<Core::Managament::Data> _data;
+    bool _initialized = false;
 };
 
 }  // namespace Construct

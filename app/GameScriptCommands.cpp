@@ -1,22 +1,22 @@
 #include "app/GameScriptCommands.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
 #include "Core/Notify/MessageService.h"
 #include "Core/Notify/StateGame.h"
 #include "Details/DetailData.h"
 #include "New/Detail/Detail.h"
-#include "New/Detail/Detail2D.h"
-#include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
+#include "New/Player/PartFactory.h"
+#include "New/Player/Player.h"
 #include "app/ScriptRunner.h"
 #include "app/WorkshopScriptCommands.h"
-#include "engine/Core/AssetLoader.h"
-#include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 
 namespace App {
@@ -54,59 +54,18 @@ std::string CheckNumbers(const ScriptLine& line, size_t count) {
     return {};
 }
 
-// The parts made by the scenario; they live as long as the script runner.
-struct Workshop {
-    std::vector<std::unique_ptr<Detail>> parts;
-};
-
-GridInventory* FindGrid(ScriptRunner::Context& ctx) {
-    GridInventory* grid = nullptr;
-    ctx.runtime.ForEachComponent([&grid](Engine::Component& c) {
-        if (!grid) grid = dynamic_cast<GridInventory*>(&c);
-    });
-    if (!grid) {
-        ctx.Fail("no vehicle grid in the scene");
-        return nullptr;
-    }
-    // The vehicle does this at its creation; a scene without one gets it here.
-    if (grid->items.empty()) grid->Init();
-    return grid;
+// The level's player vehicle, whose factory makes the scenario's parts as it makes its own.
+New::Player::Player* FindPlayer(ScriptRunner::Context& ctx) {
+    auto* data = Core::Managament::DataController(ctx.runtime).GetData();
+    auto* player = data ? data->LevelManager().Player.Value().Get() : nullptr;
+    if (!player || !player->gridInventory) ctx.Fail("no player vehicle in the scene");
+    return player && player->gridInventory ? player : nullptr;
 }
 
-// The car's parts container: the nearest "Details" node above the grid.
-Engine::Node* PartsContainer(GridInventory& grid) {
-    for (Engine::Node* n = grid.GetNode().Parent(); n; n = n->Parent())
-        if (Engine::Node* container = n->Find("Details")) return container;
-    return nullptr;
-}
-
-// A part of the catalogue entry with this id (index 0 when none has it), as the vehicle
-// makes one: its model in the parts container, its icon beside the grid.
-Detail* MakePart(ScriptRunner::Context& ctx, Workshop& workshop, GridInventory& grid, int id) {
-    Engine::Runtime& runtime = ctx.runtime;
-    auto catalogue = runtime.Assets().LoadAll<Details::DetailData>("Details");
-    auto* icons = runtime.Assets().Load<Engine::NodeTemplate>("Templates/DetailIcon");
-    Engine::Node* container = PartsContainer(grid);
-    if (catalogue.empty() || !icons || !container) {
-        ctx.Fail("no part catalogue, icon template or parts container to build a part with");
-        return nullptr;
-    }
-    Details::DetailData* entry = catalogue[Details::DetailData::IndexOf(catalogue, id)];
-    Engine::Node* model = entry->Template() ? runtime.Instantiate(*entry->Template(), container) : nullptr;
-    Engine::Node* icon = runtime.Instantiate(*icons, grid.GetNode().Parent());
-    auto* view3d = model ? model->GetComponent<New::Detail::Detail3D>() : nullptr;
-    auto* view2d = icon ? icon->GetComponent<New::Detail::Detail2D>() : nullptr;
-    if (!view3d || !view2d) {
-        ctx.Fail("part " + std::to_string(id) + " has no model or icon view");
-        return nullptr;
-    }
-    auto part = std::make_unique<Detail>(entry, view2d, view3d);
-    if (entry->IsAnotherColor()) {
-        view2d->ChangeColor(entry->Color());
-        view3d->ChangeMaterials(entry->Materials());
-    }
-    workshop.parts.push_back(std::move(part));
-    return workshop.parts.back().get();
+Detail* MakePart(ScriptRunner::Context& ctx, New::Player::Player& player, int id) {
+    Detail* part = player.CreateDetail(id);
+    if (!part) ctx.Fail("part " + std::to_string(id) + " cannot be made (see the log)");
+    return part;
 }
 
 ScriptRunner::Command Publish() {
@@ -122,31 +81,29 @@ ScriptRunner::Command Publish() {
             }};
 }
 
-ScriptRunner::Command GridBody(std::shared_ptr<Workshop> workshop) {
+ScriptRunner::Command GridBody() {
     return {1, 1, "PARTID", [](const ScriptLine& line) { return CheckNumbers(line, 1); },
-            [workshop](ScriptRunner::Context& ctx, const ScriptLine& line) {
-                GridInventory* grid = FindGrid(ctx);
-                if (!grid) return;
+            [](ScriptRunner::Context& ctx, const ScriptLine& line) {
+                New::Player::Player* player = FindPlayer(ctx);
+                if (!player) return;
                 int id = 0;
                 WholeNumber(line.args[0], id);
-                Detail* body = MakePart(ctx, *workshop, *grid, id);
-                if (!body) return;
-                // As the vehicle places its body: both centre cells, the icon raised on the lower.
-                const int rows = grid->Rows(), cols = grid->Columns();
-                grid->Add(rows / 2 - 1, cols / 2, body, 0.0f, true);
-                grid->Add(rows / 2, cols / 2, body, 30.0f, true);
+                if (Detail* body = MakePart(ctx, *player, id))
+                    New::Player::PartFactory::PlaceBody(*player->gridInventory, *body);
             }};
 }
 
-ScriptRunner::Command GridAdd(std::shared_ptr<Workshop> workshop) {
+ScriptRunner::Command GridAdd() {
     return {3, 4, "ROW COL PARTID [nocheck]",
             [](const ScriptLine& line) -> std::string {
-                if (line.args.size() == 4 && line.args[3] != "nocheck") return "expected \"nocheck\"";
+                if (line.args.size() == 4 && line.args[3] != "nocheck")
+                    return "expected \"nocheck\"";
                 return CheckNumbers(line, 3);
             },
-            [workshop](ScriptRunner::Context& ctx, const ScriptLine& line) {
-                GridInventory* grid = FindGrid(ctx);
-                if (!grid) return;
+            [](ScriptRunner::Context& ctx, const ScriptLine& line) {
+                New::Player::Player* player = FindPlayer(ctx);
+                if (!player) return;
+                GridInventory* grid = player->gridInventory.Get();
                 int row = 0, col = 0, id = 0;
                 WholeNumber(line.args[0], row);
                 WholeNumber(line.args[1], col);
@@ -155,18 +112,34 @@ ScriptRunner::Command GridAdd(std::shared_ptr<Workshop> workshop) {
                     ctx.Fail("cell [" + line.args[0] + ", " + line.args[1] + "] is outside the grid");
                     return;
                 }
-                if (Detail* part = MakePart(ctx, *workshop, *grid, id))
+                if (Detail* part = MakePart(ctx, *player, id))
                     grid->Add(row, col, part, 0.0f, line.args.size() == 4);
+            }};
+}
+
+// Gives the player coins (a negative number takes them), as a level's pickups would.
+ScriptRunner::Command Coins() {
+    return {1, 1, "N", [](const ScriptLine& line) { return CheckNumbers(line, 1); },
+            [](ScriptRunner::Context& ctx, const ScriptLine& line) {
+                auto* data = Core::Managament::DataController(ctx.runtime).GetData();
+                if (!data) {
+                    ctx.Fail("no shared data");
+                    return;
+                }
+                int coins = 0;
+                WholeNumber(line.args[0], coins);
+                auto& money = data->LevelManager().Money;
+                money = std::max(0, money.Value() + coins);
             }};
 }
 
 }  // namespace
 
 void AddGameScriptCommands(ScriptRunner& script) {
-    auto workshop = std::make_shared<Workshop>();
     script.AddCommand("publish", Publish());
-    script.AddCommand("grid-body", GridBody(workshop));
-    script.AddCommand("grid-add", GridAdd(workshop));
+    script.AddCommand("grid-body", GridBody());
+    script.AddCommand("grid-add", GridAdd());
+    script.AddCommand("coins", Coins());
     AddWorkshopScriptCommands(script);
 }
 

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -132,8 +133,32 @@ bool ScriptRunner::Context::Failed() const {
     return _runner._exitCode != 0;
 }
 
+namespace {
+
+// A path may pick a child by its place: "Tray/Viewport/Content/#0" is the first child of
+// Content, for nodes whose names are not unique (cloned icons).
+Engine::Node* FindWithIndices(Engine::Runtime& runtime, const std::string& path) {
+    const auto hash = path.find("/#");
+    if (hash == std::string::npos) return runtime.Scenes().Find(path);
+    Engine::Node* node = runtime.Scenes().Find(path.substr(0, hash));
+    size_t at = hash + 1;
+    while (node && at < path.size()) {
+        const auto end = std::min(path.find('/', at), path.size());
+        const std::string word = path.substr(at, end - at);
+        if (word.size() > 1 && word[0] == '#' && word.size() <= 6 &&
+            word.find_first_not_of("0123456789", 1) == std::string::npos)
+            node = node->Child(static_cast<size_t>(std::stoul(word.substr(1))));
+        else
+            node = node->Find(word);
+        at = end + 1;
+    }
+    return node;
+}
+
+}  // namespace
+
 Engine::Node* ScriptRunner::Context::FindNode(const std::string& path) {
-    Engine::Node* node = runtime.Scenes().Find(path);
+    Engine::Node* node = FindWithIndices(runtime, path);
     if (!node || node->IsDestroyPending()) {
         Fail("no node \"" + path + "\" in the active or the kept scene");
         return nullptr;

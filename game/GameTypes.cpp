@@ -8,6 +8,7 @@
 #include "Enviroment/EnviromentRegistration.h"
 #include "New/Detail/DetailRegistration.h"
 #include "New/Inventory/InventoryRegistration.h"
+#include "New/Player/PlayerRegistration.h"
 #include "Player/PlayerRegistration.h"
 #include "ShowFPS.h"
 #include "Skins/SkinsRegistration.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     Details::RegisterTypes(runtime);
     New::Detail::RegisterTypes(runtime);
     New::Inventory::RegisterTypes(runtime);
+    New::Player::RegisterTypes(runtime);
     Car::RegisterTypes(runtime);
     Skins::RegisterTypes(runtime);
     Construct::RegisterTypes(runtime);

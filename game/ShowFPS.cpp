@@ -2,6 +2,11 @@
 
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Gui.h"
+#include "engine/UI/GuiPass.h"
+
+void ShowFPS::OnCreate() {
+    _pass = GetRuntime().GetSystem<Engine::UI::GuiPass>();
+}
 
 void ShowFPS::OnStart() {
     style = Engine::UI::GuiStyle{};
@@ -26,6 +31,6 @@ std::string ShowFPS::LabelFor(float frameSeconds) {
 void ShowFPS::OnGui() {
     const float frameSeconds = GetRuntime().GetTime().deltaTime;
     fps = RateOf(frameSeconds);
-    if (auto* gui = Engine::UI::Gui::Current(GetRuntime()))
+    if (auto* gui = _pass ? _pass->Current() : nullptr)
         gui->Label(LabelFor(frameSeconds), style);
 }

@@ -32,7 +32,8 @@ void AnimationClip::Describe(Fields& f) {
 }
 
 void AnimationClip::OnLoaded(Runtime& runtime) {
-    Read(_source, Path() + ".json", "", AnimationProperties::Of(runtime));
+    const std::string file = Path() + ".json";
+    Read(_source, file, "", AnimationProperties::ForLoading(runtime, file));
 }
 
 void AnimationClip::Read(const Json& body, const std::string& file, const std::string& prefix,

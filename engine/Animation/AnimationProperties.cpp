@@ -1,5 +1,7 @@
 #include "engine/Animation/AnimationProperties.h"
 
+#include "engine/Core/ContentError.h"
+
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 
@@ -54,9 +56,13 @@ AnimationProperties::AnimationProperties() {
     Register("active", ActiveProperty());
 }
 
-AnimationProperties& AnimationProperties::Of(Runtime& runtime) {
-    if (auto* existing = runtime.GetSystem<AnimationProperties>()) return *existing;
-    return *runtime.AddSystem(std::make_unique<AnimationProperties>());
+AnimationProperties* AnimationProperties::Of(Runtime& runtime) {
+    return runtime.GetSystem<AnimationProperties>();
+}
+
+const AnimationProperties& AnimationProperties::ForLoading(Runtime& runtime, const std::string& file) {
+    if (const auto* properties = Of(runtime)) return *properties;
+    throw ContentError(file, "", "no animated properties: the animation module was not registered");
 }
 
 void AnimationProperties::Register(const std::string& name, AnimatedProperty property) {

@@ -16,7 +16,7 @@ namespace Engine::Animation {
 // "value": the node's own active flag, 1 active and 0 inactive, switching at its keys). Other
 // modules add theirs from their RegisterTypes, in any order relative to this module, e.g. the UI:
 //
-//   Animation::AnimationProperties::Of(runtime).Register("Image.color",
+//   runtime.InstallSystem<Animation::AnimationProperties>()->Register("Image.color",
 //       {{"r", "g", "b", "a"},
 //        [](Node& n) { auto* i = n.GetComponent<Image>(); return i ? i->Color() : glm::vec4(1); },
 //        [](Node& n, const glm::vec4& c) { if (auto* i = n.GetComponent<Image>()) i->SetColor(c);
@@ -27,8 +27,11 @@ class AnimationProperties : public RuntimeSystem {
 public:
     AnimationProperties();
 
-    // The runtime's registry, made on first use.
-    static AnimationProperties& Of(Runtime& runtime);
+    // The runtime's registry; null until a module's registration installed it
+    // (Runtime::InstallSystem, by whichever module registers properties first).
+    static AnimationProperties* Of(Runtime& runtime);
+    // The same for loading clips: a ContentError naming `file` when there is none.
+    static const AnimationProperties& ForLoading(Runtime& runtime, const std::string& file);
 
     // Adds a property, or replaces the one of that name.
     void Register(const std::string& name, AnimatedProperty property);

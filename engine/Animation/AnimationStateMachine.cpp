@@ -179,10 +179,11 @@ void AnimationStateMachine::Enter(int state) {
     _bindings.clear();
     const AnimationClip* clip = _controller->States()[static_cast<size_t>(state)].clip;
     if (!clip) return;
-    const auto& properties = AnimationProperties::Of(GetRuntime());
+    const auto* properties = AnimationProperties::Of(GetRuntime());
+    if (!properties) return;
     for (auto& track : clip->Tracks())
         _bindings.push_back(
-            {Ref<Node>(GetNode().Find(track.path)), properties.Find(track.property)});
+            {Ref<Node>(GetNode().Find(track.path)), properties->Find(track.property)});
 }
 
 // ---- posing and events ----------------------------------------------------------------------

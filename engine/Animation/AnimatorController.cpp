@@ -174,7 +174,7 @@ const AnimationClip* AnimatorController::ReadClip(const Json& j, const std::stri
     }
     if (!j.is_object()) throw ContentError(file, field, "expected a clip path or a clip object");
     auto clip = std::make_unique<AnimationClip>();
-    clip->Read(j, file, field, AnimationProperties::Of(runtime));
+    clip->Read(j, file, field, AnimationProperties::ForLoading(runtime, file));
     _inlineClips.push_back(std::move(clip));
     return _inlineClips.back().get();
 }

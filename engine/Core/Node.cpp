@@ -15,6 +15,7 @@ Node::Node(Runtime* runtime, std::string name) : _runtime(runtime), _name(std::m
 
 Node::~Node() {
     for (auto& s : _tied) s.End();
+    ChildrenChanging();
     // Children and components go first, while this node still exists for them.
     _children.clear();
     _components.clear();
@@ -65,6 +66,7 @@ int Node::SiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
     if (!_parent) return;
+    _parent->ChildrenChanging();
     auto& list = _parent->_children;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     if (it == list.end()) return;
@@ -78,6 +80,7 @@ Node* Node::Find(const std::string& path) const {
     if (path.empty()) return const_cast<Node*>(this);
     auto slash = path.find('/');
     std::string head = path.substr(0, slash);
+    ChildWalk walk(*this);
     for (auto& ch : _children) {
         if (ch->_name != head) continue;
         if (slash == std::string::npos) return ch.get();
@@ -88,10 +91,12 @@ Node* Node::Find(const std::string& path) const {
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
     std::vector<std::unique_ptr<Node>>* list = nullptr;
-    if (_parent)
+    if (_parent) {
+        _parent->ChildrenChanging();
         list = &_parent->_children;
-    else if (_scene)
+    } else if (_scene) {
         list = &_scene->_roots;
+    }
     if (!list) return nullptr;
     auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
     if (it == list->end()) return nullptr;
@@ -112,6 +117,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     auto self = DetachFromOwner();
     if (!self) return;
     if (parent) {
+        parent->ChildrenChanging();
         _parent = parent;
         parent->_children.push_back(std::move(self));
     } else {

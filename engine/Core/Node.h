@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,25 @@ public:
     const std::vector<std::unique_ptr<Node>>& Children() const { return _children; }
     size_t ChildCount() const { return _children.size(); }
     Node* Child(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
+    // Calls fn with each child in order. The children must not change during the walk (in
+    // debug builds that asserts): when fn may add, remove or move children, walk a copy of
+    // Refs to them instead.
+    template <class F>
+    void ForEachChild(F&& fn) const {
+        ChildWalk walk(*this);
+        for (auto& ch : _children) fn(*ch);
+    }
+    // Marks this node's children as being walked for as long as it lives.
+    class ChildWalk {
+    public:
+        explicit ChildWalk(const Node& node) : _node(node) { ++node._childWalks; }
+        ~ChildWalk() { --_node._childWalks; }
+        ChildWalk(const ChildWalk&) = delete;
+        ChildWalk& operator=(const ChildWalk&) = delete;
+
+    private:
+        const Node& _node;
+    };
     // Makes the node a child of `parent` (null: a root of its scene). With keepWorld the
     // world position, rotation and scale stay as they were.
     void SetParent(Node* parent, bool keepWorld = true);
@@ -117,6 +137,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
+        ChildWalk walk(*this);
         for (auto& ch : _children)
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
@@ -144,7 +165,11 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& ch : _children) ch->template CollectInChildren<T>(out, includeInactive);
+        ForEachChild([&](Node& ch) { ch.template CollectInChildren<T>(out, includeInactive); });
+    }
+    // Called before anything changes _children.
+    void ChildrenChanging() const {
+        assert(_childWalks == 0 && "a node's children changed while they were walked");
     }
     std::unique_ptr<Node> DetachFromOwner();
     void Moved() { ++_transformVersion; }
@@ -157,6 +182,7 @@ private:
     Node* _parent = nullptr;
     Scene* _scene = nullptr;  // set on roots
     std::vector<std::unique_ptr<Node>> _children;
+    mutable int _childWalks = 0;  // walks of _children under way (ChildWalk)
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<Reactive::Subscription> _tied;
     glm::vec3 _localPosition{0.0f};

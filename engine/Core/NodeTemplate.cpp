@@ -12,4 +12,15 @@ void NodeTemplate::OnLoaded(Runtime& runtime) {
     builder.Finish();
 }
 
+std::unique_ptr<Node> NodeTemplate::BuildTrial(Runtime& runtime) const {
+    try {
+        SceneBuilder builder(runtime, Path() + ".json", true);
+        auto trial = builder.BuildOne(_node);
+        builder.Finish();
+        return trial;
+    } catch (const ContentError&) {
+        return nullptr;
+    }
+}
+
 }  // namespace Engine

@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "engine/Core/Asset.h"
 #include "engine/Core/Fields.h"
 
 namespace Engine {
+
+class Node;
 
 // A node tree kept as data ("Templates/Rock"), cloned into a scene with Runtime::Instantiate.
 // File: {"type":"NodeTemplate","node":{...}}; references inside name paths from its root.
@@ -16,6 +20,9 @@ public:
     void Describe(Fields& f) override { f("node", _node); }
     // The tree is checked by a trial build, so a broken template fails when it is loaded.
     void OnLoaded(Runtime& runtime) override;
+    // A copy that never goes live (no hook runs), to look at what a clone would hold; null
+    // when the tree does not build.
+    std::unique_ptr<Node> BuildTrial(Runtime& runtime) const;
 
 private:
     Json _node;

@@ -38,6 +38,7 @@ void Runtime::Step(float seconds) {
     _time.time += seconds;
     ++_time.frameCount;
     _routines.BeginFrame(_time.time);
+    _stepping = true;
 
     RunStartSteps();
     RunPhysics(seconds);
@@ -52,13 +53,20 @@ void Runtime::Step(float seconds) {
     // Destroys asked for while the new scene was created go now, before it ever starts.
     ProcessDestroys();
     for (auto& s : _systems) s->EndFrame();
+    _stepping = false;
     std::erase_if(_components, [](const Ref<Component>& c) { return !c; });
     _settings->Flush();
 }
 
+void Runtime::RefuseSystemDuringStep(const char* type) {
+    Fail(std::string("AddSystem during Runtime::Step (") + type +
+         "): register systems before the first Step, in the module's registration function");
+}
+
 void Runtime::RunStartSteps() {
-    // Components made during a start step get theirs in the same pass.
-    for (int round = 0; round < 64 && !_pendingStarts.empty(); ++round) {
+    // Components made during a start step get theirs in the same pass, for a few rounds; a
+    // chain longer than that goes on next frame.
+    for (int round = 0; round < kMaxRounds && !_pendingStarts.empty(); ++round) {
         auto pending = std::move(_pendingStarts);
         _pendingStarts.clear();
         for (auto& ref : pending) {
@@ -71,6 +79,10 @@ void Runtime::RunStartSteps() {
             c->OnStart();
         }
     }
+    if (!_pendingStarts.empty())
+        _log.Warning("Start steps: still " + std::to_string(_pendingStarts.size()) +
+                     " pending after " + std::to_string(kMaxRounds) +
+                     " rounds (start steps that create components); the rest start next frame");
 }
 
 bool Runtime::OnItsWayOut(const Node* node) {
@@ -164,6 +176,7 @@ Node* Runtime::CreateNode(std::string name, Node* parent) {
 Node* Runtime::Adopt(std::unique_ptr<Node> root, Node* parent) {
     Node* raw = root.get();
     if (parent) {
+        parent->ChildrenChanging();
         root->_parent = parent;
         parent->_children.push_back(std::move(root));
     } else {
@@ -211,15 +224,23 @@ void Runtime::Destroy(Object* object, float delaySeconds) {
 }
 
 void Runtime::ProcessDestroys() {
-    for (int round = 0; round < 64 && !_pendingDestroys.empty(); ++round) {
+    // Destroy hooks may ask for more destroys; those go in the same pass, for a few rounds.
+    for (int round = 0; round < kMaxRounds; ++round) {
         std::vector<PendingDestroy> due, later;
         for (auto& p : _pendingDestroys)
             (p.due <= _time.time + Time::dueTolerance ? due : later).push_back(p);
-        if (due.empty()) break;
+        if (due.empty()) return;
         _pendingDestroys = std::move(later);
         for (auto& p : due)
             if (auto h = p.target.lock(); h && h->target) DestroyNow(h->target);
     }
+    const auto due = std::count_if(_pendingDestroys.begin(), _pendingDestroys.end(), [this](auto& p) {
+        return p.due <= _time.time + Time::dueTolerance && !p.target.expired();
+    });
+    if (due > 0)
+        _log.Warning("Destroys: still " + std::to_string(due) + " due after " +
+                     std::to_string(kMaxRounds) +
+                     " rounds (destroy hooks that destroy more); the rest go next frame");
 }
 
 void Runtime::DestroyNow(Object* object) {
@@ -259,7 +280,7 @@ void Runtime::TearDown(Node* node) {
         n->MarkDestroyPending();
         nodes.emplace_back(n);
         for (auto& c : n->_components) comps.emplace_back(c.get());
-        for (auto& ch : n->_children) collect(ch.get());
+        n->ForEachChild([&](Node& ch) { collect(&ch); });
     };
     collect(node);
     for (auto& c : comps) {
@@ -286,7 +307,7 @@ void Runtime::TearDown(Node* node) {
 
 void Runtime::MarkTree(Node* node, bool live) {
     node->_live = live;
-    for (auto& ch : node->_children) MarkTree(ch.get(), live);
+    node->ForEachChild([&](Node& ch) { MarkTree(&ch, live); });
 }
 
 void Runtime::GoLive(Node* root) {
@@ -307,7 +328,7 @@ void Runtime::PropagateActive(Node* node, bool active) {
             DisableComponent(c.Get());
     }
     std::vector<Ref<Node>> children;
-    for (auto& ch : node->_children) children.emplace_back(ch.get());
+    node->ForEachChild([&](Node& ch) { children.emplace_back(&ch); });
     for (auto& ch : children)
         if (ch && ch->_activeSelf && ch->_live) PropagateActive(ch.Get(), active);
 }

@@ -113,12 +113,37 @@ public:
                                              std::vector<std::weak_ptr<ObjectHandle>> guards = {});
 
     // ---- systems
+    // How systems and walks are ruled:
+    //  - Step walks the systems list several times a frame, and a system's hooks run game
+    //    code (clicks, contacts), so the list must not change during a step. Register every
+    //    system before the first Step, in a module's registration function
+    //    (engine/<Module>/<Module>Registration.cpp); AddSystem during a step is refused.
+    //  - A system's `Of(runtime)` is a plain lookup that never creates (null when its module
+    //    was not registered), so enabling a component can never add one.
+    //  - GetSystem is a linear search: code that runs every frame or physics step resolves
+    //    the systems it needs once, at construction or in OnCreate, and keeps the pointer.
+    //    Systems live as long as the runtime: no component hook ever runs without them.
+    //  - Other walks (children, subscribers, routines, components) snapshot what they walk or
+    //    walk by index, or, for children, assert in debug builds when the list changes.
+    // Null, with the run failed and one error line, when called during a step.
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
+        if (_stepping) {
+            RefuseSystemDuringStep(typeid(T).name());
+            return nullptr;
+        }
         T* raw = system.get();
         _systems.push_back(std::move(system));
         return raw;
     }
+    // The runtime's one T, added now unless it is there already: for registration functions,
+    // where a system that several modules use is made by whichever registers first.
+    template <class T, class... Args>
+    T* InstallSystem(Args&&... args) {
+        if (T* existing = GetSystem<T>()) return existing;
+        return AddSystem(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    size_t SystemCount() const { return _systems.size(); }
     template <class T>
     T* GetSystem() const {
         for (auto& s : _systems)
@@ -163,6 +188,9 @@ public:
     void DestroyNow(Object* object);
 
 private:
+    // Rounds of start steps, and of destroys, that one frame runs before leaving the rest
+    // to the next (with one log line): a chain that keeps making more cannot hang a frame.
+    static constexpr int kMaxRounds = 64;
     struct PendingDestroy {
         std::weak_ptr<ObjectHandle> target;
         double due;
@@ -174,6 +202,7 @@ private:
     };
     // Puts a freshly built tree under `parent` (or the active scene) and brings it to life.
     Node* Adopt(std::unique_ptr<Node> root, Node* parent);
+    void RefuseSystemDuringStep(const char* type);
     void RunStartSteps();
     static bool OnItsWayOut(const Node* node);
     void RunPhysics(float seconds);
@@ -210,6 +239,7 @@ private:
     int _exitCode = 0;
     bool _quitRequested = false;
     bool _shutDown = false;
+    bool _stepping = false;
 };
 
 }  // namespace Engine

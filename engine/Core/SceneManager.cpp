@@ -93,12 +93,19 @@ Node* SceneManager::Find(const std::string& path) const {
 
 void SceneManager::DestroyRoots(Scene& scene) {
     // Destroy hooks may add roots; a few rounds take those too.
-    for (int round = 0; round < 8 && !scene._roots.empty(); ++round) {
+    constexpr int kMaxRounds = 8;
+    for (int round = 0; round < kMaxRounds && !scene._roots.empty(); ++round) {
         std::vector<Ref<Node>> roots;
         for (auto& r : scene._roots) roots.emplace_back(r.get());
         for (auto& r : roots)
             if (r) _runtime.DestroyNow(r.Get());
     }
+    // Whatever is left misses its destroy hooks: say so rather than go on silently.
+    if (!scene._roots.empty())
+        _runtime.GetLog().Warning("Scene " + scene.Name() + ": " +
+                                  std::to_string(scene._roots.size()) + " roots still made after " +
+                                  std::to_string(kMaxRounds) +
+                                  " rounds of unloading (destroy hooks that make nodes)");
 }
 
 void SceneManager::UnloadAll() {

@@ -31,7 +31,8 @@ struct RaycastHit {
 };
 
 // The nearest collider along the ray within maxDistance whose node's layer is in layerMask.
-// A ray that starts inside a collider does not hit that collider.
+// A ray that starts inside a collider does not hit that collider. It looks the world up on
+// each call: code that casts every step keeps PhysicsWorld::Of and calls its Raycast.
 std::optional<RaycastHit> Raycast(Runtime& runtime, const glm::vec3& origin,
                                   const glm::vec3& direction, float maxDistance,
                                   uint32_t layerMask = AllLayers,

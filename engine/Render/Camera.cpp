@@ -26,14 +26,15 @@ void Camera::Describe(Fields& f) {
 }
 
 void Camera::OnEnable() {
-    RenderScene::Of(GetRuntime()).Add(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Add(this);
 }
 void Camera::OnDisable() {
-    RenderScene::Of(GetRuntime()).Remove(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Remove(this);
 }
 
 Camera* Camera::Main(Runtime& runtime) {
-    return RenderScene::Of(runtime).MainCamera();
+    auto* scene = RenderScene::Of(runtime);
+    return scene ? scene->MainCamera() : nullptr;
 }
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {

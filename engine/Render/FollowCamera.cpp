@@ -24,10 +24,10 @@ void FollowCamera::Describe(Fields& f) {
 }
 
 void FollowCamera::OnEnable() {
-    RenderScene::Of(GetRuntime()).Add(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Add(this);
 }
 void FollowCamera::OnDisable() {
-    RenderScene::Of(GetRuntime()).Remove(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Remove(this);
 }
 
 void FollowCamera::Follow(float seconds) {

@@ -10,10 +10,10 @@ void Light::Describe(Fields& f) {
 }
 
 void Light::OnEnable() {
-    RenderScene::Of(GetRuntime()).Add(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Add(this);
 }
 void Light::OnDisable() {
-    RenderScene::Of(GetRuntime()).Remove(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Remove(this);
 }
 
 glm::vec3 Light::Direction() const {

@@ -16,10 +16,10 @@ void MeshRenderer::Describe(Fields& f) {
 }
 
 void MeshRenderer::OnEnable() {
-    RenderScene::Of(GetRuntime()).Add(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Add(this);
 }
 void MeshRenderer::OnDisable() {
-    RenderScene::Of(GetRuntime()).Remove(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Remove(this);
 }
 
 const Material* MeshRenderer::MaterialFor(size_t submesh) const {

@@ -36,16 +36,17 @@ void ParticleSystem::Describe(Fields& f) {
 
 void ParticleSystem::OnCreate() {
     // Each system draws from its own sequence so that effects never shift the game's draws.
-    _random.Seed(RenderScene::Of(GetRuntime()).NextEffectSeed());
+    auto* scene = RenderScene::Of(GetRuntime());
+    _random.Seed(scene ? scene->NextEffectSeed() : 1);
 }
 
 void ParticleSystem::OnEnable() {
-    RenderScene::Of(GetRuntime()).Add(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Add(this);
     if (_main.playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    RenderScene::Of(GetRuntime()).Remove(this);
+    if (auto* scene = RenderScene::Of(GetRuntime())) scene->Remove(this);
     _emitting = false;
     _live.clear();
 }

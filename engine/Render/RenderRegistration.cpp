@@ -16,8 +16,9 @@ namespace {
 // Clips may tint a renderer ("MeshRenderer.color", its first material) and drive the first
 // four blend shapes of a skinned mesh ("SkinnedMesh.weights", channels w0 to w3).
 void RegisterAnimatedProperties(Runtime& runtime) {
-    auto& properties = Animation::AnimationProperties::Of(runtime);
-    properties.Register("MeshRenderer.color", {{"r", "g", "b", "a"},
+    auto* properties = runtime.InstallSystem<Animation::AnimationProperties>();
+    if (!properties) return;
+    properties->Register("MeshRenderer.color", {{"r", "g", "b", "a"},
                                                [](Node& n) {
                                                    auto* r = n.GetComponent<MeshRenderer>();
                                                    return r ? r->Color() : glm::vec4(1.0f);
@@ -26,7 +27,7 @@ void RegisterAnimatedProperties(Runtime& runtime) {
                                                    if (auto* r = n.GetComponent<MeshRenderer>())
                                                        r->SetColor(c);
                                                }});
-    properties.Register("SkinnedMesh.weights", {{"w0", "w1", "w2", "w3"},
+    properties->Register("SkinnedMesh.weights", {{"w0", "w1", "w2", "w3"},
                                                 [](Node& n) {
                                                     glm::vec4 w(0.0f);
                                                     if (auto* s = n.GetComponent<SkinnedMesh>())
@@ -43,7 +44,7 @@ void RegisterAnimatedProperties(Runtime& runtime) {
 }  // namespace
 
 void RegisterTypes(Runtime& runtime) {
-    RenderScene::Of(runtime);  // headless too: cameras, follow cameras, world-to-screen
+    runtime.InstallSystem<RenderScene>(runtime);  // headless too: cameras, world-to-screen
     auto& registry = runtime.Registry();
     registry.Register<MeshRenderer>();
     registry.Register<SkinnedMesh>();

@@ -47,11 +47,8 @@ void RenderScene::Remove(FollowCamera* f) {
     Erase(_followers, f);
 }
 
-RenderScene& RenderScene::Of(Runtime& runtime) {
-    if (auto* existing = runtime.GetSystem<RenderScene>()) return *existing;
-    auto* made = runtime.AddSystem(std::make_unique<RenderScene>());
-    made->_runtime = &runtime;
-    return *made;
+RenderScene* RenderScene::Of(Runtime& runtime) {
+    return runtime.GetSystem<RenderScene>();
 }
 
 Camera* RenderScene::MainCamera() const {
@@ -67,7 +64,6 @@ Light* RenderScene::MainLight() const {
 }
 
 void RenderScene::LateUpdate() {
-    if (!_runtime) return;
     const float dt = _runtime->GetTime().deltaTime;
     // A follower may disable another while it moves; walk a copy.
     auto followers = _followers;

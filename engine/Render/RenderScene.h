@@ -22,8 +22,10 @@ class ParticleSystem;
 // follow cameras and world-to-screen work without a window; the renderer reads these lists.
 class RenderScene : public RuntimeSystem {
 public:
-    // The runtime's instance, made on first use.
-    static RenderScene& Of(Runtime& runtime);
+    // Made by the render module's registration (headless too).
+    explicit RenderScene(Runtime& runtime) : _runtime(&runtime) {}
+    // The runtime's instance; null when the render module was not registered.
+    static RenderScene* Of(Runtime& runtime);
 
     void Add(MeshRenderer* r);
     void Remove(MeshRenderer* r);
@@ -51,7 +53,7 @@ public:
     void LateUpdate() override;
 
 private:
-    Runtime* _runtime = nullptr;
+    Runtime* _runtime;
     uint64_t _effects = 0;
     std::vector<Ref<MeshRenderer>> _renderers;
     std::vector<Ref<Camera>> _cameras;

@@ -93,7 +93,7 @@ void SetMatrix(int location, const glm::mat4& m) {
 }  // namespace
 
 Renderer::Renderer(Runtime& runtime, std::shared_ptr<Window> window)
-    : _runtime(runtime), _window(std::move(window)) {}
+    : _runtime(runtime), _scene(RenderScene::Of(runtime)), _window(std::move(window)) {}
 
 Renderer::~Renderer() {
     if (!_window) return;
@@ -141,7 +141,7 @@ void Renderer::Render() {
     _stats = {};
     const Screen& screen = _runtime.GetScreen();
     glViewport(0, 0, screen.width, screen.height);
-    Camera* camera = RenderScene::Of(_runtime).MainCamera();
+    Camera* camera = _scene ? _scene->MainCamera() : nullptr;
     const glm::vec4 clear = camera ? camera->ClearColor() : kNoCameraColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
@@ -165,7 +165,7 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
 
     _lit.Use();
     glUniform1i(_litUniforms.texture, 0);
-    const Light* light = RenderScene::Of(_runtime).MainLight();
+    const Light* light = _scene->MainLight();
     const glm::vec3 toLight = -(light ? light->Direction() : Light::DefaultDirection());
     const Light& l = light ? *light : _defaultLight;
     const glm::vec3 sun = glm::vec3(l.Color()) * l.Intensity();
@@ -194,7 +194,7 @@ void Renderer::CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opa
                                 std::vector<MeshDraw>& blended) {
     opaque.clear();
     blended.clear();
-    for (const Ref<MeshRenderer>& ref : RenderScene::Of(_runtime).Renderers()) {
+    for (const Ref<MeshRenderer>& ref : _scene->Renderers()) {
         const MeshRenderer* r = ref.Get();
         if (!r) continue;
         const SkinnedMesh* skinned = r->AsSkinned();
@@ -239,7 +239,7 @@ void Renderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
     const glm::vec3 right = camera.GetNode().Right(), up = camera.GetNode().Up();
     const unsigned dot = _textures.Dot();
     static const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const Ref<ParticleSystem>& ref : RenderScene::Of(_runtime).Particles()) {
+    for (const Ref<ParticleSystem>& ref : _scene->Particles()) {
         ParticleSystem* ps = ref.Get();
         if (!ps) continue;
         const bool local = !ps->Main().worldSpace;
@@ -263,12 +263,15 @@ void Renderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
 }
 
 void Renderer::DrawUi() {
-    auto sources = _runtime.GetSystems<UiDrawSource>();
-    std::stable_sort(sources.begin(), sources.end(), [](UiDrawSource* a, UiDrawSource* b) {
-        return a->DrawOrder() < b->DrawOrder();
-    });
+    // Looked up again only when systems were added since (between frames).
+    if (_uiSourcesSeen != _runtime.SystemCount()) {
+        _uiSourcesSeen = _runtime.SystemCount();
+        _uiSources = _runtime.GetSystems<UiDrawSource>();
+        std::stable_sort(_uiSources.begin(), _uiSources.end(),
+                         [](UiDrawSource* a, UiDrawSource* b) { return a->DrawOrder() < b->DrawOrder(); });
+    }
     _uiBatch.Clear();
-    for (UiDrawSource* source : sources) {
+    for (UiDrawSource* source : _uiSources) {
         _uiList.Clear();
         source->CollectQuads(_uiList);
         for (const UiQuad& q : _uiList.quads) {

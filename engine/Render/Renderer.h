@@ -23,6 +23,7 @@ namespace Engine::Render {
 
 class Camera;
 class MeshRenderer;
+class RenderScene;
 class SkinnedMesh;
 class Window;
 struct Material;
@@ -85,6 +86,9 @@ private:
     void ReleaseAll();
 
     Runtime& _runtime;
+    RenderScene* _scene;  // null on a runtime without the render module: nothing 3D is drawn
+    std::vector<UiDrawSource*> _uiSources;
+    size_t _uiSourcesSeen = 0;  // the runtime's system count when _uiSources was looked up
     std::shared_ptr<Window> _window;
     bool _ready = false;
     GlProgram _lit;

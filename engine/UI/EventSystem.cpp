@@ -38,14 +38,18 @@ Component* EventSystem::DragHandlerFor(Node* node) {
 Image* EventSystem::Raycast(glm::vec2 screen) const {
     Image* top = nullptr;
     Layout::ForEachVisible(_runtime, [&](Node& node) {
-        for (Image* image : node.GetComponents<Image>())
-            if (image->TakesHitAt(screen) && Mask::Admits(node, screen)) top = image;
+        // Walked in place: this runs for every visible node at every pointer event.
+        for (auto& c : node.Components())
+            if (auto* image = dynamic_cast<Image*>(c.get());
+                image && image->TakesHitAt(screen) && Mask::Admits(node, screen))
+                top = image;
     });
     return top;
 }
 
 void EventSystem::DeliverInput() {
-    auto* pointer = _runtime.GetSystem<Input::Pointer>();
+    if (!_pointer) _pointer = _runtime.GetSystem<Input::Pointer>();
+    Input::Pointer* pointer = _pointer;
     if (!pointer) return;
     Layout::Update(_runtime);
     for (const auto& e : pointer->EventsThisFrame()) {

@@ -8,7 +8,10 @@
 
 namespace Engine {
 class Runtime;
+namespace Input {
+class Pointer;
 }
+}  // namespace Engine
 
 namespace Engine::UI {
 
@@ -49,6 +52,8 @@ private:
     DragHandler* Target() const;
 
     Runtime& _runtime;
+    // Looked up until found, then kept: the pointer may be added after the UI module.
+    Input::Pointer* _pointer = nullptr;
     Ref<Image> _hit;
     bool _pressed = false;
     bool _dragging = false;

@@ -76,9 +76,8 @@ Fonts::~Fonts() {
     if (_impl->ready) TTF_Quit();
 }
 
-Fonts& Fonts::Of(Runtime& runtime) {
-    if (auto* existing = runtime.GetSystem<Fonts>()) return *existing;
-    return *runtime.AddSystem(std::make_unique<Fonts>(runtime.GetLog()));
+Fonts* Fonts::Of(Runtime& runtime) {
+    return runtime.GetSystem<Fonts>();
 }
 
 TextRaster Fonts::Render(const std::string& text, int size, bool bold, int outline, int wrapWidth,

@@ -24,8 +24,8 @@ public:
 
     explicit Fonts(Log& log);
     ~Fonts() override;
-    // The runtime's fonts, made on first use.
-    static Fonts& Of(Runtime& runtime);
+    // The runtime's fonts, made by the UI module's registration; null without it.
+    static Fonts* Of(Runtime& runtime);
 
     // `text` (UTF-8) at `size` pixels, drawn `outline` pixels bolder when above 0 (an outline
     // pass), wrapped at `wrapWidth` pixels when above 0 and at line breaks always. Empty for

@@ -5,9 +5,11 @@
 
 namespace Engine::UI {
 
+GuiPass::GuiPass(Runtime& runtime) : _runtime(runtime), _fonts(Fonts::Of(runtime)) {}
+
 void GuiPass::CollectQuads(Render::DrawList2D& out) {
-    if (_current) return;  // an OnGui that asked for another pass
-    Gui gui(Fonts::Of(_runtime), _slots, out);
+    if (_current || !_fonts) return;  // an OnGui that asked for another pass, or no fonts
+    Gui gui(*_fonts, _slots, out);
     _current = &gui;
     _runtime.ForEachComponent([](Component& c) { c.OnGui(); });
     _current = nullptr;

@@ -17,7 +17,7 @@ namespace Engine::UI {
 // have no renderer and so no GUI pass; tests call CollectQuads themselves.
 class GuiPass : public RuntimeSystem, public Render::UiDrawSource {
 public:
-    explicit GuiPass(Runtime& runtime) : _runtime(runtime) {}
+    explicit GuiPass(Runtime& runtime);
     int DrawOrder() const override { return 100; }
     void CollectQuads(Render::DrawList2D& out) override;
 
@@ -27,6 +27,7 @@ public:
 
 private:
     Runtime& _runtime;
+    Fonts* _fonts;  // made before the pass, in the UI module's registration
     Gui* _current = nullptr;
     // Label sprites kept by position in the pass, so an unchanged label is not rendered again.
     std::vector<Gui::Slot> _slots;

@@ -48,11 +48,12 @@ void TextLabel::Refresh() {
     if (_hasRendered && key == _rendered) return;
     _rendered = key;
     _hasRendered = true;
-    Fonts& fonts = Fonts::Of(GetRuntime());
+    Fonts* fonts = Fonts::Of(GetRuntime());
+    if (!fonts) return;  // a runtime without the UI module has no text
     const auto align = static_cast<WrapAlign>(key.align);
-    Store(_fill, fonts.Render(key.text, key.size, true, 0, key.wrap, align));
+    Store(_fill, fonts->Render(key.text, key.size, true, 0, key.wrap, align));
     if (key.outline > 0)
-        Store(_outline, fonts.Render(key.text, key.size, true, key.outline, key.wrap, align));
+        Store(_outline, fonts->Render(key.text, key.size, true, key.outline, key.wrap, align));
     else
         _outline.reset();
 }

@@ -33,19 +33,20 @@ Animation::AnimatedProperty Property(std::vector<std::string> channels, Get get,
 }
 
 void RegisterAnimatedProperties(Runtime& runtime) {
-    auto& properties = Animation::AnimationProperties::Of(runtime);
-    properties.Register("Image.color", Property<Image>(
+    auto* properties = runtime.InstallSystem<Animation::AnimationProperties>();
+    if (!properties) return;
+    properties->Register("Image.color", Property<Image>(
                                            {"r", "g", "b", "a"}, [](Image& i) { return i.Color(); },
                                            [](Image& i, const glm::vec4& v) { i.SetColor(v); }));
-    properties.Register("Image.fillAmount",
+    properties->Register("Image.fillAmount",
                         Property<Image>(
                             {"value"}, [](Image& i) { return glm::vec4(i.FillAmount()); },
                             [](Image& i, const glm::vec4& v) { i.SetFillAmount(v.x); }));
-    properties.Register("TextLabel.color",
+    properties->Register("TextLabel.color",
                         Property<TextLabel>(
                             {"r", "g", "b", "a"}, [](TextLabel& t) { return t.Color(); },
                             [](TextLabel& t, const glm::vec4& v) { t.SetColor(v); }));
-    properties.Register(
+    properties->Register(
         "RectTransform.anchoredPosition",
         Property<RectTransform>(
             {"x", "y"},
@@ -70,7 +71,7 @@ void RegisterTypes(Runtime& runtime) {
     components.Register<ScrollView>();
 
     // Made here, not on first use: systems must not be added while the loop walks them.
-    Fonts::Of(runtime);
+    runtime.InstallSystem<Fonts>(runtime.GetLog());
     runtime.AddSystem(std::make_unique<EventSystem>(runtime));
     runtime.AddSystem(std::make_unique<CanvasDrawSource>(runtime));
     runtime.AddSystem(std::make_unique<GuiPass>(runtime));

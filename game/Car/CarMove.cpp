@@ -30,6 +30,10 @@ void CarMove::Describe(Engine::Fields& f) {
     f("_stopTime", _stopTime)("canMove", canMove);
 }
 
+void CarMove::OnCreate() {
+    _world = Engine::Physics::PhysicsWorld::Of(GetRuntime());
+}
+
 void CarMove::OnStart() {
     GameMessages::On(*this, StateGame::RUN, [this](const auto&) { StartGame(); });
     GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
@@ -51,10 +55,8 @@ void CarMove::Move() {
     if (!canMove) return;
     if (_speed < 0.0f) _speed = 0.0f;
     if (!_rb) return;
-    Engine::Runtime& runtime = GetRuntime();
-    const float step = runtime.GetTime().fixedDeltaTime;
-    const auto* world = Engine::Physics::PhysicsWorld::Of(runtime);
-    const glm::vec3 gravity = world ? world->Gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
+    const float step = GetRuntime().GetTime().fixedDeltaTime;
+    const glm::vec3 gravity = _world ? _world->Gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
     // Straight along the world's forward axis, whatever way the car faces.
     const glm::vec3 target(0.0f, 0.0f, _speed);
     glm::vec3 v = MoveTowards(_rb->Velocity(), target, kAcceleration * step);

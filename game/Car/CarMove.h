@@ -6,6 +6,9 @@
 #include "engine/Reactive/FrameRoutine.h"
 #include "engine/Core/Ref.h"
 
+namespace Engine::Physics {
+class PhysicsWorld;
+}
 namespace New::Inventory {
 class GridInventory;
 }
@@ -24,6 +27,7 @@ public:
     static constexpr float kExtraGravitySteps = 3.0f;
 
     void Describe(Engine::Fields& f) override;
+    void OnCreate() override;
     void OnStart() override;
 
     // One driving step; each physics step while the run lasts.
@@ -48,6 +52,8 @@ private:
     float _rotationSpeed = 0.0f;
     float _stopTime = 0.0f;
     Engine::Reactive::Subscription _drive = Engine::Reactive::Subscription::Ended();
+    // Looked up once: Move runs every physics step. Null on a runtime without physics.
+    const Engine::Physics::PhysicsWorld* _world = nullptr;
 };
 
 }  // namespace Car

@@ -5,7 +5,10 @@
 #include "UI/DetailGrid.h"
 #include "UI/DetailIconDrag.h"
 #include "UI/DetailIconView.h"
+#include "UI/CoinCounter.h"
+#include "UI/MoveAndDrop.h"
 #include "UI/RotateUI.h"
+#include "UI/StartButton.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {
@@ -20,6 +23,9 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<DetailGrid>();
     components.Register<DetailIconView>();
     components.Register<DetailIconDrag>();
+    components.Register<MoveAndDrop>();
+    components.Register<StartButton>();
+    components.Register<CoinCounter>();
 }
 
 }  // namespace UI

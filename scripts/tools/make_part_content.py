@@ -4,8 +4,8 @@ template from the tables below.
 
 Run from the repository root: python3 scripts/tools/make_part_content.py
 Writes content/Details/NNN_<Name>.json (the number fixes the catalogue's order: index 0 is
-every look-up's fallback), content/Templates/Details/<Name>.json, content/Templates/DetailIcon.json
-and content/Templates/Car.json. Edit the tables, not the files.
+every look-up's fallback), content/Templates/Details/<Name>.json and content/Templates/Player.json
+(the player vehicle: the car and its construction canvas). Edit the tables, not the files.
 
 Anchor sides, as the grid reads them: a part attaches to a neighbour that offers
   "bottom" -> the part sits below it,      "up"   -> the part sits above it,
@@ -162,7 +162,12 @@ PARTS = [
 
 # The car's grid: rows are heights, columns run along the car; the body takes the two
 # centre cells of the middle column ([1, 3] and [2, 3]).
-ROWS, COLUMNS, CELL, GAP = 4, 7, 136, 6
+ROWS, COLUMNS, CELL, GAP = 4, 7, 118, 4
+
+# The construction canvas fills the lower half of the 1080 x 1920 screen; places below are
+# in its own units from its top left.
+GRID_AT = (12, 104)
+SELL_AT = (973, 348)
 
 
 def write(path, data):
@@ -198,19 +203,26 @@ def entry(name, pid, kind, counters, speed, price, points, hold):
             "_angle": 0, "_template": "Templates/Details/%s" % name}
 
 
-def icon_template():
-    return {"type": "NodeTemplate", "node": {
-        "name": "DetailIcon",
+def icon_node():
+    # Kept switched off inside the vehicle's template; the vehicle clones it for every part,
+    # and the clones keep its references to the vehicle, the sell area and the drag layer.
+    at = "Canvas/IconTemplate"
+    return {
+        "name": "IconTemplate",
+        "active": False,
         "components": [
             {"type": "RectTransform", "sizeDelta": [128, 128]},
             {"type": "Image"},
-            {"type": "Detail2D", "_view": ".", "_info": "Info", "_scaleTime": 0.35,
-             "_curve": {"keys": [[0, 1, 0, 0.6], [0.3, 1.15], [1, 0, -2.5, 0]]}}],
+            {"type": "Detail2D", "_view": at, "_info": at + "/Info", "_scaleTime": 0.35,
+             "_curve": {"keys": [[0, 1, 0, 0.6], [0.3, 1.15], [1, 0, -2.5, 0]]}},
+            {"type": "MoveAndDrop", "_player": ".", "_shop": "Canvas/Construct/Sell",
+             "_cellLayer": 7, "_inventoryLayer": 8, "_trashLayer": 9,
+             "_contentNode": "Canvas/Construct/Tray/Viewport/Content", "_parent": "Canvas/Drag"}],
         "children": [{"name": "Info", "components": [
             {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
              "sizeDelta": [56, 56], "anchoredPosition": [4, -4]},
             {"type": "Image", "sprite": "Sprites/Details/Unattached", "raycastTarget": False,
-             "enabled": False}]}]}}
+             "enabled": False}]}]}
 
 
 def cells():
@@ -227,30 +239,80 @@ def cells():
     return out
 
 
-def car_template():
+def rect(at, size, anchor=(0, 0), pivot=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(at)}
+
+
+def label(text, size, color=(1, 1, 1, 1), align="MiddleCenter"):
+    return {"type": "TextLabel", "text": text, "fontSize": size, "color": list(color), "alignment": align,
+            "outlineWidth": 3, "outlineColor": [0.1, 0.1, 0.15, 1]}
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def construct():
     step = CELL + GAP
     grid = {"name": "Grid", "components": [
-        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-         "sizeDelta": [step * COLUMNS, step * ROWS]},
-        {"type": "GridInventory", "_car": ".", "_row": ROWS, "_column": COLUMNS}],
+        rect(GRID_AT, (step * COLUMNS, step * ROWS)),
+        {"type": "GridInventory", "_car": "Car", "_row": ROWS, "_column": COLUMNS}],
         "children": cells()}
-    panel = {"name": "Panel", "components": [
-        {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-         "sizeDelta": [step * COLUMNS + 40, step * ROWS + 40], "anchoredPosition": [0, -300]},
-        {"type": "Image", "color": [0.12, 0.14, 0.2, 0.55], "raycastTarget": False}],
-        "children": [grid]}
+    # The tray strip and the sell area are their own templates; the tray sits at the bottom.
+    tray = {"template": "Templates/Tray", "name": "Tray"}
+    sell = {"template": "Templates/Sell", "name": "Sell", "overrides": [
+        {"node": "", "component": "RectTransform",
+         "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": list(SELL_AT)}},
+        {"node": "", "component": "Shop",
+         "fields": {"_grid": "Canvas/Construct/Grid", "_inventory": "Canvas/Construct/Tray"}}]}
+    done = {"name": "DoneButton", "components": [
+        rect((-20, 4), (300, 96), (1, 0), (1, 0)),
+        {"type": "Image", "sprite": "Sprites/UI/DoneButton"},
+        {"type": "Button"}],
+        "children": [{"name": "Label", "components": [stretch(), label("DONE", 56)]}]}
+    coins = {"name": "Coins", "components": [
+        rect((24, 10), (360, 84)), label("0", 64, (1, 0.85, 0.2, 1), "MiddleLeft"),
+        {"type": "CoinCounter", "_text": "Canvas/Construct/Coins"}]}
+    background = {"name": "Panel", "components": [
+        stretch(), {"type": "Image", "color": [0.12, 0.14, 0.2, 0.55], "raycastTarget": False}]}
+    return {"name": "Construct", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+        "children": [background, coins, done, grid, sell, tray]}
+
+
+def player_template():
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 1}],
-              "children": [panel]}
-    return {"type": "NodeTemplate", "node": {
-        "name": "Car",
-        "components": [
-            {"type": "RigidBody", "mass": 10.0, "isKinematic": True, "useGravity": True,
-             "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
-            {"type": "CarMove", "_inventory": "Canvas/Panel/Grid", "_rb": ".", "_rotationSpeed": 0.0,
-             "_stopTime": 1.0}],
+              "children": [construct(),
+                           # Dragged icons move here, above the grid and the tray.
+                           {"name": "Drag", "components": [stretch()]},
+                           icon_node()]}
+    car = {"name": "Car", "position": [0, 1.6, 0], "components": [
+        {"type": "RigidBody", "mass": 10.0, "isKinematic": True, "useGravity": True,
+         "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
+        {"type": "CarMove", "_inventory": "Canvas/Construct/Grid", "_rb": "Car", "_rotationSpeed": 0.0,
+         "_stopTime": 1.0}],
         # The parts container centres the body (column 3, z = -1) on the car. The chassis
         # stands for the car until its body is placed, and hides inside the body after.
-        "children": [chassis(), {"name": "Details", "position": [0, 0, 1]}, canvas]}}
+        "children": [chassis(), {"name": "Details", "position": [0, 0, 1]}, fx()]}
+    return {"type": "NodeTemplate", "node": {
+        "name": "Player",
+        "components": [
+            {"type": "Player", "carTransform": "Car", "detailInventory": "Canvas/Construct/Tray",
+             "gridInventory": "Canvas/Construct/Grid", "_canvas": "Canvas", "_car": "Car",
+             "_detailsContainer": "Car/Details", "_template2d": "Canvas/IconTemplate", "_rb": "Car",
+             "_doneBtn": "Canvas/Construct/DoneButton", "_fx": "Car/Fx"}],
+        "children": [car, canvas]}}
+
+
+def fx():
+    # The part-loss puff, moved to a lost part and switched on.
+    return {"name": "Fx", "active": False, "components": [
+        {"type": "ParticleSystem", "main": {"duration": 0.4, "looping": False, "startLifetime": 0.5,
+                                            "startSpeed": 3.0, "startSize": 0.3,
+                                            "startColor": [1, 0.7, 0.2, 1], "endColor": [0.4, 0.4, 0.4, 0],
+                                            "maxParticles": 40, "playOnAwake": True},
+         "emission": {"rate": 0, "burst": 30}, "shape": {"angle": 60, "radius": 0.3}}]}
 
 
 def chassis():
@@ -264,8 +326,7 @@ def main():
         write("content/Details/%03d_%s.json" % (index, name),
               entry(name, pid, kind, counters, speed, price, points, hold))
         write("content/Templates/Details/%s.json" % name, model_template(name, build, color))
-    write("content/Templates/DetailIcon.json", icon_template())
-    write("content/Templates/Car.json", car_template())
+    write("content/Templates/Player.json", player_template())
 
 
 if __name__ == "__main__":

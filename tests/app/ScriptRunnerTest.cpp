@@ -185,3 +185,27 @@ TEST(ScriptRunner, TreeOfAMissingNodeStopsTheScript) {
 }
 
 }  // namespace
+
+namespace {
+
+// "#N" picks a child by its place, for nodes whose names repeat (cloned icons).
+TEST(ScriptRunner, APathStepCanPickAChildByItsPlace) {
+    struct Case {
+        const char* path;
+        const char* found;  // null: the script stops
+    };
+    for (const Case& c : {Case{"Canvas/Main/#0", "Canvas/Main/StartButton"},
+                          Case{"Canvas/#0/#1", "Canvas/Main/Locked"}, Case{"Canvas/Main/#0/Label", "Canvas/Main/StartButton/Label"},
+                          Case{"Canvas/Main/#9", nullptr}, Case{"Canvas/Main/#x", nullptr},
+                          Case{"Canvas/Main/#99999999999", nullptr}}) {
+        const RunResult r = RunScript(std::string("dump ") + c.path + "\n");
+        if (!c.found) {
+            EXPECT_EQ(r.code, 2) << c.path;
+            continue;
+        }
+        ASSERT_EQ(r.code, 0) << c.path << ": " << r.err;
+        EXPECT_EQ(LastDump(r.out)["path"], c.found) << c.path;
+    }
+}
+
+}  // namespace

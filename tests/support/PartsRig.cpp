@@ -196,17 +196,22 @@ PartsRig::PartsRig(Engine::Runtime& rt, int rows, int columns, const std::string
     grid->Init();
     if (Engine::Node* n = car->Find("Canvas/Tray")) tray = n->GetComponent<New::Inventory::DetailInventory>();
     if (Engine::Node* n = car->Find("Canvas/Sell")) shop = n->GetComponent<New::Inventory::Shop>();
+    _iconTemplate = std::make_unique<Engine::NodeTemplate>(IconJson("Part"));
+    New::Player::PartFactory::Sources sources;
+    sources.iconTemplate = _iconTemplate.get();
+    sources.iconParent = canvas;
+    sources.modelParent = details;
+    _factory = std::make_unique<New::Player::PartFactory>(runtime, std::move(sources));
 }
+
+PartsRig::~PartsRig() = default;
 
 New::Detail::Detail* PartsRig::MakePart(Details::DetailData* data, const std::string& name) {
-    Engine::Node* icon = Build(runtime, IconJson(name), canvas);
-    Engine::Node* model = Build(runtime, ModelJson(name), details);
-    _parts.push_back(std::make_unique<New::Detail::Detail>(data, icon->GetComponent<New::Detail::Detail2D>(),
-                                                           model->GetComponent<New::Detail::Detail3D>()));
-    return _parts.back().get();
+    // The rig's entries are made in code, so the model template comes from here.
+    return _factory->Make(*data, Engine::NodeTemplate(ModelJson(name)));
 }
 
-float IconAngle(const New::Detail::Detail& part) { return part.Detail2D->GetNode().EulerAngles().z; }
+float IconAngle(const New::Detail::Detail& part) { return part.Detail2D->Rotation(); }
 float ModelAngleX(const New::Detail::Detail& part) { return part.Detail3D->GetNode().LocalEulerAngles().x; }
 bool ModelShown(const New::Detail::Detail& part) { return part.Detail3D->GetNode().ActiveInHierarchy(); }
 bool MarkerShown(const New::Detail::Detail& part) { return part.Detail2D->Info()->Enabled(); }

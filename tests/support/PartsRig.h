@@ -10,6 +10,8 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
+#include "New/Player/PartFactory.h"
+#include "engine/Core/NodeTemplate.h"
 #include "New/Inventory/Shop.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Physics/RigidBody.h"
@@ -33,9 +35,10 @@ public:
              const Engine::Json& bodyFields = Engine::Json::object(),
              const Engine::Json& carFields = Engine::Json::object(),
              const Engine::Json& canvasChildren = Engine::Json::array());
+    ~PartsRig();
 
-    // A part of this entry: an icon on the canvas and a model in the parts container, both
-    // shown, in neither the grid nor a tray. The rig owns it.
+    // A part of this entry, made by the game's part factory: an icon on the canvas and a
+    // model in the parts container, in neither the grid nor a tray. The rig owns it.
     New::Detail::Detail* MakePart(Details::DetailData* data, const std::string& name = "Part");
 
     Engine::Runtime& runtime;
@@ -50,7 +53,8 @@ public:
     New::Inventory::Shop* shop = nullptr;
 
 private:
-    std::vector<std::unique_ptr<New::Detail::Detail>> _parts;
+    std::unique_ptr<Engine::NodeTemplate> _iconTemplate;
+    std::unique_ptr<New::Player::PartFactory> _factory;
 };
 
 // The sprites of the tray's upgrade button and of the sell area, blank and of distinct sizes
@@ -67,7 +71,7 @@ Engine::Assets::Sprite* TraySprite(Engine::Runtime& runtime, const std::string& 
 std::unique_ptr<PartsRig> TrayRig(Engine::Runtime& runtime, int rows, int columns,
                                   const std::string& carType = "CarMove");
 
-// The icon's world turn about z (0..360) and the model's local turn about x.
+// The icon's turn in the grid's terms (0..360) and the model's local turn about x.
 float IconAngle(const New::Detail::Detail& part);
 float ModelAngleX(const New::Detail::Detail& part);
 bool ModelShown(const New::Detail::Detail& part);

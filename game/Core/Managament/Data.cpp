@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "Construct/StartDetail.h"
+#include "New/Inventory/DetailInventory.h"
+#include "New/Inventory/GridInventory.h"
+#include "New/Player/PartFactory.h"
+#include "New/Player/Player.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/RecordJson.h"
 #include "engine/Storage/SettingsStore.h"
@@ -93,10 +97,45 @@ void Data::Save() {
 }
 
 void Data::SavePlayerParts() {
-    // The tray ("inventory") and the grid ("gridInventory") of LevelManager.Player are
-    // stored here, in that order, once the player vehicle exists. Without a vehicle both
-    // keys keep what they hold.
-    if (!_levelManager.Player.Value()) return;
+    // Without a vehicle (nothing was played) both keys keep what they hold.
+    auto* player = _levelManager.Player.Value().Get();
+    if (!player) return;
+    SaveInventoryToJson(*player);
+    SaveGridInventoryToJson(*player);
+}
+
+void Data::SaveInventoryToJson(const New::Player::Player& player) {
+    DetailsId record;
+    if (auto* tray = player.detailInventory.Get())
+        for (const auto& part : tray->items)
+            if (part && part->DetailData &&
+                !New::Player::PartFactory::IsBody(part->DetailData->ID()))
+                record.items.push_back(part->DetailData->ID());
+    StoreRecord(_inventory, record);
+}
+
+void Data::SaveGridInventoryToJson(const New::Player::Player& player) {
+    DetailsId record;
+    if (auto* grid = player.gridInventory.Get())
+        for (size_t r = 0; r < grid->items.size(); ++r)
+            for (size_t c = 0; c < grid->items[r].size(); ++c) {
+                const auto* cell = grid->items[r][c].Get();
+                const auto* part = cell ? cell->detail.Get() : nullptr;
+                if (!part || !part->DetailData ||
+                    New::Player::PartFactory::IsBody(part->DetailData->ID()))
+                    continue;
+                record.items.push_back(part->DetailData->ID());
+                record.angles.push_back(part->Angle());
+                record.rows.push_back(static_cast<int>(r));
+                record.cols.push_back(static_cast<int>(c));
+            }
+    StoreRecord(_gridInventory, record);
+}
+
+void Data::StoreRecord(const std::string& key, const DetailsId& record) {
+    const std::string json = RecordJson::Encode(record);
+    _runtime->GetLog().Info(json);
+    _runtime->Settings().SetString(key, json);
 }
 
 }  // namespace Core::Managament

@@ -10,6 +10,10 @@
 #include "Core/Managament/SkinManager.h"
 #include "engine/Core/Asset.h"
 
+namespace New::Player {
+class Player;
+}
+
 namespace Core::Managament {
 
 // The one shared state object ("Data/Database"): scene switching, level and progress,
@@ -46,7 +50,11 @@ private:
     void LoadProgress();
     void LoadInventory();
     void LoadGridInventory();
+    // The last step of Save: the vehicle's tray, then its grid; car bodies are left out.
     void SavePlayerParts();
+    void SaveInventoryToJson(const New::Player::Player& player);
+    void SaveGridInventoryToJson(const New::Player::Player& player);
+    void StoreRecord(const std::string& key, const DetailsId& record);
 
     const std::string _inventory = "inventory";
     const std::string _gridInventory = "gridInventory";

@@ -3,6 +3,7 @@
 #include "Core/Managament/BootScene.h"
 #include "Core/Managament/Data.h"
 #include "Core/Managament/ExtensionModel.h"
+#include "Core/Managament/GameManager.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 
@@ -14,6 +15,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<BootScene>();
     components.Register<ExtensionModel>();
+    components.Register<GameManager>();
     auto& assets = runtime.Assets();
     assets.RegisterType<Data>();
 }

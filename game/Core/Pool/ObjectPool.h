@@ -17,8 +17,16 @@ template <class T>
 class ObjectPool {
 public:
     // Builds the pool and makes it the shared instance; returns it (owned by its container).
+    // A template whose root has no T is refused with one log line, and nothing is made: its
+    // copies could never be handed out and would stay in the scene.
     static ObjectPool* Create(Engine::Runtime& runtime, const std::string& typeName,
                               Engine::NodeTemplate* pooledObject, int amount) {
+        if (!HandsOut(runtime, pooledObject)) {
+            runtime.GetLog().Error("Pool " + typeName + ": template " +
+                                   (pooledObject ? pooledObject->Path() : std::string("(none)")) +
+                                   " has no " + typeName + " on its root; no pool made");
+            return nullptr;
+        }
         auto pool = std::shared_ptr<ObjectPool>(new ObjectPool(runtime, typeName, pooledObject, amount));
         runtime.SharedInstance<ObjectPool>() = pool;
         pool->_pooledObjectsContainer->template AddComponent<PoolContainer>()->Keep(pool);
@@ -56,6 +64,11 @@ private:
         : amountToPool(amount), _runtime(runtime), objectToPool(pooledObject) {
         _pooledObjectsContainer = runtime.CreateNode("Pooled" + typeName + "Container");
     }
+    static bool HandsOut(Engine::Runtime& runtime, const Engine::NodeTemplate* pooledObject) {
+        if (!pooledObject) return false;
+        auto trial = pooledObject->BuildTrial(runtime);
+        return trial && trial->template GetComponent<T>();
+    }
     void Initialize() {
         pooledObjects.clear();
         for (int i = 0; i < amountToPool; ++i)
@@ -67,7 +80,10 @@ private:
         // Cloned at the top of the scene, then moved under the container.
         Engine::Node* copy = _runtime.Instantiate(*original);
         T* obj = copy ? copy->template GetComponent<T>() : nullptr;
-        if (!obj) return nullptr;
+        if (!obj) {
+            _runtime.Destroy(copy);  // nothing to hand out: it must not stay in the scene
+            return nullptr;
+        }
         obj->SetActive(false);
         obj->SetParent(_pooledObjectsContainer.Get());
         return obj;

@@ -1,5 +1,7 @@
 #include "New/Detail/Detail2D.h"
 
+#include <cmath>
+
 #include "engine/Core/Runtime.h"
 
 namespace New::Detail {
@@ -48,7 +50,14 @@ void Detail2D::SetParent(Engine::Node* parent) {
     if (GetNode().Parent() != parent) GetNode().SetParent(parent, true);
 }
 
-void Detail2D::SetRotation(float angle) { GetNode().SetEulerAngles({0.0f, 0.0f, angle}); }
+void Detail2D::SetRotation(float angle) {
+    GetNode().SetEulerAngles({0.0f, 0.0f, -angle});
+}
+
+float Detail2D::Rotation() const {
+    const float turn = std::fmod(360.0f - GetNode().EulerAngles().z, 360.0f);
+    return turn < 0.0f ? turn + 360.0f : turn;
+}
 
 void Detail2D::SetPosition(const glm::vec3& position) { GetNode().SetPosition(position); }
 

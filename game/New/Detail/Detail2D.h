@@ -29,8 +29,13 @@ public:
     void HideInfo() { SetActiveInfo(false); }
     // Re-parents the icon node, keeping its world position.
     void SetParent(Engine::Node* parent);
-    // World rotation of `angle` degrees about z.
+    // Turns the icon by `angle` degrees, the grid's turn of the part. The canvas is y-down,
+    // so a turn about z would show on screen against the model's turn seen from the car's
+    // side; the icon is drawn turned by -angle about z, so both turn the same way on screen.
     void SetRotation(float angle);
+    // The grid's turn of the icon (0..360), as SetRotation was given it; what the attachment
+    // check compares.
+    float Rotation() const;
     void SetPosition(const glm::vec3& position);
 
     Engine::UI::Image* View() const { return _view.Get(); }

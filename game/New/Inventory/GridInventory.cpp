@@ -19,9 +19,10 @@ constexpr glm::vec3 kScreenUp{0.0f, -1.0f, 0.0f};
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
-// The icon's world turn about z, as the engine reads it back (0..360), to the whole degree.
+// The icon's turn as the engine reads it back (0..360), to the whole degree. 360 after
+// rounding is 0.
 int IconAngle(const New::Detail::Detail2D& icon) {
-    return static_cast<int>(std::lround(icon.GetNode().EulerAngles().z));
+    return static_cast<int>(std::lround(icon.Rotation())) % 360;
 }
 
 }  // namespace

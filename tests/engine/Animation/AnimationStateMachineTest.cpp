@@ -214,7 +214,7 @@ TEST_F(AnimationStateMachineTest, UnknownParameterWarnsOnceAndIsIgnored) {
 }
 
 TEST_F(AnimationStateMachineTest, PropertiesRegisteredByOtherModulesAnimateTheirChannels) {
-    Animation::AnimationProperties::Of(*runtime).Register(
+    Animation::AnimationProperties::Of(*runtime)->Register(
         "Tint.color", {{"r", "g", "b", "a"},
                        [](Node& n) {
                            auto* t = n.GetComponent<Tint>();

@@ -11,7 +11,7 @@ TEST(AnimatedProperties, ClipsCanDriveImageColourAndFill) {
     UiScene ui;
     Node* box = ui.Box("Glow", nullptr, {0, 0}, {10, 10});
     Node* plain = ui.runtime->CreateNode("Plain");
-    auto& properties = Animation::AnimationProperties::Of(*ui.runtime);
+    auto& properties = *Animation::AnimationProperties::Of(*ui.runtime);
     const auto* color = properties.Find("Image.color");
     ASSERT_NE(color, nullptr);
     EXPECT_EQ(color->channels, (std::vector<std::string>{"r", "g", "b", "a"}));

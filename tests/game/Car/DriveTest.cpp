@@ -8,8 +8,9 @@
 #include "app/ScriptRunner.h"
 #include "support/TestRuntime.h"
 
-// The shipped first level with the shipped car: parts placed through the grid, a run down
-// the road, then the brakes. The same steps as tests/scenarios/drive.txt, in process.
+// The shipped first level with the shipped car: the level starts (the vehicle places its
+// body), parts placed through the grid, a run down the road, then the brakes. The same steps
+// as tests/scenarios/drive.txt, in process.
 TEST(DriveTest, TheCarBuiltInTheGridDrivesDownTheRoadAndBrakes) {
     auto runtime = TestSupport::MakeRuntime();
     ASSERT_TRUE(runtime->Scenes().LoadNow(1));
@@ -18,7 +19,8 @@ TEST(DriveTest, TheCarBuiltInTheGridDrivesDownTheRoadAndBrakes) {
     std::ostringstream out, err;
     script.SetStreams(out, err);
     std::string error;
-    ASSERT_TRUE(script.LoadText("grid-body 100\n"
+    ASSERT_TRUE(script.LoadText("publish START_GAME\n"
+                                "wait 0.6\n"
                                 "grid-add 3 3 200\n"
                                 "grid-add 3 4 200\n"
                                 "grid-add 0 0 201\n"
@@ -37,7 +39,7 @@ TEST(DriveTest, TheCarBuiltInTheGridDrivesDownTheRoadAndBrakes) {
     runFor(600);
     ASSERT_EQ(script.ExitCode(), 0) << err.str();
 
-    Engine::Node* car = runtime->Scenes().Find("Car");
+    Engine::Node* car = runtime->Scenes().Find("Player/Car");
     ASSERT_NE(car, nullptr);
     auto* move = car->GetComponent<Car::CarMove>();
     auto* body = car->GetComponent<Engine::Physics::RigidBody>();
@@ -60,8 +62,8 @@ TEST(DriveTest, GridCommandsRefuseBadLines) {
     App::AddGameScriptCommands(script);
     std::string error;
     for (const char* line : {"grid-add 1 2", "grid-add 1 x 200", "grid-add 1 2 200 maybe", "publish GO",
-                             "grid-body"}) {
+                             "grid-body", "coins", "coins many", "coins 1 2"}) {
         EXPECT_FALSE(script.LoadText(line, "bad", error)) << line;
     }
-    EXPECT_TRUE(script.LoadText("grid-add 1 2 200 nocheck\npublish STOP_GAME", "good", error)) << error;
+    EXPECT_TRUE(script.LoadText("grid-add 1 2 200 nocheck\npublish STOP_GAME\ncoins -20", "good", error)) << error;
 }

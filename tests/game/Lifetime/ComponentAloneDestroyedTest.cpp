@@ -6,6 +6,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail2D.h"
 #include "engine/Core/NodeTemplate.h"
+#include "engine/UI/Button.h"
 #include "support/TestRuntime.h"
 
 using Core::Notify::GameMessages;
@@ -61,6 +62,7 @@ TEST_P(ComponentAloneDestroyed, NothingRunsOnItAfterwards) {
 
     GameMessages::Publish(*runtime, StateGame::RUN);
     GameMessages::Publish(*runtime, StateGame::STOP_GAME);
+    if (auto* button = node->GetComponent<Engine::UI::Button>()) button->Click();
     for (int i = 0; i < 10; ++i) runtime->Step(0.02f);  // frames and physics steps
     EXPECT_EQ(runtime->Routines().Count(), 0u);
 }

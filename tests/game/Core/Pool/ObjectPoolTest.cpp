@@ -82,3 +82,25 @@ TEST_F(ObjectPoolTest, PoolComponentFillsTheSharedInstanceAndItGoesWithItsLevel)
     runtime->Scenes().LoadNow(1);  // the old level, its container and its pool are gone
     EXPECT_EQ(ObjectPool<PoolObject>::SharedInstance(*runtime), nullptr);
 }
+
+// A template that cannot be handed out (no PoolObject on its root, or none at all) would
+// leave every copy standing in the scene: the pool refuses it at its start, in one line.
+TEST_F(ObjectPoolTest, RefusesATemplateWithoutAPooledObjectAndMakesNothing) {
+    Engine::Json plainNode = {{"name", "Rock"}, {"components", Engine::Json::array({{{"type", "RectTransform"}}})}};
+    auto* plain = static_cast<Engine::NodeTemplate*>(runtime->Assets().Add(
+        "Templates/Rock", std::make_unique<Engine::NodeTemplate>(plainNode)));
+    const struct {
+        Engine::NodeTemplate* tmpl;
+        const char* line;
+    } cases[] = {{plain, "Pool PoolObject: template Templates/Rock has no PoolObject on its root; no pool made"},
+                 {nullptr, "Pool PoolObject: template (none) has no PoolObject on its root; no pool made"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const size_t roots = runtime->Scenes().ActiveScene().Roots().size();
+        EXPECT_EQ(ObjectPool<PoolObject>::Create(*runtime, "PoolObject", c.tmpl, 5), nullptr);
+        runtime->Step(0.02f);
+        EXPECT_EQ(runtime->Scenes().ActiveScene().Roots().size(), roots);
+        EXPECT_EQ(runtime->GetLog().Count(c.line), 1);
+        EXPECT_EQ(ObjectPool<PoolObject>::SharedInstance(*runtime), nullptr);
+    }
+}

@@ -109,6 +109,8 @@ TEST_F(Detail2DTest, MarkerColourParentAndPose) {
     EXPECT_NEAR(Node().Position().y, 200.0f, 1e-3f);
 
     icon->SetRotation(-90.0f);
-    EXPECT_NEAR(Node().EulerAngles().z, 270.0f, 1e-3f);
+    EXPECT_NEAR(icon->Rotation(), 270.0f, 1e-3f);
+    // Drawn the other way about z, as the model turns on screen.
+    EXPECT_NEAR(Node().EulerAngles().z, 90.0f, 1e-3f);
     EXPECT_NEAR(Node().EulerAngles().x, 0.0f, 1e-3f);
 }

@@ -7,12 +7,15 @@
 #include "engine/UI/Layout.h"
 #include "support/TestRuntime.h"
 
-// The shipped car: a grid that fits the screen, with the body's two centre cells.
+// The shipped car, in the player vehicle's template: a grid that fits the screen, with the
+// body's two centre cells.
 TEST(CarTemplateTest, GridFitsTheScreenAndCentresTheBody) {
     auto runtime = TestSupport::MakeRuntime();
-    auto* tmpl = runtime->Assets().Load<Engine::NodeTemplate>("Templates/Car");
+    auto* tmpl = runtime->Assets().Load<Engine::NodeTemplate>("Templates/Player");
     ASSERT_NE(tmpl, nullptr);
-    Engine::Node* car = runtime->Instantiate(*tmpl);
+    Engine::Node* player = runtime->Instantiate(*tmpl);
+    ASSERT_NE(player, nullptr);
+    Engine::Node* car = player->Find("Car");
     ASSERT_NE(car, nullptr);
     auto* body = car->GetComponent<Engine::Physics::RigidBody>();
     ASSERT_NE(body, nullptr);
@@ -20,7 +23,7 @@ TEST(CarTemplateTest, GridFitsTheScreenAndCentresTheBody) {
     ASSERT_NE(car->GetComponent<Car::CarMove>(), nullptr);
     ASSERT_NE(car->Find("Details"), nullptr);
 
-    auto* grid = car->GetComponentInChildren<New::Inventory::GridInventory>();
+    auto* grid = player->GetComponentInChildren<New::Inventory::GridInventory>();
     ASSERT_NE(grid, nullptr);
     grid->Init();
     const int rows = grid->Rows(), cols = grid->Columns();

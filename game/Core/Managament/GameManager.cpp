@@ -1,0 +1,67 @@
+#include "Core/Managament/GameManager.h"
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/GameMessages.h"
+#include "New/Player/Player.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Render/FollowCamera.h"
+
+namespace Core::Managament {
+
+using Core::Notify::GameMessages;
+using Core::Notify::StateGame;
+
+void GameManager::Describe(Engine::Fields& f) {
+    f("_player", _player)("_cam", _cam)("_fps", _fps);
+}
+
+void GameManager::OnCreate() {
+    _data = DataController(GetRuntime()).GetData();
+    GameMessages::On(*this, StateGame::START_GAME, [this](const auto&) { Init(); });
+    InitPlayer();
+}
+
+void GameManager::OnStart() {
+    // Registered here, after this scene's own loaded event: only later loads make a new
+    // vehicle (a manager on a kept node).
+    GetRuntime()
+        .Scenes()
+        .SceneLoaded()
+        .Subscribe([this](Engine::Scene*) { InitPlayer(); })
+        .TiedTo(*this);
+    auto& time = GetRuntime().GetTime();
+    time.targetFrameRate = _fps;
+    time.vSyncCount = 0;
+}
+
+void GameManager::InitPlayer() {
+    if (!_player) {
+        GetRuntime().GetLog().Error("GameManager: no player template");
+        return;
+    }
+    Engine::Node* clone = GetRuntime().Instantiate(*_player);
+    auto* player = clone ? clone->GetComponent<New::Player::Player>() : nullptr;
+    if (!player) {
+        GetRuntime().GetLog().Error("GameManager: the player template has no Player");
+        return;
+    }
+    player->Init();
+    Engine::Node* car = player->carTransform.Get();
+    if (_cam && car) {
+        _cam->SetFollowTarget(car);
+        _cam->SetLookAtTarget(car);
+    }
+    if (_data) {
+        _data->LevelManager().Player = Engine::Ref<New::Player::Player>(player);
+        if (car) _data->LevelManager().StartPos = car->Position().z;
+    }
+    _playerObj = clone;
+    clone->SetActive(false);
+}
+
+void GameManager::Init() {
+    if (_playerObj) _playerObj->SetActive(true);
+}
+
+}  // namespace Core::Managament

@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Details/DetailData.h"
+#include "Details/ObstacleType.h"
+#include "New/Detail/Detail.h"
+#include "New/Player/PartFactory.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+
+namespace Engine {
+namespace Physics {
+class RigidBody;
+}
+namespace UI {
+class Button;
+class Canvas;
+}  // namespace UI
+}  // namespace Engine
+
+namespace Car {
+class CarMove;
+}
+namespace Core::Managament {
+class Data;
+}
+namespace New::Detail {
+class Detail2D;
+class Detail3D;
+}  // namespace New::Detail
+namespace New::Inventory {
+class DetailInventory;
+class GridInventory;
+}  // namespace New::Inventory
+
+namespace New::Player {
+
+// The player vehicle, on the root of its template: it owns the car's construction. It makes
+// every part, sets up the tray and the grid, fills them from saved progress once the level
+// starts, puts the skin's body in the middle of the grid, starts the run on Done, and takes
+// the damage of obstacles and enemies.
+class Player : public Engine::Component {
+public:
+    SCRAPDASH_TYPE_NAME("Player");
+
+    void Describe(Engine::Fields& f) override;
+
+    // Called once by the game manager right after cloning.
+    void Init();
+    // A new part of the catalogue entry with this id (the first entry when none has it), in
+    // neither the tray nor the grid.
+    New::Detail::Detail* CreateDetail(int id);
+
+    // True when no attached part counters `type` (falls ask this); changes nothing.
+    bool SetDamage(Details::ObstacleType type);
+    // An obstacle of kind `type` touches the part whose model is `detail3d`: false when that
+    // part counters it, else the car pays (the part, or for the body any other part).
+    bool SetDamage(const New::Detail::Detail3D* detail3d, Details::ObstacleType type);
+    // One hit that costs the car a part, or the run when only the body is left.
+    void SetDamage();
+
+    bool IsDie() const { return _isDie; }
+    const std::vector<Details::DetailData*>& Catalogue() const;
+
+    Engine::Ref<Engine::Node> carTransform;
+    Engine::Ref<New::Inventory::DetailInventory> detailInventory;
+    Engine::Ref<New::Inventory::GridInventory> gridInventory;
+
+private:
+    void StartGame();
+    void Fill();
+    void Run();
+    void FillInventory();
+    void FillGrid();
+    void AddMainSkin();
+    void RemoveDetail(New::Detail::Detail& detail);
+    void SendMessage();
+    // The first part on the grid, row by row, for which `pick` says yes.
+    New::Detail::Detail* FindOnGrid(
+        const std::function<bool(const New::Detail::Detail&)>& pick) const;
+    // Whether a saved id may be made into a part; logs one line when not.
+    bool Restorable(int id, const char* where);
+
+    Engine::Ref<Engine::UI::Canvas> _canvas;
+    Engine::Ref<Car::CarMove> _car;
+    Engine::Ref<Engine::Node> _detailsContainer;
+    Engine::Ref<New::Detail::Detail2D> _template2d;
+    Engine::Ref<Engine::Physics::RigidBody> _rb;
+    Engine::Ref<Engine::UI::Button> _doneBtn;
+    Engine::Ref<Engine::Node> _fx;
+    Core::Managament::Data* _data = nullptr;
+    std::unique_ptr<PartFactory> _factory;
+    bool _isDie = false;
+    bool _filled = false;
+};
+
+}  // namespace New::Player

@@ -1,0 +1,75 @@
+#pragma once
+#include <vector>
+
+#include "New/Detail/Detail.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/UI/DragHandler.h"
+
+namespace Engine::UI {
+class Image;
+}
+namespace New::Inventory {
+class Cell;
+class Shop;
+}  // namespace New::Inventory
+namespace New::Player {
+class Player;
+}
+
+namespace UI {
+
+// The drag handler on a part's icon. What the pointer is over is told by layers: grid
+// cells, the tray and the sell area. Over an empty cell the part is put into it at once
+// (with the attachment check), so the player sees it on the car while still dragging; over
+// the tray the icon follows the pointer; over the sell area it snaps onto it. The release
+// decides only the tray and the sell cases.
+class MoveAndDrop : public Engine::Component, public Engine::UI::DragHandler {
+public:
+    SCRAPDASH_TYPE_NAME("MoveAndDrop");
+
+    void Describe(Engine::Fields& f) override;
+    void OnStart() override;
+
+    void OnBeginDrag(const Engine::UI::PointerEvent& event) override;
+    void OnDrag(const Engine::UI::PointerEvent& event) override;
+    void OnEndDrag(const Engine::UI::PointerEvent& event) override;
+
+    // The part this icon belongs to; set by the vehicle when it makes the part.
+    Engine::Ref<New::Detail::Detail> detail;
+
+    int LastLayer() const { return _lastLayer; }
+    int LastRow() const { return _lastRow; }
+    int LastColumn() const { return _lastColumn; }
+
+private:
+    // The drag-target layer under the pointer (-1 over nothing or over this icon). A node
+    // on no target layer (another part's icon) counts as the target layer of the nearest
+    // node above it that has one: over a tray icon the pointer is over the tray.
+    int CheckLayer(Engine::Node* node, Engine::Node** target);
+    void SetDetailOnPlaceAndAdd(Engine::Node& cellNode);
+    void SetTrashPlace(Engine::Node& node);
+    static void SetParent(Engine::Node& node, Engine::Node* parent);
+    // The dragged icon lets the pointer see what lies below it while it moves.
+    void SetHitThrough(bool through);
+    void BackToGrid(int row, int col);
+    Engine::Node* Icon() const { return NodePtr(); }
+    bool IsTargetLayer(int layer) const {
+        return layer == _cellLayer || layer == _inventoryLayer || layer == _trashLayer;
+    }
+
+    Engine::Ref<New::Player::Player> _player;
+    Engine::Ref<New::Inventory::Shop> _shop;
+    int _cellLayer = 7;
+    int _inventoryLayer = 8;
+    int _trashLayer = 9;
+    Engine::Ref<Engine::Node> _contentNode;
+    Engine::Ref<Engine::Node> _parent;
+    int _lastLayer = 0;
+    bool _isHold = false;
+    int _lastRow = 0;
+    int _lastColumn = 0;
+    std::vector<Engine::Ref<Engine::UI::Image>> _madeThrough;
+};
+
+}  // namespace UI

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "New/Detail/Detail2D.h"
+#include "New/Detail/Detail3D.h"
+#include "New/Inventory/GridInventory.h"
+#include "engine/Render/Camera.h"
+#include "support/LevelRig.h"
+
+namespace {
+
+// A part placed next to the body, through the attachment check, in the first level.
+struct Turn {
+    const char* layout;
+    int id;
+    int row, col;
+    int angle;  // the turn the attachment check gives it
+};
+
+class IconTurnTest : public ::testing::TestWithParam<Turn> {};
+
+// Where the part's "up" points on screen: the icon on the y-down canvas, the model through
+// the level's camera. Both as screen vectors (x right, y down), unit length.
+glm::vec2 IconUp(const New::Detail::Detail2D& icon) {
+    const glm::vec3 up = icon.GetNode().Rotation() * glm::vec3(0.0f, -1.0f, 0.0f);
+    return glm::normalize(glm::vec2(up.x, up.y));
+}
+
+glm::vec2 ModelUp(const New::Detail::Detail3D& model, const Engine::Render::Camera& camera) {
+    const glm::vec3 at = model.GetNode().Position();
+    const glm::vec3 up = model.GetNode().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 a = camera.WorldToScreen(at), b = camera.WorldToScreen(at + 0.5f * up);
+    return glm::normalize(glm::vec2(b.x - a.x, b.y - a.y));
+}
+
+TEST_P(IconTurnTest, TheIconShowsTheTurnTheCarHas) {
+    const Turn& t = GetParam();
+    TestSupport::LevelRig level;
+    level.Start();
+    auto* part = level.player->CreateDetail(t.id);
+    level.player->gridInventory->Add(t.row, t.col, part, 0.0f, false);
+    ASSERT_EQ(part->Angle(), t.angle) << t.layout;
+    ASSERT_TRUE(part->Detail3D->GetNode().ActiveInHierarchy());
+    // The check still reads the grid's turn: the description's terms, 0..360.
+    EXPECT_NEAR(part->Detail2D->Rotation(), static_cast<float>((t.angle % 360 + 360) % 360), 1e-3f);
+    level.Frames(1);  // the camera settles on the car
+    auto* camera =
+        level.runtime->Scenes().Find("MainCamera")->GetComponent<Engine::Render::Camera>();
+    const glm::vec2 icon = IconUp(*part->Detail2D), model = ModelUp(*part->Detail3D, *camera);
+    EXPECT_GT(glm::dot(icon, model), 0.99f) << t.layout << ": icon (" << icon.x << ", " << icon.y
+                                            << "), model (" << model.x << ", " << model.y << ")";
+}
+
+// One part of each anchor layout of the catalogue, at each of the four turns.
+INSTANTIATE_TEST_SUITE_P(Layouts, IconTurnTest,
+                         ::testing::Values(Turn{"all four sides (crate)", 203, 3, 3, 0},
+                                           Turn{"left and right (wheel)", 200, 2, 2, -90},
+                                           Turn{"up and bottom (simple)", 201, 0, 3, -180},
+                                           Turn{"bottom only (hydrant)", 207, 2, 4, -270},
+                                           Turn{"up only (ramp)", 211, 1, 2, -90},
+                                           Turn{"no side (drill)", 208, 1, 4, -270}));
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <utility>
+
+#include "Core/Notify/GameMessages.h"
+#include "Core/Notify/MessageService.h"
+#include "New/Detail/Detail2D.h"
+#include "New/Detail/Detail3D.h"
+#include "New/Inventory/DetailInventory.h"
+#include "New/Inventory/GridInventory.h"
+#include "engine/Physics/RigidBody.h"
+#include "engine/Storage/SettingsStore.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/TextLabel.h"
+#include "support/LevelRig.h"
+#include "support/TestRuntime.h"
+
+using Details::ObstacleType;
+using New::Detail::Detail;
+using TestSupport::LevelRig;
+
+namespace {
+
+// The cells of the grid that hold a part, with the part's id.
+std::set<std::pair<std::pair<int, int>, int>> Occupied(const New::Inventory::GridInventory& grid) {
+    std::set<std::pair<std::pair<int, int>, int>> out;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Columns(); ++c)
+            if (auto* cell = grid.CellAt(r, c); cell && cell->detail)
+                out.insert({{r, c}, cell->detail->DetailData->ID()});
+    return out;
+}
+
+int CountStopGame(Engine::Runtime& runtime, int& counter) {
+    runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe([&counter](const auto& m) {
+        if (m.ID() == Core::Notify::StateGame::STOP_GAME) ++counter;
+    });
+    return counter;
+}
+
+}  // namespace
+
+TEST(PlayerTest, ANewGameFillsHalfASecondAfterStart) {
+    LevelRig level;
+    auto& grid = *level.player->gridInventory;
+    auto& tray = *level.player->detailInventory;
+    Core::Notify::GameMessages::Publish(*level.runtime, Core::Notify::StateGame::START_GAME);
+    level.Seconds(0.45);
+    EXPECT_TRUE(Occupied(grid).empty());
+    EXPECT_TRUE(tray.items.empty());
+    level.Seconds(0.1);
+    using Cells = std::set<std::pair<std::pair<int, int>, int>>;
+    EXPECT_EQ(Occupied(grid), (Cells{{{1, 3}, 100}, {{2, 3}, 100}}));
+    ASSERT_EQ(tray.items.size(), 1u);
+    EXPECT_EQ(tray.items[0]->DetailData->ID(), 200);
+    EXPECT_EQ(level.Construct("Tray/Header").GetComponent<Engine::UI::TextLabel>()->Text(), "1/5");
+    // A second START_GAME builds no second body and no second set of parts.
+    Core::Notify::GameMessages::Publish(*level.runtime, Core::Notify::StateGame::START_GAME);
+    level.Seconds(0.6);
+    EXPECT_EQ(Occupied(grid).size(), 2u);
+    EXPECT_EQ(tray.items.size(), 1u);
+}
+
+TEST(PlayerTest, DoneStartsTheRun) {
+    LevelRig level;
+    level.Start();
+    int runs = 0;
+    level.runtime->Broker().Receive<Core::Notify::MessageService>().Subscribe(
+        [&runs](const auto& m) {
+            if (m.ID() == Core::Notify::StateGame::RUN) ++runs;
+        });
+    Engine::Node& done = level.Construct("DoneButton");
+    auto* body = level.player->carTransform->GetComponent<Engine::Physics::RigidBody>();
+    EXPECT_TRUE(body->IsKinematic());
+    level.Tap(done);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(done.ActiveSelf());
+    EXPECT_FALSE(body->IsKinematic());
+    const float z = level.player->carTransform->Position().z;
+    level.Seconds(1.0);
+    EXPECT_GT(level.player->carTransform->Position().z, z + 1.0f);
+}
+
+TEST(PlayerTest, StopGameSwitchesTheCanvasOff) {
+    LevelRig level;
+    level.Start();
+    Core::Notify::GameMessages::Publish(*level.runtime, Core::Notify::StateGame::STOP_GAME);
+    EXPECT_FALSE(
+        level.player->GetNode().Find("Canvas")->GetComponent<Engine::UI::Canvas>()->Enabled());
+}
+
+// Damage: a drill (counters rocks) under the body and a wheel (counters sand) beside it.
+class PlayerDamageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        level.Start();
+        grid = level.player->gridInventory.Get();
+        body = grid->CellAt(2, 3)->detail.Get();
+        drill = level.player->CreateDetail(208);
+        grid->Add(3, 3, drill, 0.0f, false);
+        wheel = level.player->CreateDetail(200);
+        grid->Add(2, 2, wheel, 0.0f, false);
+        ASSERT_TRUE(drill->Detail3D->GetNode().ActiveInHierarchy());
+        ASSERT_TRUE(wheel->Detail3D->GetNode().ActiveInHierarchy());
+    }
+    LevelRig level;
+    New::Inventory::GridInventory* grid = nullptr;
+    Detail* body = nullptr;
+    Detail* drill = nullptr;
+    Detail* wheel = nullptr;
+};
+
+TEST_F(PlayerDamageTest, APartThatCountersTheObstacleKeepsTheCarWhole) {
+    EXPECT_FALSE(level.player->SetDamage(drill->Detail3D.Get(), ObstacleType::Rock));
+    EXPECT_EQ(Occupied(*grid).size(), 4u);
+}
+
+TEST_F(PlayerDamageTest, AHitOnTheBodyCostsTheFirstOtherPartInRowOrder) {
+    const glm::vec3 at = wheel->Detail3D->GetNode().Position();
+    EXPECT_TRUE(level.player->SetDamage(body->Detail3D.Get(), ObstacleType::Rock));
+    // [2, 2] comes before [3, 3]: the wheel goes.
+    EXPECT_EQ(grid->CellAt(2, 2)->detail.Get(), nullptr);
+    EXPECT_EQ(grid->CellAt(3, 3)->detail.Get(), drill);
+    EXPECT_FALSE(wheel->Detail3D->GetNode().ActiveInHierarchy());
+    Engine::Node* fx = level.player->carTransform->Find("Fx");
+    EXPECT_TRUE(fx->ActiveSelf());
+    EXPECT_NEAR(glm::length(fx->Position() - at), 0.0f, 1e-4f);
+    level.Seconds(0.5);  // the icon shrinks away
+    EXPECT_FALSE(wheel->Detail2D->View()->Enabled());
+}
+
+TEST_F(PlayerDamageTest, AHitOnAnotherPartCostsThatPart) {
+    EXPECT_TRUE(level.player->SetDamage(drill->Detail3D.Get(), ObstacleType::Sand));
+    EXPECT_EQ(grid->CellAt(3, 3)->detail.Get(), nullptr);
+    EXPECT_EQ(grid->CellAt(2, 2)->detail.Get(), wheel);
+}
+
+TEST_F(PlayerDamageTest, AModelNotOnTheGridChangesNothing) {
+    Detail* loose = level.player->CreateDetail(200);
+    EXPECT_TRUE(level.player->SetDamage(loose->Detail3D.Get(), ObstacleType::Rock));
+    EXPECT_EQ(Occupied(*grid).size(), 4u);
+}
+
+TEST_F(PlayerDamageTest, EnemyHitsTakePartsThenTheRun) {
+    int stops = 0;
+    CountStopGame(*level.runtime, stops);
+    level.level().IsWin = true;
+    level.player->SetDamage();
+    level.player->SetDamage();
+    EXPECT_EQ(Occupied(*grid).size(), 2u);  // the body alone
+    EXPECT_FALSE(level.player->IsDie());
+    EXPECT_EQ(stops, 0);
+    level.player->SetDamage();
+    EXPECT_TRUE(level.player->IsDie());
+    EXPECT_FALSE(level.level().IsWin);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Occupied(*grid).size(), 2u);  // the body is never lost
+}
+
+TEST_F(PlayerDamageTest, OnlyAttachedPartsCountAgainstAFall) {
+    EXPECT_TRUE(level.player->SetDamage(ObstacleType::Fall));
+    // A ramp (counters falls) where nothing anchors it: detached.
+    Detail* ramp = level.player->CreateDetail(211);
+    grid->Add(0, 0, ramp, 0.0f, false);
+    ASSERT_FALSE(ramp->Detail3D->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(level.player->SetDamage(ObstacleType::Fall));
+    EXPECT_FALSE(level.player->SetDamage(ObstacleType::Rock));  // the attached drill
+}
+
+// Saved progress comes from disk; every bad entry is skipped with one line and the rest loads.
+struct BadSave {
+    const char* name;
+    const char* inventory;
+    const char* grid;
+    std::set<std::pair<std::pair<int, int>, int>> cells;  // besides the body
+    std::vector<int> tray;
+    int warnings;
+};
+
+class PlayerBadSaveTest : public ::testing::TestWithParam<BadSave> {};
+
+TEST_P(PlayerBadSaveTest, LoadsWhatItCanAndKeepsTheStoredText) {
+    const BadSave& c = GetParam();
+    TestSupport::TempDir dir;
+    {
+        auto runtime = TestSupport::MakeRuntime(dir.Path());
+        runtime->Settings().SetString("inventory", c.inventory);
+        runtime->Settings().SetString("gridInventory", c.grid);
+        runtime->Settings().SetInt("Level", 1);
+    }
+    LevelRig level(dir.Path());
+    level.Start();
+    auto cells = Occupied(*level.player->gridInventory);
+    cells.erase({{1, 3}, 100});
+    cells.erase({{2, 3}, 100});
+    EXPECT_EQ(cells, c.cells);
+    std::vector<int> tray;
+    for (auto& part : level.player->detailInventory->items) tray.push_back(part->DetailData->ID());
+    EXPECT_EQ(tray, c.tray);
+    int warnings = 0;
+    for (auto& line : level.runtime->GetLog().Lines())
+        if (line.level != Engine::Log::Level::Info) ++warnings;
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(level.runtime->Settings().GetString("inventory"), c.inventory);
+    EXPECT_EQ(level.runtime->Settings().GetString("gridInventory"), c.grid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerBadSaveTest,
+    ::testing::Values(
+        BadSave{"good",
+                R"({"items":[201]})",
+                R"({"items":[200],"angles":[0],"rows":[3],"cols":[3]})",
+                {{{3, 3}, 200}},
+                {201},
+                0},
+        BadSave{"unknown ids",
+                R"({"items":[7,201]})",
+                R"({"items":[999],"angles":[0],"rows":[3],"cols":[3]})",
+                {},
+                {201},
+                2},
+        BadSave{"body ids",
+                R"({"items":[100,201]})",
+                R"({"items":[104],"angles":[0],"rows":[0],"cols":[0]})",
+                {},
+                {201},
+                2},
+        BadSave{"outside the grid",
+                R"({"items":[]})",
+                R"({"items":[200,200,200],"angles":[0,0,0],"rows":[-1,4,0],"cols":[0,0,7]})",
+                {},
+                {},
+                3},
+        BadSave{"two parts on one cell and one on the body",
+                R"({"items":[]})",
+                R"({"items":[200,201,202],"angles":[0,90,0],"rows":[3,3,1],"cols":[3,3,3]})",
+                {{{3, 3}, 200}},
+                {},
+                2},
+        BadSave{"angles off the quarter turns",
+                R"({"items":[]})",
+                R"({"items":[200],"angles":[45],"rows":[3],"cols":[3]})",
+                {{{3, 3}, 200}},
+                {},
+                0},
+        BadSave{"arrays of different lengths",
+                R"({"items":[]})",
+                R"({"items":[200,201],"angles":[0],"rows":[3,3],"cols":[3,4]})",
+                {},
+                {},
+                1},
+        BadSave{"more parts than the tray holds",
+                R"({"items":[200,201,202,203,205,206,207]})",
+                "",
+                {},
+                {200, 201, 202, 203, 205},
+                2}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });

@@ -40,8 +40,10 @@ Core::Managament::Data* SharedData(ScriptRunner::Context& ctx) {
 
 ScriptRunner::Command OpenWorkshop() {
     return {0, 0, "", nullptr, [](ScriptRunner::Context& ctx, const ScriptLine&) {
-                if (auto* data = SharedData(ctx)) data->SceneController().Load(Core::Managament::SceneController::WorkshopScene);
-                // The load at the end of this frame, the start steps in the next, the driver's seat after.
+                if (auto* data = SharedData(ctx))
+                    data->SceneController().Load(Core::Managament::SceneController::WorkshopScene);
+                // The load at the end of this frame, the start steps in the next, the driver's seat
+                // after.
                 ctx.WaitFrames(3);
             }};
 }

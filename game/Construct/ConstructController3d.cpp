@@ -60,7 +60,8 @@ Detail3DView* ConstructController3d::Create3DDetail(int id) {
     auto* view = node->GetComponent<Detail3DView>();
     if (!view) {
         view = node->AddComponent<Detail3DView>();
-        if (auto* model = node->GetComponent<New::Detail::Detail3D>()) view->SetMeshRenderer(model->Mesh());
+        if (auto* model = node->GetComponent<New::Detail::Detail3D>())
+            view->SetMeshRenderer(model->Mesh());
     }
     if (!node->GetComponent<Engine::Physics::RigidBody>()) {
         auto* body = node->AddComponent<Engine::Physics::RigidBody>();
@@ -72,7 +73,8 @@ Detail3DView* ConstructController3d::Create3DDetail(int id) {
     return view;
 }
 
-Detail* ConstructController3d::CreateDetail(Detail3DView* detail, int id, UI::DetailIconView* cellView) {
+Detail* ConstructController3d::CreateDetail(Detail3DView* detail, int id,
+                                            UI::DetailIconView* cellView) {
     auto record = std::make_unique<Detail>();
     if (!_detailsData.empty()) record->detailData = _detailsData[GetIndexDetail(id)];
     record->detail3d = detail;
@@ -119,12 +121,18 @@ void ConstructController3d::Done() {
     if (_rb) _rb->SetKinematic(false);
     if (_disposable.Count() > 0) return;  // already running
     if (_move) _move->canMove = true;
-    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Run(); }).TiedTo(*this).CollectIn(_disposable);
+    GetRuntime()
+        .EveryPhysicsStep()
+        .Subscribe([this](const auto&) { Run(); })
+        .TiedTo(*this)
+        .CollectIn(_disposable);
     GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) { StopMove(); });
     SendMessage();
 }
 
-void ConstructController3d::SendMessage() { GameMessages::Publish(*this, StateGame::RUN); }
+void ConstructController3d::SendMessage() {
+    GameMessages::Publish(*this, StateGame::RUN);
+}
 
 void ConstructController3d::StopMove() {
     // For good: a later Done adds no drive of its own.

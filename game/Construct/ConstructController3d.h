@@ -1,9 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "Construct/SidePoint.h"
 #include "Construct/StartDetail.h"
@@ -43,7 +42,8 @@ public:
     // model: its view, a body and a joint to the car. The view is handed back, so the
     // part's record can reach its model.
     Details::Detail3DView* Create3DDetail(int id);
-    Details::Detail* CreateDetail(Details::Detail3DView* detail, int id, UI::DetailIconView* cellView);
+    Details::Detail* CreateDetail(Details::Detail3DView* detail, int id,
+                                  UI::DetailIconView* cellView);
     // Shows the part's model at `targetPosition` on the car and anchors its joint there.
     void SetPositionForDetail(Details::Detail* detail, const glm::vec3& targetPosition);
     // Kept for the scene's tools; parts are placed by cell, not side by side.

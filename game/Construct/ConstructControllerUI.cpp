@@ -18,7 +18,9 @@ using UI::DetailIconView;
 namespace {
 
 // The first set's car bodies come with the tray but never count against it.
-bool IsBody(int id) { return id >= 100 && id <= 199; }
+bool IsBody(int id) {
+    return id >= 100 && id <= 199;
+}
 
 // The driver's icon is put a hair after the screen starts, as the screen has always done.
 constexpr double kDriverDelaySeconds = 0.05 / 1000.0;
@@ -26,8 +28,10 @@ constexpr double kDriverDelaySeconds = 0.05 / 1000.0;
 }  // namespace
 
 void ConstructControllerUI::Describe(Engine::Fields& f) {
-    f("_consctruct", _consctruct)("_inventory", _inventory)("_doneBtn", _doneBtn)("_btnImage", _btnImage);
-    f("_btnSprites", _btnSprites)("grid", grid)("_iconsParent", _iconsParent)("_cellBase", _cellBase);
+    f("_consctruct", _consctruct)("_inventory", _inventory)("_doneBtn", _doneBtn)("_btnImage",
+                                                                                  _btnImage);
+    f("_btnSprites", _btnSprites)("grid", grid)("_iconsParent", _iconsParent)("_cellBase",
+                                                                              _cellBase);
     f("_isStarted", _isStarted)("ButtonNode", ButtonNode)("TrashNode", TrashNode);
 }
 
@@ -63,11 +67,12 @@ void ConstructControllerUI::InitDetails() {
 void ConstructControllerUI::AddDetail(int id) {
     if (!_consctruct || !_cellBase) return;
     Details::Detail3DView* view = _consctruct->Create3DDetail(id);
-    Engine::Node* iconNode =
-        GetRuntime().Instantiate(_cellBase->GetNode(), _iconsParent ? _iconsParent.Get() : &GetNode());
+    Engine::Node* iconNode = GetRuntime().Instantiate(
+        _cellBase->GetNode(), _iconsParent ? _iconsParent.Get() : &GetNode());
     auto* icon = iconNode ? iconNode->GetComponent<DetailIconView>() : nullptr;
     if (!icon) {
-        GetRuntime().GetLog().Error("ConstructControllerUI: the icon template has no DetailIconView");
+        GetRuntime().GetLog().Error(
+            "ConstructControllerUI: the icon template has no DetailIconView");
         if (iconNode) GetRuntime().Destroy(iconNode);
         return;
     }
@@ -94,7 +99,8 @@ void ConstructControllerUI::FillGrid() {
     const int nCols = grid->Columns();
     Cell* centre = grid->CellAt(nRows / 2, nCols / 2);
     Cell* upper = grid->CellAt(nRows / 2 - 1, nCols / 2);
-    Detail* driver = _consctruct->details[_consctruct->GetIndexDetail(DetailData::DetailType::People)].get();
+    Detail* driver =
+        _consctruct->details[_consctruct->GetIndexDetail(DetailData::DetailType::People)].get();
     DetailIconView* icon = driver->cell.Get();
     if (!centre || !icon) return;
     icon->GetNode().SetParent(&GetNode(), true);
@@ -180,8 +186,9 @@ bool ConstructControllerUI::TryToSet(Cell* cell, Detail* detail) const {
         const Detail* neighbour = PartIn(grid->CellAt(row, col));
         if (neighbour && neighbour->detailData) {
             const DetailData::AnchorPoint& other = neighbour->detailData->Points();
-            const bool attaches = (i == 0 && other.bottom && own.up) || (i == 1 && other.left && own.right) ||
-                                  (i == 2 && other.up && own.bottom) || (i == 3 && other.right && own.left);
+            const bool attaches =
+                (i == 0 && other.bottom && own.up) || (i == 1 && other.left && own.right) ||
+                (i == 2 && other.up && own.bottom) || (i == 3 && other.right && own.left);
             if (attaches) return true;
         }
         EditValue(i, col, row);
@@ -191,10 +198,20 @@ bool ConstructControllerUI::TryToSet(Cell* cell, Detail* detail) const {
 
 void ConstructControllerUI::EditValue(int i, int& col, int& row) {
     switch (i) {
-        case 0: ++col; ++row; break;
-        case 1: --col; ++row; break;
-        case 2: --col; --row; break;
-        default: break;
+        case 0:
+            ++col;
+            ++row;
+            break;
+        case 1:
+            --col;
+            ++row;
+            break;
+        case 2:
+            --col;
+            --row;
+            break;
+        default:
+            break;
     }
 }
 
@@ -230,9 +247,13 @@ void ConstructControllerUI::SetActiveButton(bool value) {
     if (_doneBtn) _doneBtn->SetEnabled(value);
 }
 
-void ConstructControllerUI::SendDone() { GameMessages::Publish(*this, StateGame::DONE); }
+void ConstructControllerUI::SendDone() {
+    GameMessages::Publish(*this, StateGame::DONE);
+}
 
-void ConstructControllerUI::SendUnDone() { GameMessages::Publish(*this, StateGame::UNDONE); }
+void ConstructControllerUI::SendUnDone() {
+    GameMessages::Publish(*this, StateGame::UNDONE);
+}
 
 void ConstructControllerUI::SellDetail(DetailIconView* detail) {
     if (!_inventory) return;

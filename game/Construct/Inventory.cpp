@@ -17,7 +17,8 @@ namespace Construct {
 using Core::Managament::LevelManager;
 
 void Inventory::Describe(Engine::Fields& f) {
-    f("_controllerUI", _controllerUI)("_capacity", _capacity)("_price", _price)("_maxItems", _maxItems);
+    f("_controllerUI", _controllerUI)("_capacity", _capacity)("_price", _price)("_maxItems",
+                                                                                _maxItems);
     f("_buyButton", _buyButton)("_content", _content);
 }
 
@@ -26,7 +27,9 @@ bool Inventory::FetchData() {
     return static_cast<bool>(_data);
 }
 
-void Inventory::OnStart() { Init(); }
+void Inventory::OnStart() {
+    Init();
+}
 
 void Inventory::Init() {
     // The screen may fill the tray before the tray's own start step: whichever comes first
@@ -39,7 +42,9 @@ void Inventory::Init() {
     RefreshTextAndSize();
     RefreshPrice();
     if (_buyButton)
-        _buyButton->OnClick().Subscribe([this](const Engine::Reactive::Unit&) { Upgrade(); }).TiedTo(*this);
+        _buyButton->OnClick()
+            .Subscribe([this](const Engine::Reactive::Unit&) { Upgrade(); })
+            .TiedTo(*this);
 }
 
 bool Inventory::TryAddDetail(int id) {
@@ -116,6 +121,8 @@ void Inventory::Sell(UI::DetailIconView* icon) {
     SendMessage();
 }
 
-void Inventory::SendMessage() { Core::Notify::GameMessages::Publish(*this, Core::Notify::StateGame::SELL); }
+void Inventory::SendMessage() {
+    Core::Notify::GameMessages::Publish(*this, Core::Notify::StateGame::SELL);
+}
 
 }  // namespace Construct

@@ -6,7 +6,8 @@
 namespace Construct {
 
 void WorkshopKit::OnCreate() {
-    if (auto* data = Core::Managament::DataController(GetRuntime()).GetData()) data->SetStartDetailsInventory(_items);
+    if (auto* data = Core::Managament::DataController(GetRuntime()).GetData())
+        data->SetStartDetailsInventory(_items);
 }
 
 }  // namespace Construct

@@ -11,7 +11,9 @@ void Detail3DView::Describe(Engine::Fields& f) {
     f("_speed", _speed)("_startScale", _startScale);
 }
 
-void Detail3DView::OnCreate() { _transform = &GetNode(); }
+void Detail3DView::OnCreate() {
+    _transform = &GetNode();
+}
 
 void Detail3DView::OnEnable() {
     Engine::Reactive::RoutineRunner* runner = &GetRuntime().Routines();
@@ -20,7 +22,9 @@ void Detail3DView::OnEnable() {
     _disposables.Add(Engine::Reactive::Subscription([runner, id] { runner->Stop(id); }));
 }
 
-void Detail3DView::OnDisable() { _disposables.Clear(); }
+void Detail3DView::OnDisable() {
+    _disposables.Clear();
+}
 
 void Detail3DView::SetMaterials(const std::vector<Engine::Render::Material>& materials) {
     if (_meshRenderer) _meshRenderer->SetMaterials(materials);

@@ -33,7 +33,8 @@ bool PlayerBase::Shown(const Detail& detail) {
 bool PlayerBase::SetDamage(Details::ObstacleType type) {
     if (!construct) return true;
     for (const auto& record : construct->details)
-        if (Shown(*record) && record->detailData && record->detailData->ObstacleType() == type) return false;
+        if (Shown(*record) && record->detailData && record->detailData->ObstacleType() == type)
+            return false;
     return true;
 }
 
@@ -41,7 +42,8 @@ void PlayerBase::SetDamage(Details::Detail3DView* detail3d) {
     if (!construct || !detail3d) return;
     for (const auto& record : construct->details) {
         if (record->detail3d.Get() != detail3d) continue;
-        if (!record->detailData || record->detailData->Detail_Type() != DetailData::DetailType::People) {
+        if (!record->detailData ||
+            record->detailData->Detail_Type() != DetailData::DetailType::People) {
             DisableDetail(record.get());
             return;
         }
@@ -79,6 +81,8 @@ void PlayerBase::DisableDetail(Detail* detail) {
     }
 }
 
-void PlayerBase::SendMessage() { GameMessages::Publish(*this, StateGame::STOP_GAME); }
+void PlayerBase::SendMessage() {
+    GameMessages::Publish(*this, StateGame::STOP_GAME);
+}
 
 }  // namespace Player

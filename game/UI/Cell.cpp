@@ -4,6 +4,8 @@
 
 namespace UI {
 
-void Cell::Describe(Engine::Fields& f) { f("row", row)("col", col)("detailView", detailView)("position", position); }
+void Cell::Describe(Engine::Fields& f) {
+    f("row", row)("col", col)("detailView", detailView)("position", position);
+}
 
 }  // namespace UI

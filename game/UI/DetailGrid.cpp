@@ -15,7 +15,8 @@ void DetailGrid::Init() {
     const size_t count = node.ChildCount();
     if (count != static_cast<size_t>(_row * _column))
         GetRuntime().GetLog().Warning("DetailGrid: " + std::to_string(count) + " cells for a " +
-                                      std::to_string(_row) + " x " + std::to_string(_column) + " grid");
+                                      std::to_string(_row) + " x " + std::to_string(_column) +
+                                      " grid");
     int r = 0;
     int c = 0;
     for (size_t k = 0; k < count; ++k) {
@@ -30,7 +31,8 @@ void DetailGrid::Init() {
         if (Cell* cell = node.Child(k)->GetComponent<Cell>()) {
             cell->row = r;
             cell->col = c;
-            cell->position = glm::vec3(0.0f, static_cast<float>(_yCurrent), static_cast<float>(_zCurrent));
+            cell->position =
+                glm::vec3(0.0f, static_cast<float>(_yCurrent), static_cast<float>(_zCurrent));
             items[r][c] = cell;
         }
         ++_zCurrent;

@@ -20,8 +20,12 @@ public:
 
     int Rows() const { return static_cast<int>(items.size()); }
     int Columns() const { return items.empty() ? 0 : static_cast<int>(items.front().size()); }
-    bool Contains(int row, int col) const { return row >= 0 && col >= 0 && row < Rows() && col < Columns(); }
-    Cell* CellAt(int row, int col) const { return Contains(row, col) ? items[row][col].Get() : nullptr; }
+    bool Contains(int row, int col) const {
+        return row >= 0 && col >= 0 && row < Rows() && col < Columns();
+    }
+    Cell* CellAt(int row, int col) const {
+        return Contains(row, col) ? items[row][col].Get() : nullptr;
+    }
 
     // The cells, indexed [row][column].
     std::vector<std::vector<Engine::Ref<Cell>>> items;

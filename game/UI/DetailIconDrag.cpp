@@ -13,7 +13,8 @@ void DetailIconDrag::Describe(Engine::Fields& f) {
 
 Construct::ConstructControllerUI* DetailIconDrag::Screen() {
     // Icons are cloned from a template, which cannot name the screen: it is found above.
-    if (!_controllerUI) _controllerUI = GetNode().GetComponentInParent<Construct::ConstructControllerUI>();
+    if (!_controllerUI)
+        _controllerUI = GetNode().GetComponentInParent<Construct::ConstructControllerUI>();
     return _controllerUI.Get();
 }
 
@@ -48,7 +49,8 @@ void DetailIconDrag::SetHitThrough(bool through) {
 void DetailIconDrag::OnBeginDrag(const Engine::UI::PointerEvent&) {
     _view = GetNode().GetComponent<DetailIconView>();
     Construct::ConstructControllerUI* screen = Screen();
-    if (!_view || !_view->GetDetail() || !screen || screen->GetNode().ActiveInHierarchy() == false) return;
+    if (!_view || !_view->GetDetail() || !screen || screen->GetNode().ActiveInHierarchy() == false)
+        return;
     Engine::Node& node = GetNode();
     _fromParent = node.Parent();
     _fromSibling = node.SiblingIndex();

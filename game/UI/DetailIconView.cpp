@@ -11,7 +11,9 @@ void DetailIconView::Describe(Engine::Fields& f) {
     f("_successSprite", _successSprite)("_errorSprite", _errorSprite);
 }
 
-void DetailIconView::OnStart() { Image(); }
+void DetailIconView::OnStart() {
+    Image();
+}
 
 Engine::UI::Image* DetailIconView::Image() {
     // The screen sets the part before the icon's first frame, so the image is taken on demand.
@@ -25,7 +27,8 @@ void DetailIconView::SetDetail(Details::Detail* detail) {
     if (auto* image = Image()) image->SetSprite(entry ? entry->Sprite3d() : nullptr);
     if (entry && entry->IsHold())
         for (auto& component : GetNode().Components())
-            if (dynamic_cast<Engine::UI::DragHandler*>(component.get())) component->SetEnabled(false);
+            if (dynamic_cast<Engine::UI::DragHandler*>(component.get()))
+                component->SetEnabled(false);
     SetNativeSize();
 }
 

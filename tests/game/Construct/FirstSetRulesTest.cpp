@@ -43,7 +43,9 @@ protected:
         move = car->GetComponent<Car::CarMove>();
         body = car->GetComponent<Engine::Physics::RigidBody>();
         player = car->GetComponent<Player::PlayerBase>();
-        screen = runtime->Scenes().Find("Canvas/Construct")->GetComponent<Construct::ConstructControllerUI>();
+        screen = runtime->Scenes()
+                     .Find("Canvas/Construct")
+                     ->GetComponent<Construct::ConstructControllerUI>();
         tray = screen->Tray();
         grid = screen->grid.Get();
     }
@@ -60,7 +62,8 @@ protected:
     // The record of the n-th part of this kind, in creation order.
     Details::Detail* Part(Details::DetailData::DetailType type, int n = 0) {
         for (auto& record : construct->details)
-            if (record->detailData && record->detailData->Detail_Type() == type && n-- == 0) return record.get();
+            if (record->detailData && record->detailData->Detail_Type() == type && n-- == 0)
+                return record.get();
         return nullptr;
     }
     void Place(Details::Detail* part, int row, int col) {
@@ -91,8 +94,9 @@ TEST_F(FirstSetRulesTest, TheOppositePointOnARingAndLookUps) {
     Open();
     const std::pair<SidePoint, int> cases[] = {
         {SidePoint::up, 2}, {SidePoint::right, 3}, {SidePoint::bottom, 0}, {SidePoint::left, 1}};
-    for (auto [side, expected] : cases) EXPECT_EQ(construct->GetPointIndexForConnectDetail(side, 4), expected);
-    EXPECT_EQ(construct->GetIndexDetail(999999), 0);  // the first catalogue entry
+    for (auto [side, expected] : cases)
+        EXPECT_EQ(construct->GetPointIndexForConnectDetail(side, 4), expected);
+    EXPECT_EQ(construct->GetIndexDetail(999999), 0);        // the first catalogue entry
     EXPECT_EQ(construct->GetIndexDetail(Type::Plough), 0);  // no such record: the first
     EXPECT_EQ(construct->GetIndexDetail(Type::People), 0);  // the driver came first
 }
@@ -103,7 +107,11 @@ TEST_F(FirstSetRulesTest, TheKitFillsTheTrayAndSeatsTheDriverInTheMiddleColumn) 
     // 101 is a body: made, not counted; 5 to 9 counted; 10 refused by a tray of 5.
     EXPECT_EQ(construct->details.size(), 6u);
     EXPECT_EQ(tray->CurrentItems.Value(), 5);
-    EXPECT_EQ(runtime->Scenes().Find("Canvas/Construct/Tray/Header")->GetComponent<Engine::UI::TextLabel>()->Text(), "5/5");
+    EXPECT_EQ(runtime->Scenes()
+                  .Find("Canvas/Construct/Tray/Header")
+                  ->GetComponent<Engine::UI::TextLabel>()
+                  ->Text(),
+              "5/5");
     // No People part: the first record (101) is seated, in [2, 4] and [1, 4] of the 4 x 9 grid.
     UI::DetailIconView* seated = construct->details[0]->cell.Get();
     EXPECT_EQ(grid->CellAt(2, 4)->detailView.Get(), seated);
@@ -128,7 +136,8 @@ TEST_F(FirstSetRulesTest, UsedColumnsMustBeSideBySide) {
         std::vector<int> columns;
         bool expected;
     };
-    const Case cases[] = {{{}, true}, {{0, 1, 3}, false}, {{1, 2}, true}, {{4}, true}, {{0, 8}, false}};
+    const Case cases[] = {
+        {{}, true}, {{0, 1, 3}, false}, {{1, 2}, true}, {{4}, true}, {{0, 8}, false}};
     for (const auto& c : cases) {
         for (auto& row : grid->items)
             for (auto& cell : row) cell->detailView.Reset();
@@ -139,7 +148,8 @@ TEST_F(FirstSetRulesTest, UsedColumnsMustBeSideBySide) {
 
 TEST_F(FirstSetRulesTest, BothFacingSidesMustBeSetForAPartToAttach) {
     Open();
-    // Neighbour above with `bottom` only (a hydrant), placed part with `up` (a ramp) or not (a wheel).
+    // Neighbour above with `bottom` only (a hydrant), placed part with `up` (a ramp) or not (a
+    // wheel).
     struct Case {
         int neighbour, placed;
         bool attaches;
@@ -151,7 +161,8 @@ TEST_F(FirstSetRulesTest, BothFacingSidesMustBeSetForAPartToAttach) {
         auto* icon = runtime->CreateNode("Icon")->AddComponent<UI::DetailIconView>();
         icon->SetDetail(above);
         grid->CellAt(0, 1)->detailView = icon;
-        EXPECT_EQ(screen->TryToSet(grid->CellAt(1, 1), part), c.attaches) << c.neighbour << " over " << c.placed;
+        EXPECT_EQ(screen->TryToSet(grid->CellAt(1, 1), part), c.attaches)
+            << c.neighbour << " over " << c.placed;
         grid->CellAt(0, 1)->detailView.Reset();
     }
 }
@@ -163,7 +174,8 @@ TEST_F(FirstSetRulesTest, DoneFollowsTheCheckAndGoesQuietOnceTheRunStarts) {
     EXPECT_EQ(Count(StateGame::UNDONE), 1);
     EXPECT_FALSE(Shown(jet));
     EXPECT_TRUE(jet->cell->InfoShown());
-    auto* done = runtime->Scenes().Find("Canvas/Construct/DoneButton")->GetComponent<Engine::UI::Button>();
+    auto* done =
+        runtime->Scenes().Find("Canvas/Construct/DoneButton")->GetComponent<Engine::UI::Button>();
     EXPECT_FALSE(done->Click());
 
     Details::Detail* block = Part(Type::Block);
@@ -180,7 +192,7 @@ TEST_F(FirstSetRulesTest, DoneFollowsTheCheckAndGoesQuietOnceTheRunStarts) {
     const size_t before = messages.size();
     Place(Part(Type::Wheel), 3, 3);
     Place(Part(Type::Wheel, 1), 0, 0);
-    EXPECT_EQ(messages.size(), before);  // neither DONE nor UNDONE after the start
+    EXPECT_EQ(messages.size(), before);    // neither DONE nor UNDONE after the start
     EXPECT_FLOAT_EQ(move->Speed(), 4.0f);  // the attached wheel counts, the lone one not
 }
 

@@ -28,7 +28,8 @@ std::vector<std::string> Messages(const std::vector<std::string>& lines) {
     std::vector<std::string> ids;
     const std::string key = "{\"message\":\"";
     for (const auto& line : lines)
-        if (line.rfind(key, 0) == 0) ids.push_back(line.substr(key.size(), line.find('"', key.size()) - key.size()));
+        if (line.rfind(key, 0) == 0)
+            ids.push_back(line.substr(key.size(), line.find('"', key.size()) - key.size()));
     return ids;
 }
 

@@ -97,7 +97,7 @@ ScriptRunner::Command Hit() {
 
 void AddWorkshopScriptCommands(ScriptRunner& script) {
     script.AddCommand("workshop", OpenWorkshop());
-    script.AddCommand("messages", Messages(std::make_shared<Watch>()));
+    script.AddCommand("dump-messages", Messages(std::make_shared<Watch>()));
     script.AddCommand("money", Money());
     script.AddCommand("hit", Hit());
 }

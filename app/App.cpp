@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRegistration.h"
+#include "app/CourseScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
@@ -87,6 +88,7 @@ int Play(Options o) {
     if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty()) o.frames = 60;
     ScriptRunner script;
     AddGameScriptCommands(script);
+    AddCourseScriptCommands(script);
     const bool scripted = !o.script.empty();
     if (scripted) {
         std::string error;

@@ -12,7 +12,21 @@
 #include "Player/PlayerRegistration.h"
 #include "ShowFPS.h"
 #include "Skins/SkinsRegistration.h"
+#include "Bonus/BonusBase.h"
+#include "Core/Finish.h"
+#include "Enemies/EnemyAnimation.h"
+#include "Enemies/EnemyBase.h"
+#include "EnemyTrigger.h"
+#include "Enviroment/AutoDisable.h"
+#include "Enviroment/RaycastHydrant.h"
+#include "Enviroment/RaycastMachineGun.h"
+#include "Obstacles/Fall.h"
+#include "Obstacles/ObstacleData.h"
+#include "Obstacles/ObstacleFire.h"
+#include "Obstacles/ObstacleRock.h"
+#include "Obstacles/ObstacleSand.h"
 #include "Test.h"
+#include "engine/Core/AssetLoader.h"
 #include "UI/UIRegistration.h"
 #include "engine/Core/Runtime.h"
 
@@ -34,4 +48,19 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<ShowFPS>();
     components.Register<Test>();
+    // The course (merged in for the workshop's finish), named here until its folders get
+    // their own registration.
+    components.Register<Core::Finish>("Finish");
+    components.Register<Obstacles::ObstacleFire>("ObstacleFire");
+    components.Register<Obstacles::ObstacleRock>("ObstacleRock");
+    components.Register<Obstacles::ObstacleSand>("ObstacleSand");
+    components.Register<Obstacles::Fall>("Fall");
+    components.Register<Enemies::EnemyBase>("EnemyBase");
+    components.Register<Enemies::EnemyAnimation>("EnemyAnimation");
+    components.Register<EnemyTrigger>("EnemyTrigger");
+    components.Register<Enviroment::RaycastMachineGun>("RaycastMachineGun");
+    components.Register<Enviroment::RaycastHydrant>("RaycastHydrant");
+    components.Register<Enviroment::AutoDisable>("AutoDisable");
+    components.Register<Bonus::BonusBase>("BonusBase");
+    runtime.Assets().RegisterType<Obstacles::ObstacleData>("ObstacleData");
 }

@@ -92,10 +92,31 @@ def shotgun(color):
                          shape("BarrelBottom", "Cylinder", (0.18, 0.9, 0.18), DARK, (0, -0.12, 0.25), (90, 0, 0))]}
 
 
+# Fires lie on layer 10 and monsters on layer 11 (scripts/tools/make_course_content.py).
+FIRE_MASK, MONSTER_MASK = 1 << 10, 1 << 11
+
+
+def spray(name, color, position, rate, speed, active):
+    # Particles leave along the node's +y; turned so they go forward (+z).
+    node = {"name": name, "position": list(position), "rotation": [90, 0, 0],
+            "components": [{"type": "ParticleSystem",
+                            "main": {"duration": 1.0, "looping": True, "startLifetime": 0.5, "startSpeed": speed,
+                                     "startSize": 0.25, "startColor": color, "endColor": [1, 1, 1, 0],
+                                     "endSize": 1.5, "maxParticles": 60, "worldSpace": True},
+                            "emission": {"rate": rate}, "shape": {"angle": 8, "radius": 0.05}}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
 def hydrant(color):
     return {"main": mesh("Cylinder", (0.5, 0.75, 0.5), color, (0, -0.1, 0)),
+            "components": [{"type": "RaycastHydrant", "_distance": 16.0, "_layerMask": FIRE_MASK,
+                            "_rayPoint": "RayPoint", "_cooldown": 0.25, "_fx": ["Spray"]}],
             "children": [shape("Cap", "Sphere", (0.5, 0.5, 0.5), color, (0, 0.3, 0)),
-                         shape("Nozzle", "Cylinder", (0.22, 0.45, 0.22), rgb(240, 240, 240), (0, 0, 0.3), (90, 0, 0))]}
+                         shape("Nozzle", "Cylinder", (0.22, 0.45, 0.22), rgb(240, 240, 240), (0, 0, 0.3), (90, 0, 0)),
+                         {"name": "RayPoint", "position": [0, 0, 0.55], "components": []},
+                         spray("Spray", rgb(120, 190, 255), (0, 0, 0.55), 30, 9.0, False)]}
 
 
 def drill(color):
@@ -110,7 +131,11 @@ def gatling(color):
                "children": [shape("Barrel" + str(i), "Cylinder", (0.14, 0.8, 0.14), DARK, (x, 0, z))
                             for i, (x, z) in enumerate([(0.0, 0.16), (0.14, -0.08), (-0.14, -0.08)])]}
     barrels["rotation"] = [90, 0, 0]
-    return {"main": mesh("Box", (0.6, 0.6, 0.4), color, (0, 0, -0.25)), "children": [barrels]}
+    return {"main": mesh("Box", (0.6, 0.6, 0.4), color, (0, 0, -0.25)),
+            "components": [{"type": "RaycastMachineGun", "_distance": 18.0, "_layerMask": MONSTER_MASK,
+                            "_rayPoint": "RayPoint", "_cooldown": 0.25, "_fx": ["Muzzle"]}],
+            "children": [barrels, {"name": "RayPoint", "position": [0, 0, 0.8], "components": []},
+                         spray("Muzzle", rgb(255, 220, 90), (0, 0, 0.8), 40, 14.0, False)]}
 
 
 def jet(color):
@@ -187,7 +212,7 @@ def model_template(name, build, color):
     shape = build(color)
     collider = {"type": "BoxCollider", "size": [0.95, 0.95, 0.95]}
     collider.update(shape.get("collider", {}))
-    root = {"name": name, "components": [{"type": "Detail3D", "_mesh": "Mesh"}, collider],
+    root = {"name": name, "components": [{"type": "Detail3D", "_mesh": "Mesh"}, collider] + shape.get("components", []),
             "children": []}
     main = {"name": "Mesh", "rotation": list(shape.get("main_rotation", (0, 0, 0))),
             "components": [shape["main"]]}
@@ -195,12 +220,17 @@ def model_template(name, build, color):
     return {"type": "NodeTemplate", "node": root}
 
 
+# The first turn tried on placing; each further neighbour tried turns the part by -90. The
+# hydrant hung behind the body (on its next column) then stands at 0 and sprays forward.
+DEFAULT_ANGLES = {"Hydrant": 90}
+
+
 def entry(name, pid, kind, counters, speed, price, points, hold):
     return {"type": "DetailData", "_id": pid, "_obstacleType": counters, "_detailType": kind,
             "_length": 1, "_height": 2 if name.startswith("Body") else 1, "_speed": speed, "_hp": 1,
             "_price": price, "_canSell": not hold, "_points": anchor(points), "isHold": hold,
             "_sprite3d": "Sprites/Details/%s_3d" % name, "_sprite2d": "Sprites/Details/%s_2d" % name,
-            "_angle": 0, "_template": "Templates/Details/%s" % name}
+            "_angle": DEFAULT_ANGLES.get(name, 0), "_template": "Templates/Details/%s" % name}
 
 
 def icon_node():

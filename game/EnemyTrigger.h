@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Core/Component.h"
+
+// Marks an enemy's trigger volume in a level; it has no behaviour of its own.
+class EnemyTrigger : public Engine::Component {
+public:
+    void OnStart() override {}
+    void OnFrame() override {}
+};

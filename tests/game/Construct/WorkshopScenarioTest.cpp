@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +41,31 @@ size_t IndexOf(const std::vector<std::string>& ids, const std::string& id, size_
     return ids.size();
 }
 
+// Plays a scenario of tests/scenarios/ in process, from the boot scene, as the app does.
+struct Played {
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::vector<std::string> lines;
+};
+
+Played Play(const std::string& name, const std::filesystem::path& dataDir) {
+    Played p{TestSupport::MakeRuntime(dataDir), {}};
+    EXPECT_TRUE(p.runtime->Scenes().LoadNow(0));
+    App::ScriptRunner script;
+    App::AddGameScriptCommands(script);
+    std::ostringstream out, err;
+    script.SetStreams(out, err);
+    std::string error;
+    EXPECT_TRUE(script.Load(std::string(SCRAPDASH_TESTS_DIR "/scenarios/") + name, error)) << error;
+    for (int i = 0; i < 1200 && !script.Finished(); ++i) {
+        script.BeforeFrame(*p.runtime, nullptr);
+        p.runtime->Step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(script.ExitCode(), 0) << err.str();
+    p.lines = Lines(out.str());
+    return p;
+}
+
 }  // namespace
 
 // tests/scenarios/workshop.txt, played in process from the boot scene: the Done button
@@ -46,22 +73,10 @@ size_t IndexOf(const std::vector<std::string>& ids, const std::string& id, size_
 // the driver ends the run.
 TEST(WorkshopScenarioTest, BuildSellDriveAndLoseTheDriver) {
     TestSupport::TempDir data;
-    auto runtime = TestSupport::MakeRuntime(data.Path());
-    ASSERT_TRUE(runtime->Scenes().LoadNow(0));
-    App::ScriptRunner script;
-    App::AddGameScriptCommands(script);
-    std::ostringstream out, err;
-    script.SetStreams(out, err);
-    std::string error;
-    ASSERT_TRUE(script.Load(SCRAPDASH_TESTS_DIR "/scenarios/workshop.txt", error)) << error;
-    for (int i = 0; i < 1200 && !script.Finished(); ++i) {
-        script.BeforeFrame(*runtime, nullptr);
-        runtime->Step(1.0f / 60.0f);
-    }
-    ASSERT_TRUE(script.Finished());
-    ASSERT_EQ(script.ExitCode(), 0) << err.str();
-
-    const auto lines = Lines(out.str());
+    Played played = Play("workshop.txt", data.Path());
+    ASSERT_FALSE(HasFailure());
+    auto& runtime = played.runtime;
+    const auto& lines = played.lines;
     const auto ids = Messages(lines);
     // The lone jet engine: UNDONE; sold; then the built car: DONE, never UNDONE again.
     const size_t undone = IndexOf(ids, "UNDONE");
@@ -85,7 +100,10 @@ TEST(WorkshopScenarioTest, BuildSellDriveAndLoseTheDriver) {
     EXPECT_EQ(money[0], "{\"money\":0}");
     EXPECT_EQ(money[1], "{\"money\":40}");
     EXPECT_EQ(runtime->GetLog().Count("Sell. Price: 40"), 1);
-    EXPECT_NE(out.str().find("\"text\":\"4/5\""), std::string::npos);
+    bool fourOfFive = false;
+    for (const auto& line : lines)
+        fourOfFive = fourOfFive || line.find("\"text\":\"4/5\"") != std::string::npos;
+    EXPECT_TRUE(fourOfFive);
 
     Engine::Node* car = runtime->Scenes().Find("Car");
     ASSERT_NE(car, nullptr);
@@ -105,4 +123,25 @@ TEST(WorkshopScenarioTest, BuildSellDriveAndLoseTheDriver) {
     Engine::Node* screen = runtime->Scenes().Find("Canvas/Construct");
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->ActiveSelf());
+}
+
+// tests/scenarios/workshop-finish.txt: the built car crosses the short course's finish line
+// and wins; the construction screen goes.
+TEST(WorkshopScenarioTest, TheBuiltCarReachesTheFinish) {
+    TestSupport::TempDir data;
+    Played played = Play("workshop-finish.txt", data.Path());
+    ASSERT_FALSE(HasFailure());
+    const auto ids = Messages(played.lines);
+    ASSERT_EQ(IndexOf(ids, "RUN") + 1, ids.size() - 1);  // RUN, then only the finish's STOP_GAME
+    EXPECT_EQ(ids.back(), "STOP_GAME");
+    bool fromFinish = false;
+    for (const auto& line : played.lines)
+        fromFinish =
+            fromFinish || line == "{\"message\":\"STOP_GAME\",\"sender\":\"Course/Finish\"}";
+    EXPECT_TRUE(fromFinish);
+    auto* shared = Core::Managament::DataController(*played.runtime).GetData();
+    EXPECT_TRUE(shared->LevelManager().IsWin);
+    Engine::Node* car = played.runtime->Scenes().Find("Car");
+    EXPECT_FALSE(car->GetComponent<Player::PlayerBase>()->IsDie());
+    EXPECT_FALSE(played.runtime->Scenes().Find("Canvas/Construct")->ActiveSelf());
 }

@@ -62,6 +62,9 @@ void DetailIconDrag::OnBeginDrag(const Engine::UI::PointerEvent&) {
     // Drawn above the tray and the grid while it is held.
     node.SetParent(&screen->GetNode(), true);
     node.SetSiblingIndex(static_cast<int>(screen->GetNode().ChildCount()) - 1);
+    // The marker belongs to the cell the part stands in; it is off while the part is held.
+    _infoWasShown = _view->InfoShown();
+    _view->SetActiveInfo(false);
 }
 
 void DetailIconDrag::OnDrag(const Engine::UI::PointerEvent& event) {
@@ -99,8 +102,11 @@ void DetailIconDrag::OnEndDrag(const Engine::UI::PointerEvent&) {
     }
     if (_targetLayer == _trashLayer) {
         screen->SellDetail(view);
-        // The last part is never sold: it goes back.
-        if (!GetNode().IsDestroyPending()) GoBack();
+        // A sold icon is gone at the end of the frame; until then it shows no part.
+        if (GetNode().IsDestroyPending())
+            view->UnsetDetail();
+        else
+            GoBack();  // the last part is never sold
         return;
     }
     GoBack();
@@ -113,6 +119,7 @@ void DetailIconDrag::GoBack() {
         // Still in its cell: back onto it, as the grid shows it.
         node.SetPosition(view->lastCell->GetNode().Position());
         view->Set2dSprite();
+        view->SetActiveInfo(_infoWasShown);
         return;
     }
     if (_fromParent) {

@@ -52,6 +52,7 @@ private:
     Engine::Ref<Engine::Node> _target;
     int _targetLayer = -1;
     bool _dragging = false;
+    bool _infoWasShown = false;
     std::vector<Engine::Ref<Engine::UI::Image>> _madeThrough;
 };
 

@@ -292,3 +292,28 @@ TEST_F(FirstSetRulesTest, AShownModelGrowsIn) {
     Frames(20);  // 0.4 s, past the 0.25 s grow-in
     EXPECT_FLOAT_EQ(model.LocalScale().x, 1.0f);
 }
+
+TEST_F(FirstSetRulesTest, TheTrayBuysItsNextLevelFromTheSharedTable) {
+    Open();
+    auto* price = runtime->Scenes()
+                      .Find("Canvas/Construct/Tray/BuyButton/Price")
+                      ->GetComponent<Engine::UI::TextLabel>();
+    auto* header = runtime->Scenes()
+                       .Find("Canvas/Construct/Tray/Header")
+                       ->GetComponent<Engine::UI::TextLabel>();
+    EXPECT_EQ(price->Text(), "150");
+    tray->Upgrade();
+    EXPECT_EQ(runtime->GetLog().Count("Need more coins"), 1);
+    EXPECT_EQ(tray->MaxItems(), 5);
+    shared->LevelManager().Money = 150;
+    runtime->Scenes()
+        .Find("Canvas/Construct/Tray/BuyButton")
+        ->GetComponent<Engine::UI::Button>()
+        ->Click();
+    EXPECT_EQ(runtime->GetLog().Count("Upgrade is sucessfull"), 1);
+    EXPECT_EQ(shared->LevelManager().Money.Value(), 0);
+    EXPECT_EQ(shared->LevelManager().InventoryLevel, 1);
+    EXPECT_EQ(tray->MaxItems(), 8);
+    EXPECT_EQ(header->Text(), "5/8");
+    EXPECT_EQ(price->Text(), "250");
+}

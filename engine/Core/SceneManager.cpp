@@ -12,9 +12,13 @@ SceneManager::SceneManager(Runtime& runtime)
       _active(std::make_unique<Scene>("Untitled", -1)),
       _kept(std::make_unique<Scene>("Kept", -1)) {}
 
-void SceneManager::LoadScene(int buildIndex) { _pending = Request{buildIndex, {}}; }
+void SceneManager::LoadScene(int buildIndex) {
+    _pending = Request{buildIndex, {}};
+}
 
-void SceneManager::LoadScene(const std::string& path) { _pending = Request{-1, path}; }
+void SceneManager::LoadScene(const std::string& path) {
+    _pending = Request{-1, path};
+}
 
 Scene& SceneManager::ActiveScene() { return *_active; }
 
@@ -36,7 +40,9 @@ bool SceneManager::LoadNow(int buildIndex) {
     return Load(_buildList[buildIndex], buildIndex);
 }
 
-bool SceneManager::LoadNow(const std::string& path) { return Load(path, -1); }
+bool SceneManager::LoadNow(const std::string& path) {
+    return Load(path, -1);
+}
 
 bool SceneManager::Load(const std::string& path, int buildIndex) {
     std::vector<std::unique_ptr<Node>> roots;

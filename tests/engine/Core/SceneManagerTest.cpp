@@ -1,5 +1,6 @@
-#include "TestComponents.h"
 #include <algorithm>
+
+#include "TestComponents.h"
 
 using namespace Engine;
 using namespace CoreTests;

@@ -64,6 +64,7 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
     r.seed = static_cast<uint64_t>(std::random_device{}());
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
+    if (o.workshop) r.arguments["workshop"] = "1";
     return r;
 }
 

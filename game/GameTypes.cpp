@@ -2,6 +2,7 @@
 
 #include "Bonus/BonusRegistration.h"
 #include "Car/CarRegistration.h"
+#include "Construct/ConstructRegistration.h"
 #include "Core/CoreRegistration.h"
 #include "Core/Managament/ManagamentRegistration.h"
 #include "Core/Pool/PoolRegistration.h"
@@ -13,10 +14,12 @@
 #include "New/Inventory/InventoryRegistration.h"
 #include "New/Player/PlayerRegistration.h"
 #include "Obstacles/ObstaclesRegistration.h"
+#include "Player/PlayerRegistration.h"
 #include "ShowFPS.h"
 #include "Skins/SkinsRegistration.h"
 #include "Test.h"
 #include "UI/UIRegistration.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 
 // A new folder adds a <Folder>Registration.h/.cpp with its RegisterTypes, called here.
@@ -35,6 +38,8 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     Obstacles::RegisterTypes(runtime);
     Enemies::RegisterTypes(runtime);
     Bonus::RegisterTypes(runtime);
+    Construct::RegisterTypes(runtime);
+    Player::RegisterTypes(runtime);
 
     auto& components = runtime.Registry();
     components.Register<ShowFPS>();

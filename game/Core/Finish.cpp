@@ -5,6 +5,7 @@
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
 #include "New/Player/Player.h"
+#include "Player/PlayerBase.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 
@@ -23,7 +24,11 @@ void Finish::OnStart() {
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
         _disposobles.Add(collider->TriggerEnter()
                              .Subscribe([this](const Engine::Physics::Contact& contact) {
-                                 Triggered(ContactOwner<New::Player::Player>(contact));
+                                 // The first construction set's car (the workshop's) wins too.
+                                 if (auto* base = ContactOwner<::Player::PlayerBase>(contact))
+                                     Triggered(base);
+                                 else
+                                     Triggered(ContactOwner<New::Player::Player>(contact));
                              })
                              .TiedTo(*this));
     // A run that has already ended (lost) cannot be won by a car braking over the line:
@@ -35,7 +40,17 @@ void Finish::OnStart() {
 }
 
 void Finish::Triggered(New::Player::Player* player) {
-    if (!player || _isTriggered || player->IsDie()) return;
+    if (!player || player->IsDie()) return;
+    Win();
+}
+
+void Finish::Triggered(::Player::PlayerBase* player) {
+    if (!player || player->IsDie()) return;
+    Win();
+}
+
+void Finish::Win() {
+    if (_isTriggered) return;
     _isTriggered = true;
     _disposobles.End();
     if (_data) _data->LevelManager().IsWin = true;

@@ -11,6 +11,9 @@ class Data;
 namespace New::Player {
 class Player;
 }
+namespace Player {
+class PlayerBase;
+}
 
 namespace Core {
 
@@ -27,6 +30,8 @@ public:
 
 private:
     void Triggered(New::Player::Player* player);
+    void Triggered(::Player::PlayerBase* player);
+    void Win();
     void EnableFX();
 
     std::vector<Engine::Ref<Engine::Node>> _fx;

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
+#include "app/CourseScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
@@ -63,6 +64,7 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
     r.seed = static_cast<uint64_t>(std::random_device{}());
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
+    if (o.workshop) r.arguments["workshop"] = "1";
     return r;
 }
 
@@ -94,6 +96,7 @@ int Play(Options o) {
     if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty()) o.frames = 60;
     ScriptRunner script;
     AddGameScriptCommands(script);
+    AddCourseScriptCommands(script);
     const bool scripted = !o.script.empty();
     if (scripted) {
         std::string error;

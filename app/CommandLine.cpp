@@ -34,6 +34,7 @@ std::string Usage() {
            "  --data-dir DIR      keep saved progress in DIR\n"
            "  --content DIR       read the game's content from DIR\n"
            "  --level N           start at level N instead of the saved one\n"
+           "  --workshop          open the workshop (the first construction set), not a level\n"
            "  --log               echo the engine log to standard output\n"
            "  --reset-progress    empty the saved progress before starting\n"
            "  --screenshot FILE   write the last frame as a PNG (works without a display)\n"
@@ -64,6 +65,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--workshop") {
+            o.workshop = true;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
         } else if (a == "--frame-stats") {

@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::optional<int> level;
+    bool workshop = false;
     bool log = false;
     bool resetProgress = false;
     std::string screenshot;

@@ -5,8 +5,8 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
-#include "Core/UI/ObstacleIcon.h"
 #include "New/Player/Player.h"
+#include "Obstacles/ObstacleData.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -65,9 +65,7 @@ void UIProgress::InitPlayerAndObstacles() {
         const glm::vec3 s = _start->Position();
         const float xEnd = _end->Position().x;
         auto* marker = clone->GetComponent<ObstacleUI>();
-        if (marker && marker->icon) {
-            if (auto* ico = ObstacleIcon(o)) marker->icon->SetSprite(ico);
-        }
+        if (marker && marker->icon && o) marker->icon->SetSprite(o->Ico());
         clone->SetPosition({s.x + (d / e) * (xEnd - s.x), s.y, s.z});
         _objects.emplace_back(clone);
     }

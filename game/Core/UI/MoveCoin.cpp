@@ -6,6 +6,7 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Core::UI {
 
@@ -16,6 +17,10 @@ void MoveCoin::Describe(Engine::Fields& f) {
 }
 
 void MoveCoin::OnStart() {
+    // A rect's first contact places it from its file; have it now, so the positions a flight
+    // writes are the ones kept.
+    for (auto& coin : _coins)
+        if (auto* rect = coin ? coin->GetComponent<Engine::UI::RectTransform>() : nullptr) rect->AnchoredPosition();
     _camera = Engine::Ref<Engine::Render::Camera>(Engine::Render::Camera::Main(GetRuntime()));
     Notify::GameMessages::On(*this, Notify::StateGame::DIE, [this](const Notify::MessageService& m) {
         StartMove(m.Sender() ? m.Sender()->NodePtr() : nullptr);

@@ -8,6 +8,7 @@
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
 #include "engine/Core/Runtime.h"
+#include "engine/UI/Layout.h"
 
 namespace Core::UI {
 
@@ -56,19 +57,36 @@ void UIProgress::InitPlayerAndObstacles() {
     _disposable.Add(follow);
 
     auto& level = _data->LevelManager();
-    const float e = level.EndPos;
-    if (!_templateObstacle || !_barNode || !_start || !_end || e == 0.0f) return;
+    if (!_templateObstacle || !_barNode) return;
     for (const auto& [d, o] : level.Obstacles) {
         Engine::Node* clone = GetRuntime().Instantiate(_templateObstacle->GetNode(), _barNode.Get());
         if (!clone) continue;
+        clone->SetName("Marker");
         clone->SetActive(true);
-        const glm::vec3 s = _start->Position();
-        const float xEnd = _end->Position().x;
         auto* marker = clone->GetComponent<ObstacleUI>();
         if (marker && marker->icon && o) marker->icon->SetSprite(o->Ico());
-        clone->SetPosition({s.x + (d / e) * (xEnd - s.x), s.y, s.z});
         _objects.emplace_back(clone);
+        _distances.push_back(d);
     }
+    PlaceMarkers();
+}
+
+void UIProgress::Show() {
+    UIElementBase::Show();
+    PlaceMarkers();
+}
+
+void UIProgress::PlaceMarkers() {
+    // The bar's ends are where the layout puts them, and a hidden HUD has not been laid out.
+    if (!GetNode().ActiveInHierarchy() || !_start || !_end) return;
+    Engine::UI::Layout::ApplySubtree(GetNode());
+    const float e = _data->LevelManager().EndPos;
+    if (e == 0.0f) return;
+    const glm::vec3 s = _start->Position();
+    const float xEnd = _end->Position().x;
+    for (size_t i = 0; i < _objects.size(); ++i)
+        if (Engine::Node* marker = _objects[i].Get())
+            marker->SetPosition({s.x + (_distances[i] / e) * (xEnd - s.x), s.y, s.z});
 }
 
 void UIProgress::ClearFollowing() { _disposable.Clear(); }
@@ -92,6 +110,7 @@ void UIProgress::Hide() {
     for (auto& node : _objects)
         if (node) GetRuntime().Destroy(node.Get());
     _objects.clear();
+    _distances.clear();
 }
 
 }  // namespace Core::UI

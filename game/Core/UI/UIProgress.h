@@ -23,6 +23,7 @@ public:
 
     void Describe(Engine::Fields& f) override;
     void Initialize() override;
+    void Show() override;
     void Hide() override;
 
     // The markers of the current run (tests, benchmarks).
@@ -30,6 +31,7 @@ public:
 
 private:
     void InitPlayerAndObstacles();
+    void PlaceMarkers();
     void ClearFollowing();
     void RefreshMoney(int value);
     void RefreshPosition(float position);
@@ -47,6 +49,7 @@ private:
     Managament::Data* _data = nullptr;
     Engine::Reactive::SubscriptionBag _disposable;
     std::vector<Engine::Ref<Engine::Node>> _objects;
+    std::vector<float> _distances;  // the registry key of each marker in _objects
 };
 
 }  // namespace Core::UI

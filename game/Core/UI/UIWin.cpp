@@ -160,13 +160,14 @@ Engine::Reactive::FrameRoutine UIWin::ShowDetails() {
         else
             ++it->count;
     }
-    const int count = static_cast<int>(groups.size());
     for (auto& g : groups) AddDetail(*g.first, g.count);
 
+    // Every row is revealed: counting the driver's group, which has no row, would leave the
+    // last part unseen whenever the car has no driver.
     int index = 0;
     float elapsed = 0.0f;
     const float pause = 0.3f;
-    while (index < count - 1) {
+    while (index < static_cast<int>(_detailsScore.size())) {
         elapsed += GetRuntime().GetTime().deltaTime;
         if (elapsed > pause) {
             elapsed = 0.0f;
@@ -185,6 +186,7 @@ void UIWin::AddDetail(const New::Detail::Detail& detail, int count) {
     Engine::Node* clone = GetRuntime().Instantiate(_detailTemplate->GetNode(), _detailPanel.Get());
     auto* row = clone ? clone->GetComponent<DetailScore>() : nullptr;
     if (!row) return;
+    clone->SetName("Row");
     if (data.IsAnotherColor())
         row->SetIcon(data.Sprite3d(), data.Color());
     else

@@ -214,11 +214,11 @@ def tutorial():
         {"type": "Canvas", "sortingOrder": 20},
         {"type": "Tutor", "_finger": "Finger", "_speed": 0.6, "_wait": 0.5, "_text": "Hint",
          "_animator": "Finger", "to": "Finger", "from": "Finger",
-         "_buttonPath": "Player/Canvas/Construct/DoneButton"},
+         "_buttonPath": "Player/Canvas/Construct/DoneButton/Label"},
     ], [
         node("Hint", [rt((0.5, 0.5), size=(960, 260), pos=(0, -260)),
-                      text("DRAG THE PART ONTO THE CAR", 64, WHITE, outline=8) | {"wrap": True}]),
-        node("Finger", [rt((0.5, 0.5), pivot=(0.3, 0.05), size=(140, 180), pos=(0, 420)), image("Finger"),
+                      text("PRESS START TO BUILD YOUR CAR", 64, WHITE, outline=8) | {"wrap": True}]),
+        node("Finger", [rt((0.5, 0.5), pivot=(0.36, 1), size=(140, 180), pos=(0, 640)), image("Finger"),
                         {"type": "AnimationStateMachine", "_controller": "Animations/Tap"}]),
     ])}
 

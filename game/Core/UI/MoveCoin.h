@@ -4,7 +4,6 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
-#include "engine/Reactive/FrameRoutine.h"
 
 namespace Engine::Render {
 class Camera;
@@ -13,23 +12,42 @@ class Camera;
 namespace Core::UI {
 
 // Decoration for a destroyed obstacle or enemy: coins pop out at its screen point, burst,
-// pause and fly to the HUD's coin counter.
+// pause and fly to the HUD's coin counter. Flights and the coins' moves are stepped here
+// each frame from slots made at the start, so a flight allocates nothing.
 class MoveCoin : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("MoveCoin");
 
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
+    void OnFrame() override;
+
+    // Coins on their way (tests, benchmarks).
+    size_t MovingCoins() const { return _chains.size(); }
 
 private:
+    // One coin's way: a frame's plug, the burst, the pause, the flight to the counter.
+    struct Chain {
+        enum class Phase { Plug, FromStart, From, Wait, ToStart, To, Done };
+        Engine::Ref<Engine::Node> coin;
+        Phase phase = Phase::Plug;
+        float t = 0.0f;
+        glm::vec3 start{0.0f}, end{0.0f};
+    };
+    // One DIE's release of the coins, one at a time.
+    struct Flight {
+        bool started = false;
+        glm::vec3 point{0.0f};
+        float elapsed = 0.0f;
+        size_t index = 0;
+    };
+
     void StartMove(Engine::Node* sender);
-    Engine::Reactive::FrameRoutine CreateCoin();
-    Engine::Reactive::FrameRoutine CoinChain(Engine::Node* coin);
-    Engine::Reactive::FrameRoutine Plug();
-    Engine::Reactive::FrameRoutine MoveFrom(Engine::Node* coin);
-    Engine::Reactive::FrameRoutine Wait(float waitTime);
-    Engine::Reactive::FrameRoutine MoveTo(Engine::Node* coin);
-    float Delta() const;
+    // False once the flight has released every coin.
+    bool StepFlight(Flight& flight, float dt);
+    void StepChain(Chain& chain, float dt);
+    void BeginBurst(Chain& chain, Engine::Node& coin);
+    void Place(Engine::Node& coin, glm::vec3 from, glm::vec3 to, float c);
 
     std::vector<Engine::Ref<Engine::Node>> _coins;
     Engine::Ref<Engine::Node> _moneyField;
@@ -41,6 +59,8 @@ private:
     float _maxRandom = 0.0f;
     Engine::Ref<Engine::Render::Camera> _camera;
     Engine::Ref<Engine::Node> _sender;
+    std::vector<Flight> _flights;
+    std::vector<Chain> _chains;
 };
 
 }  // namespace Core::UI

@@ -6,6 +6,7 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Core::UI {
@@ -24,8 +25,16 @@ void MoveCoin::OnStart() {
     _camera = Engine::Ref<Engine::Render::Camera>(Engine::Render::Camera::Main(GetRuntime()));
     // A rect's first contact places it from its file; have it now, so the positions a flight
     // writes are the ones kept.
-    for (auto& coin : _coins)
-        if (auto* rect = coin ? coin->GetComponent<Engine::UI::RectTransform>() : nullptr) rect->AnchoredPosition();
+    for (auto& coin : _coins) {
+        if (!coin) continue;
+        if (auto* rect = coin->GetComponent<Engine::UI::RectTransform>()) rect->AnchoredPosition();
+        // A coin is shown and hidden through its picture: switching a node costs a walk of
+        // its components, and a flight switches twenty of them.
+        if (auto* image = coin->GetComponent<Engine::UI::Image>()) {
+            image->SetEnabled(false);
+            coin->SetActive(true);
+        }
+    }
     _flights.reserve(kFlightSlots);
     _chains.reserve(_coins.size() * kFlightSlots);
     Notify::GameMessages::On(*this, Notify::StateGame::DIE, [this](const Notify::MessageService& m) {
@@ -61,7 +70,7 @@ bool MoveCoin::StepFlight(Flight& flight, float dt) {
         flight.elapsed = 0.0f;
         if (Engine::Node* coin = _coins[flight.index].Get()) {
             coin->SetPosition(flight.point);
-            coin->SetActive(true);
+            Show(*coin, true);
             _chains.push_back({Engine::Ref<Engine::Node>(coin)});
         }
         ++flight.index;
@@ -79,6 +88,18 @@ void MoveCoin::BeginBurst(Chain& chain, Engine::Node& coin) {
     chain.start = coin.Position();
     chain.end = chain.start + glm::vec3(0, 1, 0) * (r1 * s1) + glm::vec3(1, 0, 0) * (r2 * s2);
     chain.t = 0.0f;
+}
+
+void MoveCoin::Show(Engine::Node& coin, bool shown) {
+    if (auto* image = coin.GetComponent<Engine::UI::Image>())
+        image->SetEnabled(shown);
+    else
+        coin.SetActive(shown);
+}
+
+bool MoveCoin::IsShown(const Engine::Node& coin) {
+    auto* image = coin.GetComponent<Engine::UI::Image>();
+    return coin.ActiveInHierarchy() && (!image || image->Enabled());
 }
 
 void MoveCoin::Place(Engine::Node& coin, glm::vec3 from, glm::vec3 to, float c) {
@@ -122,7 +143,7 @@ void MoveCoin::StepChain(Chain& chain, float dt) {
                 [[fallthrough]];
             case Phase::To:
                 if (chain.t >= _lifeTimeTo || !_moneyField) {
-                    coin->SetActive(false);
+                    Show(*coin, false);
                     chain.phase = Phase::Done;
                     return;
                 }

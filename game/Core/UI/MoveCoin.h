@@ -24,6 +24,8 @@ public:
 
     // Coins on their way (tests, benchmarks).
     size_t MovingCoins() const { return _chains.size(); }
+    // Whether a coin image is on screen.
+    static bool IsShown(const Engine::Node& coin);
 
 private:
     // One coin's way: a frame's plug, the burst, the pause, the flight to the counter.
@@ -47,6 +49,7 @@ private:
     bool StepFlight(Flight& flight, float dt);
     void StepChain(Chain& chain, float dt);
     void BeginBurst(Chain& chain, Engine::Node& coin);
+    static void Show(Engine::Node& coin, bool shown);
     void Place(Engine::Node& coin, glm::vec3 from, glm::vec3 to, float c);
 
     std::vector<Engine::Ref<Engine::Node>> _coins;

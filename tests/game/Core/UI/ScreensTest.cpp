@@ -2,6 +2,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Notify/GameMessages.h"
+#include "Core/UI/MoveCoin.h"
 #include "Core/UI/UIPause.h"
 #include "Core/UI/UIProgress.h"
 #include "engine/Animation/AnimationStateMachine.h"
@@ -128,10 +129,10 @@ TEST_F(ScreensTest, ACoinFlightLeavesEveryCoinHiddenAgain) {
     GameMessages::Publish(*sender, StateGame::DIE);
     level.Seconds(0.3);
     int shown = 0;
-    for (auto& coin : Node("CoinFlight").Children()) shown += coin->ActiveSelf() ? 1 : 0;
+    for (auto& coin : Node("CoinFlight").Children()) shown += Core::UI::MoveCoin::IsShown(*coin) ? 1 : 0;
     EXPECT_GT(shown, 0);
     level.Seconds(2.0);
-    for (auto& coin : Node("CoinFlight").Children()) EXPECT_FALSE(coin->ActiveSelf()) << coin->Name();
+    for (auto& coin : Node("CoinFlight").Children()) EXPECT_FALSE(Core::UI::MoveCoin::IsShown(*coin)) << coin->Name();
 }
 
 TEST_F(ScreensTest, EscapeAndALostWindowStopGameTime) {

@@ -105,6 +105,12 @@ TEST(ScreensScenariosTest, ALostLevelRetriedLeavesTheSavedProgressAsItWas) {
     EXPECT_FALSE(lose[1]["active"]);  // the retried level starts on its main screen
     EXPECT_TRUE(DumpsOf(run, "Canvas/Main").at(0)["active"]);
     EXPECT_EQ(data.Read("settings.json"), before);
+
+    // a run that ends in the middle of a level (a closed window, a SIGINT) saves nothing either
+    const auto cut = TestSupport::RunApp({"--headless", "--seconds", "20", "--data-dir", data.Path().string(), "--script",
+                                          std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-level1-win.txt"});
+    ASSERT_EQ(cut.code, 0) << cut.err;
+    EXPECT_EQ(data.Read("settings.json"), before);
 }
 
 TEST(ScreensScenariosTest, AfterTheLastLevelAWinGoesOnToARandomLevel) {

@@ -33,7 +33,9 @@ private:
     void OnMouse(const SDL_Event& e);
     void OnFinger(const SDL_Event& e);
     void OnWindow(const SDL_Event& e);
-    void Send(Engine::Input::AppEvent::Kind kind) { _runtime->Broker().Publish(Engine::Input::AppEvent{kind}); }
+    void Send(Engine::Input::AppEvent::Kind kind) {
+        _runtime->Broker().Publish(Engine::Input::AppEvent{kind});
+    }
 
     bool _offscreen;
     bool _keepFrames = false;
@@ -107,7 +109,8 @@ bool WindowPresentation::PumpEvents() {
                 OnWindow(e);
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Send(Engine::Input::AppEvent::Kind::Back);
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
+                    Send(Engine::Input::AppEvent::Kind::Back);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

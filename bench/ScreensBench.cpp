@@ -29,12 +29,24 @@ void* Allocate(size_t n) {
 }
 }  // namespace
 
-void* operator new(size_t n) { return Allocate(n); }
-void* operator new[](size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* operator new(size_t n) {
+    return Allocate(n);
+}
+void* operator new[](size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -62,9 +74,12 @@ struct Run {
         for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
         GameMessages::Publish(*runtime, StateGame::START_GAME);
         for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
-        if (Node* n = runtime->Scenes().Find("Canvas/CoinFlight")) coins = n->GetComponent<Core::UI::MoveCoin>();
-        if (Node* n = runtime->Scenes().Find("Canvas/Progress")) hud = n->GetComponent<Core::UI::UIProgress>();
-        if (Node* car = runtime->Scenes().Find("Player/Car")) sender = car->Components().front().get();
+        if (Node* n = runtime->Scenes().Find("Canvas/CoinFlight"))
+            coins = n->GetComponent<Core::UI::MoveCoin>();
+        if (Node* n = runtime->Scenes().Find("Canvas/Progress"))
+            hud = n->GetComponent<Core::UI::UIProgress>();
+        if (Node* car = runtime->Scenes().Find("Player/Car"))
+            sender = car->Components().front().get();
     }
     bool Ready() const { return coins && hud && sender && hud->GetNode().ActiveInHierarchy(); }
     void Die() { GameMessages::Publish(*sender, StateGame::DIE); }
@@ -95,12 +110,18 @@ void Frame(benchmark::State& state, bool flights) {
         }
         moving += run.coins->MovingCoins();
     }
-    state.counters["new/frame"] = counted ? static_cast<double>(news) / static_cast<double>(counted) : 0.0;
-    state.counters["coinsMoving"] = static_cast<double>(moving) / static_cast<double>(state.iterations());
+    state.counters["new/frame"] =
+        counted ? static_cast<double>(news) / static_cast<double>(counted) : 0.0;
+    state.counters["coinsMoving"] =
+        static_cast<double>(moving) / static_cast<double>(state.iterations());
 }
 
-void HudAlone(benchmark::State& state) { Frame(state, false); }
-void HudWithCoinFlight(benchmark::State& state) { Frame(state, true); }
+void HudAlone(benchmark::State& state) {
+    Frame(state, false);
+}
+void HudWithCoinFlight(benchmark::State& state) {
+    Frame(state, true);
+}
 
 BENCHMARK(HudAlone)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(HudWithCoinFlight)->Unit(benchmark::kMicrosecond)->Iterations(3000);

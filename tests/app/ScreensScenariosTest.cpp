@@ -22,8 +22,9 @@ struct Played {
 };
 
 Played Play(const TestSupport::TempDir& data, const std::string& file, bool reset = true) {
-    std::vector<std::string> args{"--headless", "--log", "--data-dir", data.Path().string(), "--script",
-                                  std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/" + file};
+    std::vector<std::string> args{
+        "--headless",         "--log",    "--data-dir",
+        data.Path().string(), "--script", std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/" + file};
     if (reset) args.insert(args.begin(), "--reset-progress");
     const auto r = TestSupport::RunApp(args);
     Played run{r.code, {}, {}, r.err};
@@ -38,7 +39,9 @@ Played Play(const TestSupport::TempDir& data, const std::string& file, bool rese
     return run;
 }
 
-Json Settings(const TestSupport::TempDir& data) { return Json::parse(data.Read("settings.json")); }
+Json Settings(const TestSupport::TempDir& data) {
+    return Json::parse(data.Read("settings.json"));
+}
 
 // The dumps (not tree lines) of a node, in order.
 std::vector<Json> DumpsOf(const Played& run, const std::string& path) {
@@ -69,7 +72,8 @@ TEST(ScreensScenariosTest, AWonFirstLevelIsSavedThroughBothPopupsAndLandsInLevel
     // the score popup: one revealed row per part type of the car (body, wheel, ramp)
     int rows = 0;
     for (const auto& j : run.dumps)
-        if (!j.contains("name") && j.value("path", "") == "Canvas/Win/ScorePopup/Panel/Rows/Row") rows += j["active"] ? 1 : 0;
+        if (!j.contains("name") && j.value("path", "") == "Canvas/Win/ScorePopup/Panel/Rows/Row")
+            rows += j["active"] ? 1 : 0;
     EXPECT_EQ(rows, 3);
     const auto main = DumpsOf(run, "Canvas/Main");
     ASSERT_EQ(main.size(), 1u);
@@ -90,7 +94,8 @@ TEST(ScreensScenariosTest, AWonFirstLevelIsSavedThroughBothPopupsAndLandsInLevel
 TEST(ScreensScenariosTest, ALostLevelRetriedLeavesTheSavedProgressAsItWas) {
     TestSupport::TempDir data("screens");
     // a new game's store as the boot leaves it
-    ASSERT_EQ(TestSupport::RunApp({"--headless", "--reset-progress", "--frames", "3", "--data-dir", data.Path().string()})
+    ASSERT_EQ(TestSupport::RunApp({"--headless", "--reset-progress", "--frames", "3", "--data-dir",
+                                   data.Path().string()})
                   .code,
               0);
     const std::string before = data.Read("settings.json");
@@ -107,8 +112,9 @@ TEST(ScreensScenariosTest, ALostLevelRetriedLeavesTheSavedProgressAsItWas) {
     EXPECT_EQ(data.Read("settings.json"), before);
 
     // a run that ends in the middle of a level (a closed window, a SIGINT) saves nothing either
-    const auto cut = TestSupport::RunApp({"--headless", "--seconds", "20", "--data-dir", data.Path().string(), "--script",
-                                          std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-level1-win.txt"});
+    const auto cut = TestSupport::RunApp(
+        {"--headless", "--seconds", "20", "--data-dir", data.Path().string(), "--script",
+         std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-level1-win.txt"});
     ASSERT_EQ(cut.code, 0) << cut.err;
     EXPECT_EQ(data.Read("settings.json"), before);
 }
@@ -118,7 +124,8 @@ TEST(ScreensScenariosTest, AfterTheLastLevelAWinGoesOnToARandomLevel) {
     const Played run = Play(data, "screens-four-wins.txt");
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.scenes.size(), 6u) << run.err;
-    EXPECT_EQ((std::vector<int>(run.scenes.begin(), run.scenes.begin() + 4)), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ((std::vector<int>(run.scenes.begin(), run.scenes.begin() + 4)),
+              (std::vector<int>{0, 1, 2, 3}));
     // after the last scene: a level drawn from 1 up to, not including, the last one
     EXPECT_GE(run.scenes[4], 1);
     EXPECT_LE(run.scenes[4], 2);
@@ -138,7 +145,8 @@ TEST(ScreensScenariosTest, TheTutorialFollowsPressesAndMessages) {
     const auto hint = DumpsOf(run, "Tutorial/Hint");
     ASSERT_EQ(hint.size(), 2u);
     EXPECT_EQ(Component(hint[0], "TextLabel")["text"], "YOU CAN DRAG PARTS AS YOU GO");
-    EXPECT_EQ(Component(hint[1], "TextLabel")["text"], "PICK UP THE PART AND INSTALL IT TO DESTROY THE OBSTACLE");
+    EXPECT_EQ(Component(hint[1], "TextLabel")["text"],
+              "PICK UP THE PART AND INSTALL IT TO DESTROY THE OBSTACLE");
     for (const auto& j : run.dumps)
         if (!j.contains("name")) {
             EXPECT_NE(j.value("path", "").rfind("Tutorial", 0), 0u) << "gone after PICKUP";

@@ -33,7 +33,8 @@ Engine::Reactive::FrameRoutine DetailScore::IconMoving() {
         if (_isDestroy || !_transform) co_return;
         const float f = t / _speed;
         const float c = std::clamp(f, 0.0f, 1.0f);
-        _transform->SetLocalScale(_startScale + (glm::vec3(1.0f) * _animationCurve.Evaluate(f) - _startScale) * c);
+        _transform->SetLocalScale(
+            _startScale + (glm::vec3(1.0f) * _animationCurve.Evaluate(f) - _startScale) * c);
         co_await Engine::Reactive::NextFrame{};
         t += GetRuntime().GetTime().deltaTime;
     }

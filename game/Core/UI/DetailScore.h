@@ -18,8 +18,8 @@ public:
     SCRAPDASH_TYPE_NAME("DetailScore");
 
     void Describe(Engine::Fields& f) override {
-        f("_icon", _icon)("_countText", _countText)("_animationCurve", _animationCurve)("_speed", _speed)(
-            "_startScale", _startScale)("_transform", _transform);
+        f("_icon", _icon)("_countText", _countText)("_animationCurve", _animationCurve)(
+            "_speed", _speed)("_startScale", _startScale)("_transform", _transform);
     }
     void OnEnable() override;
     void OnDestroy() override { _isDestroy = true; }

@@ -16,9 +16,9 @@ constexpr size_t kFlightSlots = 4;  // overlapping flights before a slot has to 
 }
 
 void MoveCoin::Describe(Engine::Fields& f) {
-    f("_coins", _coins)("_moneyField", _moneyField)("_lifeTimeFrom", _lifeTimeFrom)("_lifeTimeTo", _lifeTimeTo)(
-        "_lifeTimeWait", _lifeTimeWait)("_waitTimeCreate", _waitTimeCreate)("_minRandom", _minRandom)(
-        "_maxRandom", _maxRandom);
+    f("_coins", _coins)("_moneyField", _moneyField)("_lifeTimeFrom", _lifeTimeFrom)(
+        "_lifeTimeTo", _lifeTimeTo)("_lifeTimeWait", _lifeTimeWait)(
+        "_waitTimeCreate", _waitTimeCreate)("_minRandom", _minRandom)("_maxRandom", _maxRandom);
 }
 
 void MoveCoin::OnStart() {
@@ -37,9 +37,10 @@ void MoveCoin::OnStart() {
     }
     _flights.reserve(kFlightSlots);
     _chains.reserve(_coins.size() * kFlightSlots);
-    Notify::GameMessages::On(*this, Notify::StateGame::DIE, [this](const Notify::MessageService& m) {
-        StartMove(m.Sender() ? m.Sender()->NodePtr() : nullptr);
-    });
+    Notify::GameMessages::On(*this, Notify::StateGame::DIE,
+                             [this](const Notify::MessageService& m) {
+                                 StartMove(m.Sender() ? m.Sender()->NodePtr() : nullptr);
+                             });
 }
 
 void MoveCoin::StartMove(Engine::Node* sender) {
@@ -60,7 +61,9 @@ void MoveCoin::OnFrame() {
 bool MoveCoin::StepFlight(Flight& flight, float dt) {
     if (!flight.started) {
         flight.started = true;
-        if (!_camera) _camera = Engine::Ref<Engine::Render::Camera>(Engine::Render::Camera::Main(GetRuntime()));
+        if (!_camera)
+            _camera =
+                Engine::Ref<Engine::Render::Camera>(Engine::Render::Camera::Main(GetRuntime()));
         if (!_camera || !_sender) return false;
         flight.point = _camera->WorldToScreen(_sender->Position());
     }
@@ -130,7 +133,8 @@ void MoveCoin::StepChain(Chain& chain, float dt) {
                     chain.phase = Phase::Wait;
                     continue;
                 }
-                Place(*coin, chain.start, chain.end, std::clamp(chain.t / _lifeTimeFrom, 0.0f, 1.0f));
+                Place(*coin, chain.start, chain.end,
+                      std::clamp(chain.t / _lifeTimeFrom, 0.0f, 1.0f));
                 return;
             case Phase::Wait:
                 if (chain.t < _lifeTimeWait) return;
@@ -147,7 +151,8 @@ void MoveCoin::StepChain(Chain& chain, float dt) {
                     chain.phase = Phase::Done;
                     return;
                 }
-                Place(*coin, chain.start, _moneyField->Position(), std::clamp(chain.t / _lifeTimeTo, 0.0f, 1.0f));
+                Place(*coin, chain.start, _moneyField->Position(),
+                      std::clamp(chain.t / _lifeTimeTo, 0.0f, 1.0f));
                 return;
             case Phase::Plug:
             case Phase::Done:

@@ -12,8 +12,8 @@ namespace Core::UI {
 using Notify::StateGame;
 
 void Tutor::Describe(Engine::Fields& f) {
-    f("_finger", _finger)("_speed", _speed)("_wait", _wait)("_text", _text)("_animator", _animator)("to", to)(
-        "from", from)("buttonNode", buttonNode)("_buttonPath", _buttonPath);
+    f("_finger", _finger)("_speed", _speed)("_wait", _wait)("_text", _text)("_animator", _animator)(
+        "to", to)("from", from)("buttonNode", buttonNode)("_buttonPath", _buttonPath);
 }
 
 void Tutor::OnStart() {
@@ -91,7 +91,9 @@ void Tutor::Destroy() {
     GetRuntime().Destroy(NodePtr(), 0.5f);
 }
 
-float Tutor::Delta() const { return GetRuntime().GetTime().deltaTime; }
+float Tutor::Delta() const {
+    return GetRuntime().GetTime().deltaTime;
+}
 
 Engine::Reactive::FrameRoutine Tutor::Chain() {
     for (;;) {
@@ -105,9 +107,13 @@ Engine::Reactive::FrameRoutine Tutor::Chain() {
     }
 }
 
-Engine::Reactive::FrameRoutine Tutor::MovingTo() { return Moving(from.Get(), to.Get()); }
+Engine::Reactive::FrameRoutine Tutor::MovingTo() {
+    return Moving(from.Get(), to.Get());
+}
 
-Engine::Reactive::FrameRoutine Tutor::MovingBack() { return Moving(to.Get(), from.Get()); }
+Engine::Reactive::FrameRoutine Tutor::MovingBack() {
+    return Moving(to.Get(), from.Get());
+}
 
 Engine::Reactive::FrameRoutine Tutor::Moving(Engine::Node* a, Engine::Node* b) {
     if (_finger) _finger->SetLocalScale(glm::vec3(1.0f));

@@ -39,7 +39,9 @@ void UIController::Subscribe() {
         [this](const Notify::MessageService& m) { StartOrStopGame(m.ID()); });
 }
 
-void UIController::OnSceneUnloaded() { InitPopup(); }
+void UIController::OnSceneUnloaded() {
+    InitPopup();
+}
 
 void UIController::StartOrStopGame(Notify::StateGame state) {
     auto& log = GetRuntime().GetLog();

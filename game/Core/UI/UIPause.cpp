@@ -21,7 +21,9 @@ void UIPause::OnStart() {
 
 void UIPause::Click(Engine::UI::Button* button, void (UIPause::*action)()) {
     if (!button) return;
-    button->OnClick().Subscribe([this, action](const Engine::Reactive::Unit&) { (this->*action)(); }).TiedTo(*this);
+    button->OnClick()
+        .Subscribe([this, action](const Engine::Reactive::Unit&) { (this->*action)(); })
+        .TiedTo(*this);
 }
 
 void UIPause::OnDestroy() {
@@ -64,7 +66,8 @@ void UIPause::Resume() {
 
 void UIPause::Restart() {
     Resume();
-    if (auto* data = Managament::DataController(GetRuntime()).GetData()) data->SceneController().Retry();
+    if (auto* data = Managament::DataController(GetRuntime()).GetData())
+        data->SceneController().Retry();
 }
 
 void UIPause::Quit() {
@@ -72,6 +75,8 @@ void UIPause::Quit() {
     GetRuntime().RequestQuit();
 }
 
-void UIPause::Apply() { GetRuntime().GetTime().paused = _open || _away; }
+void UIPause::Apply() {
+    GetRuntime().GetTime().paused = _open || _away;
+}
 
 }  // namespace Core::UI

@@ -14,7 +14,8 @@ namespace Core::UI {
 
 void UIProgress::Describe(Engine::Fields& f) {
     f("_money_t", _money_t)("_level_t", _level_t)("_restart_btn", _restart_btn)("_slider", _slider)(
-        "_templateObstacle", _templateObstacle)("_barNode", _barNode)("_start", _start)("_end", _end);
+        "_templateObstacle", _templateObstacle)("_barNode", _barNode)("_start", _start)("_end",
+                                                                                        _end);
 }
 
 void UIProgress::Initialize() {
@@ -50,16 +51,18 @@ float UIProgress::CarZ() const {
 }
 
 void UIProgress::InitPlayerAndObstacles() {
-    auto follow = GetRuntime()
-                      .WatchChanges<float>([this] { return CarZ(); })
-                      .Subscribe([this](float z) { RefreshPosition(z); });
+    auto follow =
+        GetRuntime().WatchChanges<float>([this] { return CarZ(); }).Subscribe([this](float z) {
+            RefreshPosition(z);
+        });
     follow.TiedTo(*this);
     _disposable.Add(follow);
 
     auto& level = _data->LevelManager();
     if (!_templateObstacle || !_barNode) return;
     for (const auto& [d, o] : level.Obstacles) {
-        Engine::Node* clone = GetRuntime().Instantiate(_templateObstacle->GetNode(), _barNode.Get());
+        Engine::Node* clone =
+            GetRuntime().Instantiate(_templateObstacle->GetNode(), _barNode.Get());
         if (!clone) continue;
         clone->SetName("Marker");
         clone->SetActive(true);
@@ -89,7 +92,9 @@ void UIProgress::PlaceMarkers() {
             marker->SetPosition({s.x + (_distances[i] / e) * (xEnd - s.x), s.y, s.z});
 }
 
-void UIProgress::ClearFollowing() { _disposable.Clear(); }
+void UIProgress::ClearFollowing() {
+    _disposable.Clear();
+}
 
 void UIProgress::RefreshMoney(int value) {
     if (_money_t) _money_t->SetText(std::to_string(value));
@@ -102,7 +107,8 @@ void UIProgress::RefreshPosition(float position) {
 }
 
 void UIProgress::RestartScene() {
-    if (auto* data = Managament::DataController(GetRuntime()).GetData()) data->SceneController().Retry();
+    if (auto* data = Managament::DataController(GetRuntime()).GetData())
+        data->SceneController().Retry();
 }
 
 void UIProgress::Hide() {

@@ -15,16 +15,22 @@
 namespace Core::UI {
 
 void UIWin::Describe(Engine::Fields& f) {
-    f("_animator", _animator)("_speed", _speed)("_nextBtn", _nextBtn)("_coins", _coins)("_winPopup", _winPopup)(
-        "_detailTemplate", _detailTemplate)("_detailPanel", _detailPanel)("_popupSkin", _popupSkin)(
-        "_backgroundImage", _backgroundImage)("_foregroundImage", _foregroundImage)("_okBtn", _okBtn);
+    f("_animator", _animator)("_speed", _speed)("_nextBtn", _nextBtn)("_coins", _coins)(
+        "_winPopup", _winPopup)("_detailTemplate", _detailTemplate)("_detailPanel", _detailPanel)(
+        "_popupSkin", _popupSkin)("_backgroundImage", _backgroundImage)(
+        "_foregroundImage", _foregroundImage)("_okBtn", _okBtn);
 }
 
 void UIWin::Initialize() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (_nextBtn)
-        _nextBtn->OnClick().Subscribe([this](const Engine::Reactive::Unit&) { NextLevel(); }).TiedTo(*this);
-    if (_okBtn) _okBtn->OnClick().Subscribe([this](const Engine::Reactive::Unit&) { ShowScore(); }).TiedTo(*this);
+        _nextBtn->OnClick()
+            .Subscribe([this](const Engine::Reactive::Unit&) { NextLevel(); })
+            .TiedTo(*this);
+    if (_okBtn)
+        _okBtn->OnClick()
+            .Subscribe([this](const Engine::Reactive::Unit&) { ShowScore(); })
+            .TiedTo(*this);
     if (!_data) return;
     auto& level = _data->LevelManager();
     GetRuntime()
@@ -154,7 +160,8 @@ Engine::Reactive::FrameRoutine UIWin::ShowDetails() {
     for (auto* part : parts) {
         if (!part->DetailData) continue;
         const auto type = part->DetailData->Detail_Type();
-        auto it = std::find_if(groups.begin(), groups.end(), [type](const Group& g) { return g.type == type; });
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [type](const Group& g) { return g.type == type; });
         if (it == groups.end())
             groups.push_back({type, part, 1});
         else

@@ -40,7 +40,8 @@ protected:
 TEST_F(ScreensTest, TheLevelBeginsOnTheMainScreen) {
     EXPECT_TRUE(level.runtime->GetLog().Contains("UI start"));
     EXPECT_TRUE(Active("Main"));
-    for (const char* hidden : {"Progress", "Win", "Lose", "Pause"}) EXPECT_FALSE(Active(hidden)) << hidden;
+    for (const char* hidden : {"Progress", "Win", "Lose", "Pause"})
+        EXPECT_FALSE(Active(hidden)) << hidden;
 }
 
 TEST_F(ScreensTest, StartShowsTheHudAndTheMainScreenAnimatesAway) {
@@ -49,7 +50,8 @@ TEST_F(ScreensTest, StartShowsTheHudAndTheMainScreenAnimatesAway) {
     EXPECT_TRUE(Active("Progress"));
     EXPECT_TRUE(Active("Main"));  // it stays, playing "Hide"
     level.Seconds(0.5);
-    EXPECT_TRUE(Node("Main").GetComponent<Engine::Animation::AnimationStateMachine>()->IsInState("Hidden"));
+    EXPECT_TRUE(
+        Node("Main").GetComponent<Engine::Animation::AnimationStateMachine>()->IsInState("Hidden"));
     EXPECT_EQ(level.runtime->GetLog().Count("The game's started"), 1);
 }
 
@@ -120,7 +122,8 @@ TEST_F(ScreensTest, TheBarFollowsTheCarAndTheCountersTheirValues) {
     EXPECT_EQ(Node("Progress/Coins/Value").GetComponent<Engine::UI::TextLabel>()->Text(), "42");
     EXPECT_EQ(Node("Progress/Level/Value").GetComponent<Engine::UI::TextLabel>()->Text(), "1");
     const float z = level.player->carTransform->Position().z;
-    EXPECT_NEAR(Node("Progress/Bar").GetComponent<Engine::UI::Slider>()->Value(), z / 1000.0f, 1e-4f);
+    EXPECT_NEAR(Node("Progress/Bar").GetComponent<Engine::UI::Slider>()->Value(), z / 1000.0f,
+                1e-4f);
 }
 
 TEST_F(ScreensTest, ACoinFlightLeavesEveryCoinHiddenAgain) {
@@ -129,16 +132,20 @@ TEST_F(ScreensTest, ACoinFlightLeavesEveryCoinHiddenAgain) {
     GameMessages::Publish(*sender, StateGame::DIE);
     level.Seconds(0.3);
     int shown = 0;
-    for (auto& coin : Node("CoinFlight").Children()) shown += Core::UI::MoveCoin::IsShown(*coin) ? 1 : 0;
+    for (auto& coin : Node("CoinFlight").Children())
+        shown += Core::UI::MoveCoin::IsShown(*coin) ? 1 : 0;
     EXPECT_GT(shown, 0);
     level.Seconds(2.0);
-    for (auto& coin : Node("CoinFlight").Children()) EXPECT_FALSE(Core::UI::MoveCoin::IsShown(*coin)) << coin->Name();
+    for (auto& coin : Node("CoinFlight").Children())
+        EXPECT_FALSE(Core::UI::MoveCoin::IsShown(*coin)) << coin->Name();
 }
 
 TEST_F(ScreensTest, EscapeAndALostWindowStopGameTime) {
     level.Start();
     auto& time = level.runtime->GetTime();
-    auto send = [&](Engine::Input::AppEvent::Kind k) { level.runtime->Broker().Publish(Engine::Input::AppEvent{k}); };
+    auto send = [&](Engine::Input::AppEvent::Kind k) {
+        level.runtime->Broker().Publish(Engine::Input::AppEvent{k});
+    };
     using Kind = Engine::Input::AppEvent::Kind;
     send(Kind::Back);
     EXPECT_TRUE(Active("Pause"));

@@ -5,6 +5,9 @@
 #include "Core/UI/MoveCoin.h"
 #include "Core/UI/UIPause.h"
 #include "Core/UI/UIProgress.h"
+#include "Core/UI/UIWin.h"
+#include "New/Inventory/DetailInventory.h"
+#include "New/Inventory/GridInventory.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Core/Log.h"
 #include "engine/Input/AppEvent.h"
@@ -78,6 +81,29 @@ TEST_F(ScreensTest, AWonRunShowsTheSkinPopupFirstAndNeverTheLosePopup) {
     level.Tap(Node("Win/SkinPopup/Panel/OkButton"));
     EXPECT_TRUE(Active("Win/ScorePopup"));
     EXPECT_FALSE(Active("Win/SkinPopup"));
+}
+
+// Tray: the starter wheel and one more; grid: the body, a driver, a drill. Rows: one per type,
+// the driver's left out, every row revealed, counted "X<n>".
+TEST_F(ScreensTest, TheScoreHasARowPerPartTypeButTheDriver) {
+    level.Start();
+    auto* grid = level.player->gridInventory.Get();
+    level.player->detailInventory->Add(level.player->CreateDetail(200));
+    grid->Add(0, 3, level.player->CreateDetail(202), 0.0f, true);
+    grid->Add(2, 4, level.player->CreateDetail(208), 0.0f, true);
+    Stop(true);
+    level.Seconds(1.1);
+    level.Tap(Node("Win/SkinPopup/Panel/OkButton"));
+    level.Seconds(1.5);
+    auto* win = Node("Win").GetComponent<Core::UI::UIWin>();
+    ASSERT_EQ(win->Rows().size(), 3u);  // wheel, body, drill
+    std::vector<std::string> counts;
+    for (auto& row : win->Rows()) {
+        EXPECT_TRUE(row->GetNode().ActiveSelf());
+        counts.push_back(
+            row->GetNode().Find("Count")->GetComponent<Engine::UI::TextLabel>()->Text());
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"X2", "X1", "X1"}));
 }
 
 TEST_F(ScreensTest, ASceneUnloadBringsBackTheMainScreen) {

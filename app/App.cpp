@@ -9,7 +9,9 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/GameRegistration.h"
+#include "app/CourseScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
@@ -62,7 +64,15 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
     r.seed = static_cast<uint64_t>(std::random_device{}());
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
+    if (o.workshop) r.arguments["workshop"] = "1";
     return r;
+}
+
+// --fps and --vsync start the run with these settings; the window keeps to them even if the
+// game changes its own.
+void ApplyPacing(const Options& o, Engine::Time& time) {
+    if (o.fps) time.targetFrameRate = *o.fps > 0 ? *o.fps : -1;
+    if (o.vsync) time.vSyncCount = *o.vsync ? 1 : 0;
 }
 
 // The frame length of a run without a window: the target frame rate, else 60 per second.
@@ -86,6 +96,7 @@ int Play(Options o) {
     if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty()) o.frames = 60;
     ScriptRunner script;
     AddGameScriptCommands(script);
+    AddCourseScriptCommands(script);
     const bool scripted = !o.script.empty();
     if (scripted) {
         std::string error;
@@ -118,6 +129,7 @@ int Play(Options o) {
     }
     RegisterGame(runtime);
     if (runtime.Failed()) return runtime.ExitCode();
+    ApplyPacing(o, runtime.GetTime());
 
     std::unique_ptr<Presentation> presentation;
     if ((!o.headless && !offscreen) || wantsPicture) {
@@ -142,7 +154,9 @@ int Play(Options o) {
     long frames = 0;
     const bool interactive = presentation && !offscreen;
     const bool bounded = o.frames || o.seconds;
+    FrameStats stats(o.frameStats);
     while (!runtime.QuitRequested() && !BoundReached(o, runtime, frames)) {
+        stats.BeginFrame();
         if (scripted) {
             script.BeforeFrame(runtime, presentation.get());
             if (script.ExitCode() != 0) break;
@@ -150,10 +164,14 @@ int Play(Options o) {
         }
         if (presentation && !presentation->PumpEvents()) break;
         const float dt = interactive ? presentation->PaceFrame() : HeadlessFrameSeconds(runtime);
+        stats.BeginStep();
         runtime.Step(dt);
+        stats.EndStep();
         if (presentation) presentation->Present();
         ++frames;
+        stats.EndFrame();
     }
+    if (o.frameStats) stats.Print(std::cout);
 
     int code = runtime.ExitCode();
     if (code == 0 && scripted) code = script.ExitCode();

@@ -34,10 +34,15 @@ std::string Usage() {
            "  --data-dir DIR      keep saved progress in DIR\n"
            "  --content DIR       read the game's content from DIR\n"
            "  --level N           start at level N instead of the saved one\n"
+           "  --workshop          open the workshop (the first construction set), not a level\n"
            "  --log               echo the engine log to standard output\n"
            "  --reset-progress    empty the saved progress before starting\n"
            "  --screenshot FILE   write the last frame as a PNG (works without a display)\n"
            "  --script FILE       play a scenario of taps, drags and waits\n"
+           "  --fps N             cap the frame rate at N frames a second (0: no cap)\n"
+           "  --vsync on|off      wait for the display's refresh before each frame, or not\n"
+           "  --frame-stats       print at exit the frame count and the median and p99 frame\n"
+           "                      time (wall clock of the whole frame, CPU time of the game)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -60,8 +65,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--workshop") {
+            o.workshop = true;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--fps") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 0) return {o, "--fps takes a whole number >= 0"};
+            o.fps = n;
+        } else if (a == "--vsync") {
+            if (!value(v)) return r;
+            if (v != "on" && v != "off") return {o, "--vsync takes on or off"};
+            o.vsync = v == "on";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

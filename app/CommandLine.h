@@ -13,10 +13,16 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::optional<int> level;
+    bool workshop = false;
     bool log = false;
     bool resetProgress = false;
     std::string screenshot;
     std::string script;
+    // For measuring: a frame-rate cap (0: none) and vertical sync, over the game's own
+    // settings; frame times printed at exit.
+    std::optional<int> fps;
+    std::optional<bool> vsync;
+    bool frameStats = false;
     bool help = false;
     bool version = false;
 };

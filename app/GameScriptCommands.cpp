@@ -16,6 +16,7 @@
 #include "New/Player/PartFactory.h"
 #include "New/Player/Player.h"
 #include "app/ScriptRunner.h"
+#include "app/WorkshopScriptCommands.h"
 #include "engine/Core/Runtime.h"
 
 namespace App {
@@ -139,6 +140,7 @@ void AddGameScriptCommands(ScriptRunner& script) {
     script.AddCommand("grid-body", GridBody());
     script.AddCommand("grid-add", GridAdd());
     script.AddCommand("coins", Coins());
+    AddWorkshopScriptCommands(script);
 }
 
 }  // namespace App

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/Presentation.h"
@@ -26,12 +27,15 @@ public:
 
 private:
     void UpdateScreen();
+    int SwapInterval() const { return _vsync ? (*_vsync ? 1 : 0) : _runtime->GetTime().vSyncCount; }
     glm::vec2 ToDrawable(float x, float y) const;
     void OnMouse(const SDL_Event& e);
     void OnFinger(const SDL_Event& e);
 
     bool _offscreen;
     bool _keepFrames = false;
+    std::optional<int> _fps;  // from the command line, over the game's settings
+    std::optional<bool> _vsync;
     Engine::Runtime* _runtime = nullptr;
     Engine::Input::Pointer* _pointer = nullptr;
     Engine::Render::Renderer* _renderer = nullptr;  // owned by the runtime
@@ -51,13 +55,15 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
     if (!_window) return false;
     _runtime = &runtime;
     _keepFrames = !options.screenshot.empty();
+    _fps = options.fps;
+    _vsync = options.vsync;
     UpdateScreen();
     auto renderer = std::make_unique<Engine::Render::Renderer>(runtime, _window);
     if (!renderer->Init(error)) return false;
     _renderer = runtime.AddSystem(std::move(renderer));
     _pointer = runtime.GetSystem<Engine::Input::Pointer>();
     if (!_pointer) _pointer = runtime.AddSystem(std::make_unique<Engine::Input::Pointer>());
-    _window->SetSwapInterval(runtime.GetTime().vSyncCount);
+    _window->SetSwapInterval(SwapInterval());
     runtime.GetLog().Info(std::string("Renderer: ") +
                           (_window->IsEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + ", " +
                           std::to_string(_window->Samples()) + "x multisampling, " +
@@ -152,14 +158,16 @@ void WindowPresentation::OnFinger(const SDL_Event& e) {
 
 float WindowPresentation::PaceFrame() {
     const Engine::Time& time = _runtime->GetTime();
-    _window->SetSwapInterval(time.vSyncCount);
+    const int swapInterval = SwapInterval();
+    const int targetFrameRate = _fps ? (*_fps > 0 ? *_fps : -1) : time.targetFrameRate;
+    _window->SetSwapInterval(swapInterval);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     // With vertical sync off, the target frame rate alone caps the loop. Frames keep to a
     // fixed beat (each deadline one period after the last), so millisecond sleeps do not add
     // up to a faster or slower rate; a loop that fell behind starts a new beat.
-    if (time.vSyncCount <= 0 && time.targetFrameRate > 0) {
-        const double period = 1.0 / time.targetFrameRate;
+    if (swapInterval <= 0 && targetFrameRate > 0) {
+        const double period = 1.0 / targetFrameRate;
         _deadline = std::max(_deadline + period, now() - period);
         const double wait = _deadline - now();
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
@@ -175,7 +183,7 @@ float WindowPresentation::PaceFrame() {
 }
 
 void WindowPresentation::Present() {
-    if (_keepFrames) _lastFrame = _window->ReadPixels();  // the back buffer is gone after a swap
+    if (_keepFrames) _window->ReadPixels(_lastFrame);  // the back buffer is gone after a swap
     // Offscreen, nothing waits for a frame: unread, the queued GL work grows without end.
     else if (_offscreen) _window->Finish();
     _window->Swap();
@@ -186,7 +194,7 @@ bool WindowPresentation::SaveScreenshot(const std::filesystem::path& file, std::
     // scenario's) draws the current state again, since a swapped buffer holds nothing.
     if (!_keepFrames) {
         _renderer->Render();
-        _lastFrame = _window->ReadPixels();
+        _window->ReadPixels(_lastFrame);
     }
     return _lastFrame.WritePng(file, error);
 }

@@ -4,16 +4,24 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/GameMessages.h"
+#include "New/Inventory/GridInventory.h"
+#include "New/Player/Player.h"
+#include "app/GameRegistration.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/PhysicsRegistration.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Core/Runtime.h"
 
 namespace {
 
@@ -258,9 +266,227 @@ void BM_RawBullet(benchmark::State& state) {
                                                        kLapSteps / static_cast<double>(steps));
 }
 
+// ---- the course: the busiest level of the game, with its own content ----------------------
+
+// Level 3 (a monster, sand, a rock pile, a fire, a gap, a pickup and the finish) with a car of
+// the parts a player holds there: the body, a wheel, a drill, a hydrant, a gun and a ramp.
+struct CourseLevel {
+    std::unique_ptr<Runtime> runtime;
+    New::Player::Player* player = nullptr;
+    Physics::RigidBody* car = nullptr;
+
+    CourseLevel() {
+        RuntimeOptions options;
+        options.contentDir = SCRAPDASH_CONTENT_DIR;
+        runtime = std::make_unique<Runtime>(options);
+        App::RegisterGame(*runtime);
+        runtime->Scenes().LoadNow(3);
+        auto* data = Core::Managament::DataController(*runtime).GetData();
+        player = data->LevelManager().Player.Value().Get();
+        runtime->Step(kStep);
+        Core::Notify::GameMessages::Publish(*runtime, Core::Notify::StateGame::START_GAME);
+        Frames(30);  // the vehicle fills its grid half a second later
+        for (auto [row, column, id] :
+             {std::tuple{3, 3, 200}, {2, 4, 208}, {2, 2, 207}, {1, 2, 209}, {0, 3, 211}})
+            player->gridInventory->Add(row, column, player->CreateDetail(id), 0.0f, false);
+        car = player->carTransform->GetComponent<Physics::RigidBody>();
+        Frames(2);
+    }
+    void Run() { Core::Notify::GameMessages::Publish(*runtime, Core::Notify::StateGame::RUN); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime->Step(kStep);
+    }
+};
+
+// A whole frame (one physics step and all the game's logic) while the car stands parked in
+// the construction phase, and while it drives down the course.
+void CourseFrames(benchmark::State& state, bool running) {
+    constexpr int kLapFrames = 2500;  // short of the finish, where the run stops
+    auto level = std::make_unique<CourseLevel>();
+    if (running) level->Run();
+    int frames = 0;
+    for (auto _ : state) {
+        level->runtime->Step(kStep);
+        if (++frames % kLapFrames == 0) {
+            state.PauseTiming();
+            level = std::make_unique<CourseLevel>();
+            if (running) level->Run();
+            state.ResumeTiming();
+        }
+    }
+}
+void BM_CourseFrameBeforeRun(benchmark::State& state) {
+    CourseFrames(state, false);
+}
+void BM_CourseFrameDuringRun(benchmark::State& state) {
+    CourseFrames(state, true);
+}
+
+// The physics step alone for the course's bodies: our layer (simulation and contact delivery
+// to the game's obstacles) against raw Bullet holding the same boxes, bodies and triggers.
+constexpr int kCourseLapSteps = 1500;
+constexpr float kCourseSpeed = 6.5f;
+
+void DriveCar(Physics::RigidBody& car) {
+    const glm::vec3 v = car.Velocity();
+    car.SetVelocity({0.0f, v.y, kCourseSpeed});
+}
+
+void BM_CourseOurPhysics(benchmark::State& state) {
+    auto level = std::make_unique<CourseLevel>();
+    level->car->SetKinematic(false);
+    auto* world = Physics::PhysicsWorld::Of(*level->runtime);
+    int steps = 0;
+    for (auto _ : state) {
+        DriveCar(*level->car);
+        world->Simulate(kStep);
+        world->DispatchContacts();
+        if (++steps % kCourseLapSteps == 0) {
+            state.PauseTiming();
+            level = std::make_unique<CourseLevel>();
+            level->car->SetKinematic(false);
+            world = Physics::PhysicsWorld::Of(*level->runtime);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["car z"] = level->car->Position().z;
+}
+
+// Raw Bullet built from the live course: every box collider in the simulation (static,
+// trigger, or a child of a body's compound) at its world pose, in the same groups as ours.
+struct RawCourse {
+    static constexpr int kKinematic = 2;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btCollisionObject*> triggers;
+    std::vector<btRigidBody*> bodies;
+    std::vector<btTransform> poses;  // what a renderer would read back
+    btRigidBody* car = nullptr;
+    int64_t contacts = 0;
+
+    explicit RawCourse(CourseLevel& level) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        std::map<Physics::RigidBody*, std::vector<Physics::BoxCollider*>> compounds;
+        level.runtime->ForEachComponent([&](Component& c) {
+            auto* box = dynamic_cast<Physics::BoxCollider*>(&c);
+            if (!box || !box->InWorld()) return;
+            if (box->AttachedBody() && !box->IsTrigger())
+                compounds[box->AttachedBody()].push_back(box);
+            else
+                AddStatic(*box);
+        });
+        for (auto& [body, boxes] : compounds) AddBody(*body, boxes, body == level.car);
+        poses.resize(bodies.size());
+    }
+    static glm::mat4 NodePose(const Node& node) {
+        return glm::translate(glm::mat4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
+    }
+    static glm::mat4 BoxPose(const Physics::BoxCollider& box) {
+        const Node& node = box.GetNode();
+        return glm::translate(glm::mat4(1.0f), node.TransformPoint(box.Center())) *
+               glm::mat4_cast(node.Rotation());
+    }
+    static btTransform Bt(const glm::mat4& m) {
+        btTransform t;
+        t.setFromOpenGLMatrix(&m[0][0]);
+        return t;
+    }
+    btBoxShape* Shape(const Physics::BoxCollider& box) {
+        const glm::vec3 half = glm::abs(box.Size() * box.GetNode().LossyScale()) * 0.5f;
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
+        return static_cast<btBoxShape*>(shapes.back().get());
+    }
+    void AddStatic(const Physics::BoxCollider& box) {
+        const bool trigger = box.IsTrigger();
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(Shape(box));
+        object->setWorldTransform(Bt(BoxPose(box)));
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        object->setActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(object.get(), trigger ? kTrigger : kStatic,
+                                 trigger ? kQuery : kDynamic | kQuery);
+        if (trigger) triggers.push_back(object.get());
+        objects.push_back(std::move(object));
+    }
+    void AddBody(const Physics::RigidBody& body, const std::vector<Physics::BoxCollider*>& boxes,
+                 bool isCar) {
+        const glm::mat4 pose = NodePose(body.GetNode());
+        const glm::mat4 inverse = glm::inverse(pose);
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(boxes.size()));
+        for (auto* box : boxes) compound->addChildShape(Bt(inverse * BoxPose(*box)), Shape(*box));
+        const bool kinematic = body.IsKinematic();
+        const float mass = kinematic ? 0.0f : body.Mass();
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) compound->calculateLocalInertia(mass, inertia);
+        auto raw = std::make_unique<btRigidBody>(mass, nullptr, compound.get(), inertia);
+        raw->setWorldTransform(Bt(pose));
+        raw->setDamping(body.Drag(), body.AngularDrag());
+        if (kinematic) {
+            raw->setCollisionFlags(raw->getCollisionFlags() |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
+            raw->setActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(raw.get(), kKinematic, kDynamic | kQuery);
+        } else {
+            world.addRigidBody(raw.get(), kDynamic, kDynamic | kKinematic | kStatic | kQuery);
+        }
+        if (isCar) {
+            car = raw.get();
+            car->setAngularFactor(0.0f);
+        }
+        bodies.push_back(raw.get());
+        shapes.push_back(std::move(compound));
+        objects.push_back(std::move(raw));
+    }
+    void Step() {
+        const btVector3 v = car->getLinearVelocity();
+        car->setLinearVelocity(btVector3(0.0f, v.y(), kCourseSpeed));
+        car->activate();
+        world.stepSimulation(kStep, 0, kStep);
+        for (size_t i = 0; i < bodies.size(); ++i) poses[i] = bodies[i]->getWorldTransform();
+        TouchCounter counter;
+        counter.m_collisionFilterGroup = kQuery;
+        counter.m_collisionFilterMask = kDynamic | kKinematic;
+        for (btCollisionObject* trigger : triggers) {
+            counter.self = trigger;
+            counter.touches.clear();
+            world.contactTest(trigger, counter);
+            contacts += static_cast<int64_t>(counter.touches.size());
+        }
+    }
+};
+
+void BM_CourseRawBullet(benchmark::State& state) {
+    auto level = std::make_unique<CourseLevel>();
+    level->car->SetKinematic(false);
+    auto raw = std::make_unique<RawCourse>(*level);
+    int steps = 0;
+    for (auto _ : state) {
+        raw->Step();
+        if (++steps % kCourseLapSteps == 0) {
+            state.PauseTiming();
+            raw = std::make_unique<RawCourse>(*level);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["car z"] = raw->car->getWorldTransform().getOrigin().z();
+    state.counters["touches/step"] =
+        static_cast<double>(raw->contacts) / static_cast<double>(steps % kCourseLapSteps + 1);
+}
+
 // Repetitions of the two are interleaved, so a busy machine weighs on both alike.
 BENCHMARK(BM_OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_RawBullet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_CourseFrameBeforeRun)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_CourseFrameDuringRun)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_CourseOurPhysics)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_CourseRawBullet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
 
 // Keeps the median CPU time per step of each benchmark for the closing ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -285,6 +511,20 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    auto median = [&](const char* name) {
+        auto it = reporter.medians.find(name);
+        return it == reporter.medians.end() ? 0.0 : it->second;
+    };
+    const double before = median("BM_CourseFrameBeforeRun"),
+                 during = median("BM_CourseFrameDuringRun");
+    const double coursePhysics = median("BM_CourseOurPhysics"),
+                 courseRaw = median("BM_CourseRawBullet");
+    if (before > 0.0 && during > 0.0)
+        std::printf("course frame: %.2f us during the run, %.2f us before it (%.2fx)\n", during,
+                    before, during / before);
+    if (coursePhysics > 0.0 && courseRaw > 0.0)
+        std::printf("course physics step: ours %.2f us, raw Bullet %.2f us, course ratio: %.3f\n",
+                    coursePhysics, courseRaw, coursePhysics / courseRaw);
     auto ours = reporter.medians.find("BM_OurLayer");
     auto raw = reporter.medians.find("BM_RawBullet");
     if (ours == reporter.medians.end() || raw == reporter.medians.end() || raw->second <= 0.0) {

@@ -21,16 +21,19 @@ Node::~Node() {
     _components.clear();
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->_parent)
-        if (!n->_activeSelf) return false;
-    return true;
+void Node::RefreshActive() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (auto& child : _children) child->RefreshActive();
 }
 
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool before = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActive();
+    NoteChange();
     const bool after = ActiveInHierarchy();
     if (_live && before != after) _runtime->PropagateActive(this, after);
 }
@@ -74,6 +77,12 @@ void Node::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    NoteChange();
+    if (Scene* scene = GetScene()) ++scene->_hierarchyVersion;
+}
+
+void Node::NoteChange() {
+    for (Node* n = this; n; n = n->_parent) ++n->_subtreeVersion;
 }
 
 Node* Node::Find(const std::string& path) const {
@@ -100,10 +109,13 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
     if (!list) return nullptr;
     auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
     if (it == list->end()) return nullptr;
+    NoteChange();
+    if (Scene* scene = GetScene()) ++scene->_hierarchyVersion;
     auto self = std::move(*it);
     list->erase(it);
     _parent = nullptr;
     _scene = nullptr;
+    RefreshActive();
     return self;
 }
 
@@ -120,11 +132,14 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         parent->ChildrenChanging();
         _parent = parent;
         parent->_children.push_back(std::move(self));
+        if (Scene* now = GetScene()) ++now->_hierarchyVersion;
     } else {
         Scene* target = scene ? scene : &_runtime->Scenes().ActiveScene();
         _scene = target;
         target->_roots.push_back(std::move(self));
+        ++target->_hierarchyVersion;
     }
+    RefreshActive();
     if (keepWorld) {
         SetPosition(pos);
         SetRotation(rot);

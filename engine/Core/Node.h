@@ -31,7 +31,9 @@ public:
     void SetLayer(int layer) { _layer = layer; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by every change of an active flag or a parent: asked for every component
+    // of every frame, it costs no walk up the tree.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     // ---- hierarchy
@@ -96,6 +98,12 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
     // Counts every transform change in this node's subtree's ancestors-or-self (cheap dirty check).
     uint64_t TransformVersion() const;
+    // Counts every change in this node's subtree: moves, activation, re-parenting, sibling
+    // order, and what layout components report. A layout that saw this number unchanged has
+    // nothing to redo below the node.
+    uint64_t SubtreeVersion() const { return _subtreeVersion; }
+    // Counts a change in this node and every ancestor.
+    void NoteChange();
 
     // Euler angles in degrees, applied z, then x, then y; read back in [0, 360).
     static glm::quat EulerToQuat(const glm::vec3& degrees);
@@ -172,12 +180,18 @@ private:
         assert(_childWalks == 0 && "a node's children changed while they were walked");
     }
     std::unique_ptr<Node> DetachFromOwner();
-    void Moved() { ++_transformVersion; }
+    // Recomputes ActiveInHierarchy from the parent's, and below where it changed.
+    void RefreshActive();
+    void Moved() {
+        ++_transformVersion;
+        NoteChange();
+    }
 
     Runtime* _runtime;
     std::string _name;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _live = false;  // part of the running world (hooks run); false while being built
     Node* _parent = nullptr;
     Scene* _scene = nullptr;  // set on roots
@@ -189,6 +203,7 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     uint64_t _transformVersion = 0;
+    uint64_t _subtreeVersion = 0;
 };
 
 }  // namespace Engine

@@ -178,6 +178,7 @@ Node* Runtime::Adopt(std::unique_ptr<Node> root, Node* parent) {
     if (parent) {
         parent->ChildrenChanging();
         root->_parent = parent;
+        root->RefreshActive();
         parent->_children.push_back(std::move(root));
     } else {
         _scenes->ActiveScene().AddRoot(std::move(root));
@@ -219,7 +220,14 @@ Node* Runtime::Instantiate(const Node& original, Node* parent) {
 
 void Runtime::Destroy(Object* object, float delaySeconds) {
     if (!object || object->IsDestroyPending()) return;
-    if (delaySeconds <= 0.0f) object->MarkDestroyPending();
+    if (delaySeconds <= 0.0f) {
+        object->MarkDestroyPending();
+        // Lookups skip it from now on: layouts of its subtree must see the change.
+        if (auto* node = dynamic_cast<Node*>(object))
+            node->NoteChange();
+        else if (auto* c = dynamic_cast<Component*>(object); c && c->NodePtr())
+            c->GetNode().NoteChange();
+    }
     _pendingDestroys.push_back({object->Handle(), _time.time + std::max(0.0f, delaySeconds)});
 }
 

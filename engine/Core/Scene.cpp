@@ -16,7 +16,10 @@ Node* Scene::Find(const std::string& path) const {
 void Scene::AddRoot(std::unique_ptr<Node> node) {
     node->_parent = nullptr;
     node->_scene = this;
+    node->RefreshActive();
+    node->NoteChange();
     _roots.push_back(std::move(node));
+    ++_hierarchyVersion;
 }
 
 }  // namespace Engine

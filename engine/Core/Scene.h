@@ -17,6 +17,9 @@ public:
     // Root or descendant by path of names from a root ("Canvas/Main/Start").
     Node* Find(const std::string& path) const;
     void AddRoot(std::unique_ptr<Node> node);
+    // Counts changes to the tree's shape (roots, parents, sibling order): whoever keeps nodes
+    // in tree order sorts again when it moves on.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
 private:
     friend class Node;
@@ -25,6 +28,7 @@ private:
     std::string _name;
     int _buildIndex;
     std::vector<std::unique_ptr<Node>> _roots;
+    uint64_t _hierarchyVersion = 0;
 };
 
 }  // namespace Engine

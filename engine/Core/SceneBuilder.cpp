@@ -82,6 +82,7 @@ void SceneBuilder::ReadChildren(Node& node, const Json& j, const std::string& wh
     for (size_t i = 0; i < list.size(); ++i) {
         auto child = BuildNode(list[i], where + "/" + NodeLabel(list[i], i));
         child->_parent = &node;
+        child->RefreshActive();
         node._children.push_back(std::move(child));
     }
 }
@@ -102,6 +103,7 @@ void SceneBuilder::ReadNodeSettings(Node& node, const Json& j, const std::string
     node.SetName(name);
     node.SetLayer(layer);
     node._activeSelf = active;
+    node.RefreshActive();
     node.SetLocalPosition(position);
     node.SetLocalRotation(rotation);
     node.SetLocalScale(scale);

@@ -12,15 +12,24 @@ SceneManager::SceneManager(Runtime& runtime)
       _active(std::make_unique<Scene>("Untitled", -1)),
       _kept(std::make_unique<Scene>("Kept", -1)) {}
 
-void SceneManager::LoadScene(int buildIndex) { _pending = buildIndex; }
+void SceneManager::LoadScene(int buildIndex) {
+    _pending = Request{buildIndex, {}};
+}
+
+void SceneManager::LoadScene(const std::string& path) {
+    _pending = Request{-1, path};
+}
 
 Scene& SceneManager::ActiveScene() { return *_active; }
 
 void SceneManager::ProcessPendingLoad() {
     if (!_pending) return;
-    const int index = *_pending;
+    const Request request = *_pending;
     _pending.reset();
-    LoadNow(index);
+    if (request.path.empty())
+        LoadNow(request.buildIndex);
+    else
+        LoadNow(request.path);
 }
 
 bool SceneManager::LoadNow(int buildIndex) {
@@ -28,7 +37,14 @@ bool SceneManager::LoadNow(int buildIndex) {
         _runtime.Fail("No scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    const std::string& path = _buildList[buildIndex];
+    return Load(_buildList[buildIndex], buildIndex);
+}
+
+bool SceneManager::LoadNow(const std::string& path) {
+    return Load(path, -1);
+}
+
+bool SceneManager::Load(const std::string& path, int buildIndex) {
     std::vector<std::unique_ptr<Node>> roots;
     // The whole scene is built and checked before the old one goes, so a bad file
     // leaves the running scene untouched.
@@ -46,7 +62,8 @@ bool SceneManager::LoadNow(int buildIndex) {
     // The old scene stays the active one while it goes, so its hooks and the unloaded event
     // still find a scene; whatever they make there goes with it.
     DestroyRoots(*_active);
-    if (_active->BuildIndex() >= 0) _unloaded.OnNext(_active.get());
+    if (_loadedAny) _unloaded.OnNext(_active.get());
+    _loadedAny = true;
     DestroyRoots(*_active);
     auto old = std::move(_active);
 
@@ -61,7 +78,8 @@ bool SceneManager::LoadNow(int buildIndex) {
     // Refs: a creation hook may itself load a scene and take these nodes away.
     for (auto& r : live)
         if (r) _runtime.GoLive(r.Get());
-    _runtime.GetLog().Info("Scene loaded: " + std::to_string(buildIndex));
+    _runtime.GetLog().Info(buildIndex >= 0 ? "Scene loaded: " + std::to_string(buildIndex)
+                                           : "Scene loaded: " + path);
     _loaded.OnNext(_active.get());
     return true;
 }

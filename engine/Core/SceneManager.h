@@ -27,6 +27,9 @@ public:
     bool HasPendingLoad() const { return _pending.has_value(); }
     // Loads at once; used to boot and by tests. Returns false when the scene failed to build.
     bool LoadNow(int buildIndex);
+    // A scene outside the build list, by asset path ("Scenes/Workshop"); its build index is -1.
+    void LoadScene(const std::string& path);
+    bool LoadNow(const std::string& path);
 
     Scene& ActiveScene();
     int ActiveBuildIndex() const { return _active ? _active->BuildIndex() : -1; }
@@ -44,12 +47,19 @@ public:
 
 private:
     void DestroyRoots(Scene& scene);
+    bool Load(const std::string& path, int buildIndex);
+
+    struct Request {
+        int buildIndex = -1;
+        std::string path;  // set for a scene outside the build list
+    };
 
     Runtime& _runtime;
     std::vector<std::string> _buildList;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _kept;
-    std::optional<int> _pending;
+    std::optional<Request> _pending;
+    bool _loadedAny = false;
     Reactive::Subject<Scene*> _loaded;
     Reactive::Subject<Scene*> _unloaded;
 };

@@ -44,6 +44,12 @@ void RenderScene::Add(FollowCamera* f) {
     _followers.emplace_back(f);
 }
 void RenderScene::Remove(FollowCamera* f) {
+    // While the followers move, a leaving one is only blanked: the walk keeps its places.
+    if (_followersWalked) {
+        for (auto& r : _followers)
+            if (r.Get() == f) r.Reset();
+        return;
+    }
     Erase(_followers, f);
 }
 
@@ -65,10 +71,14 @@ Light* RenderScene::MainLight() const {
 
 void RenderScene::LateUpdate() {
     const float dt = _runtime->GetTime().deltaTime;
-    // A follower may disable another while it moves; walk a copy.
-    auto followers = _followers;
-    for (auto& f : followers)
-        if (f && f->IsActiveAndEnabled()) f->Follow(dt);
+    // A follower may disable another while it moves (blanked, see Remove) or enable a new one
+    // (added at the end, it moves from the next frame on).
+    _followersWalked = true;
+    const size_t count = _followers.size();
+    for (size_t i = 0; i < count; ++i)
+        if (FollowCamera* f = _followers[i].Get(); f && f->IsActiveAndEnabled()) f->Follow(dt);
+    _followersWalked = false;
+    std::erase_if(_followers, [](const Ref<FollowCamera>& r) { return !r; });
 }
 
 }  // namespace Engine::Render

@@ -60,6 +60,7 @@ private:
     std::vector<Ref<Light>> _lights;
     std::vector<Ref<ParticleSystem>> _particles;
     std::vector<Ref<FollowCamera>> _followers;
+    bool _followersWalked = false;
 };
 
 }  // namespace Engine::Render

@@ -22,12 +22,6 @@ namespace Engine::Render {
 
 namespace {
 
-struct LitVertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 uv;
-};
-
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -91,6 +85,12 @@ void SetMatrix(int location, const glm::mat4& m) {
 }
 
 }  // namespace
+
+struct Renderer::LitVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
 
 Renderer::Renderer(Runtime& runtime, std::shared_ptr<Window> window)
     : _runtime(runtime), _scene(RenderScene::Of(runtime)), _window(std::move(window)) {}
@@ -174,13 +174,16 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
     glUniform3f(_litUniforms.ambient, l.Ambient().r, l.Ambient().g, l.Ambient().b);
 
     CollectMeshDraws(camera.GetNode().Position(), _opaque, _blended);
-    // Near to far, so the depth test spares the software rasteriser most hidden pixels.
-    std::stable_sort(_opaque.begin(), _opaque.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+    // Near to far, so the depth test spares the software rasteriser most hidden pixels. Equal
+    // distances keep the scene's order (an in-place sort: stable_sort would take a buffer).
+    std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
     for (const MeshDraw& d : _opaque) DrawMesh(d, viewProj);
     // See-through surfaces last, far to near, over what is behind them.
-    std::sort(_blended.begin(), _blended.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    std::sort(_blended.begin(), _blended.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -211,7 +214,8 @@ void Renderer::CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opa
                        model,
                        m ? m->color : kNoMaterialColor,
                        _textures.Get(m ? m->texture.Get() : nullptr),
-                       distance};
+                       distance,
+                       static_cast<int>(opaque.size() + blended.size())};
             (d.color.a < 0.999f ? blended : opaque).push_back(d);
         }
     }
@@ -335,7 +339,9 @@ const Renderer::GpuMesh& Renderer::SkinnedGpuMesh(const SkinnedMesh& skinned) {
 
 void Renderer::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<glm::vec3>& positions,
                       bool dynamic) {
-    std::vector<LitVertex> vertices;
+    // Kept between uploads: a changing skinned mesh uploads every frame.
+    std::vector<LitVertex>& vertices = _uploadScratch;
+    vertices.clear();
     vertices.reserve(mesh.corners.size());
     for (size_t t = 0; t < mesh.TriangleCount(); ++t) {
         const glm::vec3 n = mesh.FaceNormal(t, positions);
@@ -351,8 +357,15 @@ void Renderer::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<glm::vec
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)),
-                 vertices.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    const size_t bytes = vertices.size() * sizeof(LitVertex);
+    // The same mesh again (a skinned one that changed shape) fits the store it has.
+    if (fresh || bytes > gpu.capacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(),
+                     dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        gpu.capacity = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    }
     if (fresh) {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
@@ -365,6 +378,7 @@ void Renderer::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<glm::vec
                               reinterpret_cast<void*>(offsetof(LitVertex, uv)));
     }
     gpu.submeshes.clear();
+    gpu.submeshes.reserve(mesh.submeshes.size());
     for (const Mesh::Submesh& s : mesh.submeshes)
         gpu.submeshes.emplace_back(static_cast<int>(s.firstTriangle * 3),
                                    static_cast<int>(s.triangleCount * 3));

@@ -50,11 +50,13 @@ public:
     const FrameStats& LastFrame() const { return _stats; }
 
 private:
+    struct LitVertex;
     struct GpuMesh {
         unsigned vao = 0;
         unsigned vbo = 0;
         std::vector<std::pair<int, int>> submeshes;  // first vertex, vertex count
         uint64_t version = 0;
+        size_t capacity = 0;  // bytes in the vertex buffer's store
     };
     struct SkinnedEntry {
         Ref<MeshRenderer> owner;
@@ -67,6 +69,7 @@ private:
         glm::vec4 color;
         unsigned texture;
         float distance;
+        int order;  // place in the scene's list, for equal distances
     };
 
     void DrawScene(Camera& camera, float aspect);
@@ -108,6 +111,7 @@ private:
     DrawList2D _uiList;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _blended;
+    std::vector<LitVertex> _uploadScratch;
     FrameStats _stats;
 };
 

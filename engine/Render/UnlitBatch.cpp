@@ -11,10 +11,11 @@ UnlitBatch::~UnlitBatch() {
 }
 
 void UnlitBatch::Release() {
-    if (_vbo) glDeleteBuffers(1, &_vbo);
-    if (_vao) glDeleteVertexArrays(1, &_vao);
-    _vbo = _vao = 0;
-    _capacity = 0;
+    for (Buffer& b : _buffers) {
+        if (b.vbo) glDeleteBuffers(1, &b.vbo);
+        if (b.vao) glDeleteVertexArrays(1, &b.vao);
+        b = Buffer{};
+    }
 }
 
 void UnlitBatch::Clear() {
@@ -30,29 +31,35 @@ void UnlitBatch::Quad(const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
     _runs.back().count += 6;
 }
 
+void UnlitBatch::Prepare(Buffer& b) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
 int UnlitBatch::Draw() {
     if (_vertices.empty()) return 0;
-    if (!_vao) {
-        glGenVertexArrays(1, &_vao);
-        glGenBuffers(1, &_vbo);
-        glBindVertexArray(_vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
-    }
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    Buffer& b = _buffers[_next];
+    _next = (_next + 1) % kBuffers;
+    if (!b.vao) Prepare(b);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     const size_t bytes = _vertices.size() * sizeof(Vertex);
-    if (bytes > _capacity) _capacity = bytes * 2;
-    // A fresh store each frame, so the driver never waits for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes > b.capacity) {
+        b.capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
     for (const Run& r : _runs) {
         glBindTexture(GL_TEXTURE_2D, r.texture);
@@ -60,5 +67,4 @@ int UnlitBatch::Draw() {
     }
     return static_cast<int>(_runs.size());
 }
-
 }  // namespace Engine::Render

@@ -35,11 +35,21 @@ private:
         int first;
         int count;
     };
+    // A few vertex buffers taken in turn: the one written this frame was last drawn from some
+    // frames ago, so writing it never waits for draws still in flight, and each keeps its
+    // store (grown when too small) instead of taking a new one every frame.
+    static constexpr int kBuffers = 3;
+    struct Buffer {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        size_t capacity = 0;
+    };
+    void Prepare(Buffer& buffer);
+
     std::vector<Vertex> _vertices;
     std::vector<Run> _runs;
-    unsigned _vao = 0;
-    unsigned _vbo = 0;
-    size_t _capacity = 0;
+    Buffer _buffers[kBuffers];
+    int _next = 0;
 };
 
 }  // namespace Engine::Render

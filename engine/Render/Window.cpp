@@ -170,18 +170,24 @@ void Window::Finish() {
 
 FramePixels Window::ReadPixels() const {
     FramePixels frame;
-    const glm::ivec2 size = DrawableSize();
-    frame.width = size.x;
-    frame.height = size.y;
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    std::vector<uint8_t> upsideDown(row * size.y);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
-    frame.rgba.resize(upsideDown.size());
-    for (int y = 0; y < size.y; ++y)
-        std::memcpy(&frame.rgba[row * y], &upsideDown[row * (size.y - 1 - y)], row);
-    for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;  // opaque picture
+    ReadPixels(frame);
     return frame;
+}
+
+void Window::ReadPixels(FramePixels& frame) const {
+    const glm::ivec2 size = DrawableSize();
+    frame.width = std::max(size.x, 0);
+    frame.height = std::max(size.y, 0);
+    const size_t row = static_cast<size_t>(frame.width) * 4;
+    frame.rgba.resize(row * frame.height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+    // GL's rows run from the bottom: turn them over in place.
+    for (int top = 0, bottom = frame.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(frame.rgba.begin() + static_cast<std::ptrdiff_t>(row * top),
+                         frame.rgba.begin() + static_cast<std::ptrdiff_t>(row * (top + 1)),
+                         frame.rgba.begin() + static_cast<std::ptrdiff_t>(row * bottom));
+    for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;  // opaque picture
 }
 
 }  // namespace Engine::Render

@@ -55,6 +55,8 @@ public:
     void Finish();
     // Reads the frame just drawn, before it is swapped away.
     FramePixels ReadPixels() const;
+    // The same into a frame kept by the caller, whose buffer is reused once it is big enough.
+    void ReadPixels(FramePixels& into) const;
 
 private:
     Window() = default;

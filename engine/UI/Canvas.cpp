@@ -4,6 +4,8 @@
 
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
+#include "engine/UI/CanvasRegistry.h"
+#include "engine/UI/ExactComponent.h"
 #include "engine/UI/Layout.h"
 
 namespace Engine::UI {
@@ -12,6 +14,26 @@ void Canvas::Describe(Fields& f) {
     f("referenceResolution", _referenceResolution)("sortingOrder", _sortingOrder);
     if (f.Reading() && (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f))
         f.Fail("referenceResolution", "expected a width and a height above 0");
+}
+
+void Canvas::OnCreate() {
+    _registry = CanvasRegistry::Of(GetRuntime());
+    if (_registry) _registry->Add(this);
+}
+
+void Canvas::OnDestroy() {
+    if (_registry) _registry->Remove(this);
+    _registry = nullptr;
+}
+
+void Canvas::SetReferenceResolution(glm::vec2 r) {
+    _referenceResolution = r;
+    if (NodePtr()) GetNode().NoteChange();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    if (_registry) _registry->OrderChanged();
 }
 
 void Canvas::OnEnable() {
@@ -29,7 +51,7 @@ float Canvas::Scale() const {
 
 bool Canvas::IsRootCanvas() const {
     for (const Node* n = GetNode().Parent(); n; n = n->Parent())
-        if (n->GetComponent<Canvas>()) return false;
+        if (ExactComponent<Canvas>(*n)) return false;
     return true;
 }
 

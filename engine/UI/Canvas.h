@@ -6,6 +6,8 @@
 
 namespace Engine::UI {
 
+class CanvasRegistry;
+
 // A screen-space canvas. Its world coordinates are screen pixels (origin top left, y down),
 // so a point from the camera's world-to-screen conversion can be given to a UI node's world
 // position directly. Its content is laid out in canvas units on a reference resolution
@@ -21,17 +23,19 @@ namespace Engine::UI {
 //
 // Scene fields: "referenceResolution" [w, h], "sortingOrder" (root canvases draw in
 // ascending order, then in scene order: the later one is drawn on top and takes the hits).
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     SCRAPDASH_TYPE_NAME("Canvas");
 
     void Describe(Fields& f) override;
+    void OnCreate() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     glm::vec2 ReferenceResolution() const { return _referenceResolution; }
-    void SetReferenceResolution(glm::vec2 r) { _referenceResolution = r; }
+    void SetReferenceResolution(glm::vec2 r);
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
 
     // Canvas units to screen pixels for the current screen.
     float Scale() const;
@@ -44,6 +48,7 @@ public:
 private:
     glm::vec2 _referenceResolution{1080.0f, 1920.0f};
     int _sortingOrder = 0;
+    CanvasRegistry* _registry = nullptr;  // the runtime's, from creation to destruction
 };
 
 }  // namespace Engine::UI

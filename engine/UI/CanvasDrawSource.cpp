@@ -1,6 +1,7 @@
 #include "engine/UI/CanvasDrawSource.h"
 
 #include "engine/Core/Runtime.h"
+#include "engine/UI/CanvasRegistry.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/Mask.h"
@@ -9,12 +10,12 @@
 namespace Engine::UI {
 
 void CanvasDrawSource::CollectQuads(Render::DrawList2D& out) {
-    Layout::Update(_runtime);
+    _canvases.LayOut();
     // Nodes come before their children, so the masks that clip a node are the tail of the
     // ones still open: those it is not below are closed first.
     _maskNodes.clear();
     _clip.Clear();
-    Layout::ForEachVisible(_runtime, [&](Node& node) {
+    Layout::ForEachVisible(_canvases, [&](Node& node) {
         while (!_maskNodes.empty() && !node.IsDescendantOf(_maskNodes.back())) {
             _maskNodes.pop_back();
             _clip.Pop();

@@ -10,17 +10,19 @@ class Runtime;
 
 namespace Engine::UI {
 
+class CanvasRegistry;
+
 // The canvases' 2D draw list (draw order 0): lays out, then walks the active root canvases
 // and gives the quads of every visible image (with its fill) and label (its shadow, outline
 // and text), in drawing order. Slider fills are images of their fill nodes.
 class CanvasDrawSource : public RuntimeSystem, public Render::UiDrawSource {
 public:
-    explicit CanvasDrawSource(Runtime& runtime) : _runtime(runtime) {}
+    explicit CanvasDrawSource(CanvasRegistry& canvases) : _canvases(canvases) {}
     int DrawOrder() const override { return 0; }
     void CollectQuads(Render::DrawList2D& out) override;
 
 private:
-    Runtime& _runtime;
+    CanvasRegistry& _canvases;
     ClipRegion _clip;
     std::vector<const Node*> _maskNodes;  // the nodes of the masks pushed on _clip
 };

@@ -3,6 +3,7 @@
 #include "engine/Input/Pointer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/CanvasRegistry.h"
 #include "engine/UI/DragHandler.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
@@ -37,7 +38,7 @@ Component* EventSystem::DragHandlerFor(Node* node) {
 
 Image* EventSystem::Raycast(glm::vec2 screen) const {
     Image* top = nullptr;
-    Layout::ForEachVisible(_runtime, [&](Node& node) {
+    Layout::ForEachVisible(_canvases, [&](Node& node) {
         // Walked in place: this runs for every visible node at every pointer event.
         for (auto& c : node.Components())
             if (auto* image = dynamic_cast<Image*>(c.get());
@@ -51,7 +52,7 @@ void EventSystem::DeliverInput() {
     if (!_pointer) _pointer = _runtime.GetSystem<Input::Pointer>();
     Input::Pointer* pointer = _pointer;
     if (!pointer) return;
-    Layout::Update(_runtime);
+    _canvases.LayOut();
     for (const auto& e : pointer->EventsThisFrame()) {
         switch (e.kind) {
             case Input::Pointer::Kind::Press:

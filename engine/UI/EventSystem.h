@@ -16,6 +16,7 @@ class Pointer;
 namespace Engine::UI {
 
 class Button;
+class CanvasRegistry;
 class DragHandler;
 class Image;
 
@@ -26,7 +27,8 @@ class Image;
 // handler of the pressed node or its ancestors, which then hears every move and the release.
 class EventSystem : public RuntimeSystem {
 public:
-    explicit EventSystem(Runtime& runtime) : _runtime(runtime) {}
+    EventSystem(Runtime& runtime, CanvasRegistry& canvases)
+        : _runtime(runtime), _canvases(canvases) {}
 
     void DeliverInput() override;
 
@@ -52,6 +54,7 @@ private:
     DragHandler* Target() const;
 
     Runtime& _runtime;
+    CanvasRegistry& _canvases;
     // Looked up until found, then kept: the pointer may be added after the UI module.
     Input::Pointer* _pointer = nullptr;
     Ref<Image> _hit;

@@ -20,22 +20,28 @@ void HorizontalLayout::Describe(Fields& f) {
 }
 
 void HorizontalLayout::OnEnable() {
-    Layout::ApplySubtree(GetNode());
+    Relayout();
 }
 
 void HorizontalLayout::SetPadding(glm::vec4 padding) {
     _padding = padding;
-    if (NodePtr()) Layout::ApplySubtree(GetNode());
+    Relayout();
 }
 
 void HorizontalLayout::SetSpacing(float spacing) {
     _spacing = spacing;
-    if (NodePtr()) Layout::ApplySubtree(GetNode());
+    Relayout();
 }
 
 void HorizontalLayout::SetAlignment(ChildAlignment alignment) {
     _childAlignment = alignment;
-    if (NodePtr()) Layout::ApplySubtree(GetNode());
+    Relayout();
+}
+
+void HorizontalLayout::Relayout() {
+    if (!NodePtr()) return;
+    Layout::ApplySubtree(GetNode());
+    GetNode().NoteChange();
 }
 
 float HorizontalLayout::PreferredWidth() const {

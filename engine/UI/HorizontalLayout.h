@@ -15,7 +15,7 @@ enum class ChildAlignment { Top, Middle, Bottom };
 //
 // Scene fields: "padding" [left, right, top, bottom], "spacing", "childAlignment"
 // ("Top", "Middle", "Bottom").
-class HorizontalLayout : public Component {
+class HorizontalLayout final : public Component {
 public:
     SCRAPDASH_TYPE_NAME("HorizontalLayout");
 
@@ -35,6 +35,8 @@ public:
     void Arrange();
 
 private:
+    void Relayout();
+
     glm::vec4 _padding{0.0f};  // left, right, top, bottom
     float _spacing = 0.0f;
     ChildAlignment _childAlignment = ChildAlignment::Middle;

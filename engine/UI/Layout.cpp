@@ -5,6 +5,8 @@
 
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasRegistry.h"
+#include "engine/UI/ExactComponent.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/RectTransform.h"
 
@@ -12,21 +14,12 @@ namespace Engine::UI {
 
 namespace {
 
-void FindRootCanvases(Node& node, std::vector<Canvas*>& out) {
-    if (!node.ActiveSelf()) return;
-    if (auto* canvas = node.GetComponent<Canvas>()) {
-        out.push_back(canvas);
-        return;
-    }
-    for (auto& child : node.Children()) FindRootCanvases(*child, out);
-}
-
 void Visit(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.Child(i);
         if (!child || !child->ActiveSelf() || child->IsDestroyPending()) continue;
-        if (auto* nested = child->GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
+        if (auto* nested = ExactComponent<Canvas>(*child); nested && !nested->Enabled()) continue;
         Visit(*child, visit);
     }
 }
@@ -38,9 +31,9 @@ glm::vec2 ToScreen(const glm::mat4& m, glm::vec2 local) {
 }  // namespace
 
 UiRect Layout::LocalRectOf(const Node& node) {
-    if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+    if (auto* canvas = ExactComponent<Canvas>(node); canvas && canvas->IsRootCanvas())
         return canvas->ScreenRect();
-    if (auto* rect = node.GetComponent<RectTransform>()) return rect->Rect();
+    if (auto* rect = ExactComponent<RectTransform>(node)) return rect->Rect();
     const Node* parent = node.Parent();
     if (!parent || !IsOnCanvas(node)) return {};
     const UiRect outer = LocalRectOf(*parent);
@@ -50,43 +43,47 @@ UiRect Layout::LocalRectOf(const Node& node) {
 }
 
 void Layout::ApplySubtree(Node& node) {
-    if (auto* rect = node.GetComponent<RectTransform>()) {
-        auto* canvas = node.GetComponent<Canvas>();
+    if (auto* rect = ExactComponent<RectTransform>(node)) {
+        auto* canvas = ExactComponent<Canvas>(node);
         if (!canvas || !canvas->IsRootCanvas()) rect->ApplyLayout();
     }
-    if (auto* group = node.GetComponent<HorizontalLayout>(); group && group->Enabled())
+    if (auto* group = ExactComponent<HorizontalLayout>(node); group && group->Enabled())
         group->Arrange();
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (Node* child = node.Child(i); child && child->ActiveSelf()) ApplySubtree(*child);
 }
 
+bool Layout::IsLaidOut(const Canvas& canvas) {
+    Node& node = canvas.GetNode();
+    return !canvas.IsDestroyPending() && node.ActiveInHierarchy() &&
+           !node.Root()->IsDestroyPending();
+}
+
 void Layout::Update(Runtime& runtime) {
-    for (Canvas* canvas : RootCanvases(runtime)) {
-        canvas->PlaceOnScreen();
-        ApplySubtree(canvas->GetNode());
-    }
+    if (CanvasRegistry* canvases = CanvasRegistry::Of(runtime)) canvases->LayOut();
 }
 
 std::vector<Canvas*> Layout::RootCanvases(Runtime& runtime) {
+    CanvasRegistry* canvases = CanvasRegistry::Of(runtime);
+    if (!canvases) return {};
     std::vector<Canvas*> out;
-    for (Scene* scene : {&runtime.Scenes().ActiveScene(), &runtime.Scenes().KeptScene()})
-        for (auto& root : scene->Roots())
-            if (!root->IsDestroyPending()) FindRootCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    for (Canvas* canvas : canvases->RootCanvases())
+        if (IsLaidOut(*canvas)) out.push_back(canvas);
     return out;
 }
 
 void Layout::ForEachVisible(Runtime& runtime, const std::function<void(Node&)>& visit) {
-    for (Canvas* canvas : RootCanvases(runtime))
-        if (canvas->Enabled() && canvas->GetNode().ActiveInHierarchy())
-            Visit(canvas->GetNode(), visit);
+    if (CanvasRegistry* canvases = CanvasRegistry::Of(runtime)) ForEachVisible(*canvases, visit);
+}
+
+void Layout::ForEachVisible(CanvasRegistry& canvases, const std::function<void(Node&)>& visit) {
+    for (Canvas* canvas : canvases.RootCanvases())
+        if (IsLaidOut(*canvas) && canvas->Enabled()) Visit(canvas->GetNode(), visit);
 }
 
 bool Layout::IsOnCanvas(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent())
-        if (n->GetComponent<Canvas>()) return true;
+        if (ExactComponent<Canvas>(*n)) return true;
     return false;
 }
 

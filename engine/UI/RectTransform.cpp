@@ -25,6 +25,7 @@ void RectTransform::Describe(Fields& f) {
 
 void RectTransform::OnEnable() {
     Layout::ApplySubtree(GetNode());
+    GetNode().NoteChange();
 }
 
 glm::vec2 RectTransform::ParentSize() const {
@@ -96,7 +97,10 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::Relayout() {
-    if (NodePtr()) Layout::ApplySubtree(GetNode());
+    if (!NodePtr()) return;
+    Layout::ApplySubtree(GetNode());
+    // A layout group above places this rect by its size: the next pass arranges it again.
+    GetNode().NoteChange();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {

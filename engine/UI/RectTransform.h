@@ -4,6 +4,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "engine/UI/ExactComponent.h"
 #include "engine/UI/UiRect.h"
 
 namespace Engine::UI {
@@ -21,14 +22,14 @@ namespace Engine::UI {
 // [x, y]; defaults 0.5, 0.5, 0.5, 100 and 0). In a file the anchored position places the
 // node and its "position" x and y are overwritten (z is kept). A RectTransform added in code
 // keeps the node where it is and reads that back as its anchored position.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     SCRAPDASH_TYPE_NAME("RectTransform");
 
     void Describe(Fields& f) override;
     void OnEnable() override;
 
-    static RectTransform* Of(const Node& node) { return node.GetComponent<RectTransform>(); }
+    static RectTransform* Of(const Node& node) { return ExactComponent<RectTransform>(node); }
 
     glm::vec2 AnchorMin() const { return _anchorMin; }
     glm::vec2 AnchorMax() const { return _anchorMax; }

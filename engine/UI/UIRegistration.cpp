@@ -5,6 +5,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasDrawSource.h"
+#include "engine/UI/CanvasRegistry.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Fonts.h"
 #include "engine/UI/GuiPass.h"
@@ -72,8 +73,9 @@ void RegisterTypes(Runtime& runtime) {
 
     // Made here, not on first use: systems must not be added while the loop walks them.
     runtime.InstallSystem<Fonts>(runtime.GetLog());
-    runtime.AddSystem(std::make_unique<EventSystem>(runtime));
-    runtime.AddSystem(std::make_unique<CanvasDrawSource>(runtime));
+    auto* canvases = runtime.InstallSystem<CanvasRegistry>(runtime);
+    runtime.AddSystem(std::make_unique<EventSystem>(runtime, *canvases));
+    runtime.AddSystem(std::make_unique<CanvasDrawSource>(*canvases));
     runtime.AddSystem(std::make_unique<GuiPass>(runtime));
     RegisterAnimatedProperties(runtime);
 }

@@ -1,5 +1,6 @@
 #include "Details/DetailsRegistration.h"
 
+#include "Details/Detail3DView.h"
 #include "Details/DetailData.h"
 #include "Details/RotationDetail.h"
 #include "engine/Core/AssetLoader.h"
@@ -12,6 +13,7 @@ namespace Details {
 void RegisterTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<RotationDetail>();
+    components.Register<Detail3DView>();
     auto& assets = runtime.Assets();
     assets.RegisterType<DetailData>();
 }

@@ -1,6 +1,9 @@
 #include "Enviroment/EnviromentRegistration.h"
 
+#include "Enviroment/AutoDisable.h"
 #include "Enviroment/Bullet.h"
+#include "Enviroment/RaycastHydrant.h"
+#include "Enviroment/RaycastMachineGun.h"
 #include "Enviroment/Speedometer.h"
 #include "engine/Core/Runtime.h"
 
@@ -12,6 +15,9 @@ void RegisterTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<Bullet>();
     components.Register<Speedometer>();
+    components.Register<RaycastMachineGun>();
+    components.Register<RaycastHydrant>();
+    components.Register<AutoDisable>();
 }
 
 }  // namespace Enviroment

@@ -1,6 +1,10 @@
 #include "UI/UIRegistration.h"
 
+#include "UI/Cell.h"
 #include "UI/ClickLogger.h"
+#include "UI/DetailGrid.h"
+#include "UI/DetailIconDrag.h"
+#include "UI/DetailIconView.h"
 #include "UI/CoinCounter.h"
 #include "UI/MoveAndDrop.h"
 #include "UI/RotateUI.h"
@@ -15,6 +19,10 @@ void RegisterTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<ClickLogger>();
     components.Register<RotateUI>();
+    components.Register<Cell>();
+    components.Register<DetailGrid>();
+    components.Register<DetailIconView>();
+    components.Register<DetailIconDrag>();
     components.Register<MoveAndDrop>();
     components.Register<StartButton>();
     components.Register<CoinCounter>();

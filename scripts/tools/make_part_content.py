@@ -92,10 +92,35 @@ def shotgun(color):
                          shape("BarrelBottom", "Cylinder", (0.18, 0.9, 0.18), DARK, (0, -0.12, 0.25), (90, 0, 0))]}
 
 
+# Fires lie on layer 10 and monsters on layer 11 (scripts/tools/make_course_content.py).
+FIRE_MASK, MONSTER_MASK = 1 << 10, 1 << 11
+
+
+def spray(name, color, position, rate, speed, active):
+    # Particles leave along the node's +y; turned so they go forward (+z).
+    node = {"name": name, "position": list(position), "rotation": [90, 0, 0],
+            "components": [{"type": "ParticleSystem",
+                            "main": {"duration": 1.0, "looping": True, "startLifetime": 0.5, "startSpeed": speed,
+                                     "startSize": 0.25, "startColor": color, "endColor": [1, 1, 1, 0],
+                                     "endSize": 1.5, "maxParticles": 60, "worldSpace": True},
+                            "emission": {"rate": rate}, "shape": {"angle": 8, "radius": 0.05}}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
 def hydrant(color):
+    # The hose points up out of the cap, along the part's own up: hung beside the body (turned
+    # by -90) it points forward down the course. The aiming node carries the weapon.
+    aim = {"name": "Aim", "position": [0, 0.55, 0], "rotation": [-90, 0, 0],
+           "components": [{"type": "RaycastHydrant", "_distance": 16.0, "_layerMask": FIRE_MASK,
+                           "_rayPoint": "Aim/RayPoint", "_cooldown": 0.25, "_fx": ["Aim/Spray"]}],
+           "children": [{"name": "RayPoint", "position": [0, 0, 0.2], "components": []},
+                        spray("Spray", rgb(120, 190, 255), (0, 0, 0.2), 30, 9.0, False)]}
     return {"main": mesh("Cylinder", (0.5, 0.75, 0.5), color, (0, -0.1, 0)),
             "children": [shape("Cap", "Sphere", (0.5, 0.5, 0.5), color, (0, 0.3, 0)),
-                         shape("Nozzle", "Cylinder", (0.22, 0.45, 0.22), rgb(240, 240, 240), (0, 0, 0.3), (90, 0, 0))]}
+                         shape("Nozzle", "Cylinder", (0.22, 0.45, 0.22), rgb(240, 240, 240), (0, 0.5, 0)),
+                         aim]}
 
 
 def drill(color):
@@ -110,7 +135,11 @@ def gatling(color):
                "children": [shape("Barrel" + str(i), "Cylinder", (0.14, 0.8, 0.14), DARK, (x, 0, z))
                             for i, (x, z) in enumerate([(0.0, 0.16), (0.14, -0.08), (-0.14, -0.08)])]}
     barrels["rotation"] = [90, 0, 0]
-    return {"main": mesh("Box", (0.6, 0.6, 0.4), color, (0, 0, -0.25)), "children": [barrels]}
+    return {"main": mesh("Box", (0.6, 0.6, 0.4), color, (0, 0, -0.25)),
+            "components": [{"type": "RaycastMachineGun", "_distance": 18.0, "_layerMask": MONSTER_MASK,
+                            "_rayPoint": "RayPoint", "_cooldown": 0.25, "_fx": ["Muzzle"]}],
+            "children": [barrels, {"name": "RayPoint", "position": [0, 0, 0.8], "components": []},
+                         spray("Muzzle", rgb(255, 220, 90), (0, 0, 0.8), 40, 14.0, False)]}
 
 
 def jet(color):
@@ -187,7 +216,7 @@ def model_template(name, build, color):
     shape = build(color)
     collider = {"type": "BoxCollider", "size": [0.95, 0.95, 0.95]}
     collider.update(shape.get("collider", {}))
-    root = {"name": name, "components": [{"type": "Detail3D", "_mesh": "Mesh"}, collider],
+    root = {"name": name, "components": [{"type": "Detail3D", "_mesh": "Mesh"}, collider] + shape.get("components", []),
             "children": []}
     main = {"name": "Mesh", "rotation": list(shape.get("main_rotation", (0, 0, 0))),
             "components": [shape["main"]]}

@@ -76,3 +76,17 @@ TEST(CommandLine, ABrokenContentFileExitsNonZeroNamingIt) {
     EXPECT_NE(r.err.find("Scenes/Boot.json"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("NoSuchThing"), std::string::npos) << r.err;
 }
+
+// --workshop: the boot scene reads the saved progress, then opens the workshop instead of a
+// level, and the workshop stays out of the level sequence.
+TEST(BootFlowWorkshop, OpensTheWorkshopInsteadOfALevel) {
+    TestSupport::TempDir data("scrapdash-boot");
+    const auto r = TestSupport::RunApp({"--headless", "--workshop", "--frames", "3", "--log", "--data-dir",
+                                        data.Path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Scene loaded: 0"), std::string::npos);
+    EXPECT_NE(r.out.find("Scene loaded: Scenes/Workshop"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Scene loaded: 1"), std::string::npos);
+    const auto help = TestSupport::RunApp({"--help"});
+    EXPECT_NE(help.out.find("--workshop"), std::string::npos);
+}

@@ -23,6 +23,11 @@ void BootScene::OnCreate() {
     auto& sceneController = data->SceneController();
     data->Load();
     ApplyLevelArgument();
+    // --workshop opens the first construction set's bench instead of a level.
+    if (GetRuntime().Options().arguments.count("workshop")) {
+        sceneController.Load(SceneController::WorkshopScene);
+        return;
+    }
     if (_levelId < 0) _levelId = data->LevelManager().Level;
     // A level number is its scene's build index; the boot scene itself is never reloaded.
     sceneController.Load(_levelId > 1 ? _levelId : 1);

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Managament/DetailsId.h"
@@ -35,6 +36,8 @@ public:
     Managament::LevelManager& LevelManager() { return _levelManager; }
     Managament::SkinManager& SkinManager() { return _skinManager; }
     const std::vector<int>& StartDetailsInventory() const { return _startDetailsInventory; }
+    // A scene with a kit of its own (the workshop) starts from it; the next Load replaces it.
+    void SetStartDetailsInventory(std::vector<int> items) { _startDetailsInventory = std::move(items); }
     // None when no grid was saved.
     const std::optional<DetailsId>& StartDetailsGrigInventory() const {
         return _startDetailsGrigInventory;

@@ -13,6 +13,12 @@ void SceneController::Load(int index) {
         LoadRandom();
 }
 
+void SceneController::Load(const std::string& path) {
+    if (!_runtime) return;
+    _path = path;
+    _runtime->Scenes().LoadScene(path);
+}
+
 void SceneController::Next() {
     if (!_runtime) return;
     auto& scenes = _runtime->Scenes();
@@ -25,7 +31,11 @@ void SceneController::Next() {
 
 void SceneController::Retry() {
     if (!_runtime) return;
-    _runtime->Scenes().LoadScene(_runtime->Scenes().ActiveBuildIndex());
+    const int index = _runtime->Scenes().ActiveBuildIndex();
+    if (index < 0 && !_path.empty())
+        _runtime->Scenes().LoadScene(_path);
+    else
+        _runtime->Scenes().LoadScene(index);
 }
 
 void SceneController::LoadRandom() {

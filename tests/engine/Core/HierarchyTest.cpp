@@ -131,3 +131,39 @@ INSTANTIATE_TEST_SUITE_P(Poses, ReparentTest,
                                            ParentPose{{0, 1, 0}, {0, 0, 180}, {1, 3, 0.5f}}));
 
 }  // namespace
+
+namespace {
+
+// ActiveInHierarchy is kept, not walked: every way a flag or a parent changes must update it,
+// for the node and everything below.
+TEST_F(HierarchyTest, ActiveInHierarchyFollowsEveryChangeOfFlagOrParent) {
+    auto flags = [&] {
+        std::string out;
+        for (Node* n : {root, a, b, c, d, e}) out += n->ActiveInHierarchy() ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(flags(), "111100");
+    a->SetActive(false);
+    EXPECT_EQ(flags(), "100000");
+    b->SetParent(d);  // from under an inactive node to under another
+    EXPECT_EQ(flags(), "100000");
+    d->SetActive(true);
+    EXPECT_EQ(flags(), "101111");
+    b->SetParent(nullptr);  // a root of its own
+    EXPECT_EQ(flags(), "101111");
+    root->SetActive(false);
+    EXPECT_EQ(flags(), "001100");
+    Node* fresh = runtime->CreateNode("fresh", d);
+    EXPECT_FALSE(fresh->ActiveInHierarchy());
+    Node* copy = runtime->Instantiate(*b, a);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->ActiveInHierarchy());
+    EXPECT_FALSE(copy->Find("c")->ActiveInHierarchy());
+    a->SetActive(true);
+    root->SetActive(true);
+    EXPECT_TRUE(copy->Find("c")->ActiveInHierarchy());
+    runtime->KeepAcrossLoads(d);
+    EXPECT_TRUE(e->ActiveInHierarchy());
+}
+
+}  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "TestComponents.h"
 
 using namespace Engine;
@@ -135,3 +137,22 @@ TEST_F(SceneManagerTest, SceneSettingsAreRead) {
 }
 
 }  // namespace
+
+// A scene outside the build list, by path: it loads at the end of the frame like any other,
+// has no build index, and the scene before it is unloaded with its event.
+TEST_F(SceneManagerTest, AScenePathOutsideTheBuildList) {
+    ASSERT_TRUE(Scenes().LoadNow(0));
+    runtime->Step(0.01f);
+    Take();
+    Scenes().LoadScene(1);
+    Scenes().LoadScene("Core/Scenes/Beta");  // the last request wins
+    runtime->Step(0.01f);
+    const Hooks hooks = Take();
+    EXPECT_NE(std::find(hooks.begin(), hooks.end(), "unloaded:Alpha:0"), hooks.end());
+    EXPECT_EQ(hooks.back(), "loaded:Beta:-1");
+    EXPECT_EQ(Scenes().ActiveBuildIndex(), -1);
+    EXPECT_EQ(Scenes().ActiveScene().Name(), "Beta");
+    ASSERT_TRUE(Scenes().LoadNow(0));
+    EXPECT_EQ(Take().back(), "loaded:Alpha:0");
+    EXPECT_FALSE(Scenes().LoadNow("Core/Scenes/Nowhere"));
+}

@@ -29,14 +29,16 @@ TEST(CatalogueContentTest, HoldsTheBodiesTheStarterAndEveryKind) {
         ASSERT_NE(entry->Sprite3d(), nullptr);
         EXPECT_EQ(entry->Sprite2d()->Width(), 128);
         const bool body = entry->ID() >= 100 && entry->ID() <= 199;
-        EXPECT_EQ(entry->IsHold(), body);
-        if (body) {
+        // The first construction set's driver sits fixed in its grid as a body does.
+        const bool driver = entry->Detail_Type() == DetailData::DetailType::People && entry->IsHold();
+        EXPECT_EQ(entry->IsHold(), body || driver);
+        if (body || driver) {
             const auto& p = entry->Points();
             EXPECT_TRUE(p.up && p.right && p.bottom && p.left);
             EXPECT_GT(entry->Speed(), 0.0f);
         }
     }
-    for (int id : {100, 101, 102, 103, 104, 200}) EXPECT_TRUE(ids.count(id)) << id;
+    for (int id : {100, 101, 102, 103, 104, 200, 250}) EXPECT_TRUE(ids.count(id)) << id;
     EXPECT_EQ(kinds.size(), 14u);  // every DetailType
     EXPECT_EQ(catalogue[DetailData::IndexOf(catalogue, 200)]->Detail_Type(), DetailData::DetailType::Wheel);
 }

@@ -1,0 +1,120 @@
+#include "app/CourseScriptCommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/MessageService.h"
+#include "New/Inventory/DetailInventory.h"
+#include "New/Player/Player.h"
+#include "app/ScriptRunner.h"
+#include "engine/Core/Runtime.h"
+
+namespace App {
+
+namespace {
+
+ScriptRunner::Command NextLevel() {
+    return {0, 0, "", nullptr, [](ScriptRunner::Context& ctx, const ScriptLine&) {
+                auto* data = Core::Managament::DataController(ctx.runtime).GetData();
+                if (!data) {
+                    ctx.Fail("no shared data");
+                    return;
+                }
+                auto& level = data->LevelManager().Level;
+                if (level.Value() + 1 >= ctx.runtime.Scenes().SceneCount()) {
+                    ctx.Fail("level " + std::to_string(level.Value()) + " is the last one");
+                    return;
+                }
+                level = level.Value() + 1;
+                data->Save();
+                ctx.runtime.Scenes().LoadScene(level.Value());
+                // The new scene is built at the end of this frame and starts in the next.
+                ctx.WaitFrames(2);
+            }};
+}
+
+const char* MessageName(Core::Notify::StateGame id) {
+    using Core::Notify::StateGame;
+    switch (id) {
+        case StateGame::START_GAME:
+            return "START_GAME";
+        case StateGame::STOP_GAME:
+            return "STOP_GAME";
+        case StateGame::RUN:
+            return "RUN";
+        case StateGame::DONE:
+            return "DONE";
+        case StateGame::UNDONE:
+            return "UNDONE";
+        case StateGame::PICKUP:
+            return "PICKUP";
+        case StateGame::SELL:
+            return "SELL";
+        case StateGame::DIE:
+            return "DIE";
+    }
+    return "?";
+}
+
+std::string Seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", t);
+    return text;
+}
+
+// From here on every game message is logged: "Message: DIE from Sand1 at 7.52 s".
+ScriptRunner::Command Messages() {
+    return {0, 0, "", nullptr, [](ScriptRunner::Context& ctx, const ScriptLine&) {
+                Engine::Runtime& runtime = ctx.runtime;
+                Engine::Log& log = runtime.GetLog();
+                // Lasts as long as the runtime's broker.
+                ctx.runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe(
+                    [&log, &runtime](const Core::Notify::MessageService& m) {
+                        const Engine::Component* sender = m.Sender().Get();
+                        std::string from =
+                            sender && sender->NodePtr() ? sender->GetNode().Name() : "nobody";
+                        log.Info(std::string("Message: ") + MessageName(m.ID()) + " from " + from +
+                                 " at " + Seconds(runtime.GetTime().time));
+                    });
+            }};
+}
+
+// Puts a new part of that id into the tray, as a pickup does; refused when it is full.
+ScriptRunner::Command TrayAdd() {
+    return {1, 1, "PARTID",
+            [](const ScriptLine& line) -> std::string {
+                char* end = nullptr;
+                const long id = std::strtol(line.args[0].c_str(), &end, 10);
+                if (line.args[0].empty() || *end != '\0' || id < 0 || id > 1000000)
+                    return "\"" + line.args[0] + "\" is not a part id";
+                return {};
+            },
+            [](ScriptRunner::Context& ctx, const ScriptLine& line) {
+                auto* data = Core::Managament::DataController(ctx.runtime).GetData();
+                New::Player::Player* player =
+                    data ? data->LevelManager().Player.Value().Get() : nullptr;
+                if (!player || !player->detailInventory) {
+                    ctx.Fail("no player vehicle with a tray in the scene");
+                    return;
+                }
+                if (!player->detailInventory->CanAdd()) {
+                    ctx.Fail("the tray is full");
+                    return;
+                }
+                if (auto* part = player->CreateDetail(std::stoi(line.args[0])))
+                    player->detailInventory->Add(part);
+            }};
+}
+
+}  // namespace
+
+void AddCourseScriptCommands(ScriptRunner& script) {
+    script.AddCommand("next-level", NextLevel());
+    script.AddCommand("messages", Messages());
+    script.AddCommand("tray-add", TrayAdd());
+}
+
+}  // namespace App

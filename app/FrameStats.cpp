@@ -1,0 +1,66 @@
+#include "app/FrameStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace App {
+
+FrameStats::FrameStats(bool enabled) : _enabled(enabled) {
+    if (!_enabled) return;
+    // Room for an hour at 60 fps up front, so recording does not allocate as the run goes.
+    _wall.reserve(216000);
+    _cpu.reserve(216000);
+}
+
+double FrameStats::ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void FrameStats::BeginFrame() {
+    if (!_enabled) return;
+    _frameStart = std::chrono::steady_clock::now();
+    _stepCpu = 0.0;
+}
+
+void FrameStats::BeginStep() {
+    if (!_enabled) return;
+    _stepStart = ThreadCpuSeconds();
+}
+
+void FrameStats::EndStep() {
+    if (!_enabled) return;
+    _stepCpu += ThreadCpuSeconds() - _stepStart;
+}
+
+void FrameStats::EndFrame() {
+    if (!_enabled) return;
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - _frameStart;
+    _wall.push_back(wall.count());
+    _cpu.push_back(_stepCpu);
+}
+
+double FrameStats::Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0.0;
+    // Nearest rank: the smallest value with at least that fraction of frames at or below it.
+    const size_t rank =
+        static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    const size_t index = std::clamp<size_t>(rank, 1, values.size()) - 1;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
+                     values.end());
+    return values[index];
+}
+
+void FrameStats::Print(std::ostream& out) const {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "Frame stats: %zu frames; frame (wall clock) median %.3f ms, p99 %.3f ms; "
+                  "our part (CPU) median %.3f ms, p99 %.3f ms\n",
+                  _wall.size(), Percentile(_wall, 0.5) * 1e3, Percentile(_wall, 0.99) * 1e3,
+                  Percentile(_cpu, 0.5) * 1e3, Percentile(_cpu, 0.99) * 1e3);
+    out << line;
+}
+
+}  // namespace App

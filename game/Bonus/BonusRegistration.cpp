@@ -1,0 +1,15 @@
+#include "Bonus/BonusRegistration.h"
+
+#include "Bonus/BonusBase.h"
+#include "engine/Core/Runtime.h"
+
+namespace Bonus {
+
+// A new class of this folder names itself with SCRAPDASH_TYPE_NAME("Name") and gets one line
+// here; scene files then know it by that name.
+void RegisterTypes(Engine::Runtime& runtime) {
+    auto& components = runtime.Registry();
+    components.Register<BonusBase>();
+}
+
+}  // namespace Bonus

@@ -1,0 +1,128 @@
+#include "Construct/Inventory.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Construct/ConstructControllerUI.h"
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/GameMessages.h"
+#include "Details/Detail3DView.h"
+#include "UI/DetailIconView.h"
+#include "engine/Core/Runtime.h"
+#include "engine/UI/RectTransform.h"
+
+namespace Construct {
+
+using Core::Managament::LevelManager;
+
+void Inventory::Describe(Engine::Fields& f) {
+    f("_controllerUI", _controllerUI)("_capacity", _capacity)("_price", _price)("_maxItems",
+                                                                                _maxItems);
+    f("_buyButton", _buyButton)("_content", _content);
+}
+
+bool Inventory::FetchData() {
+    if (!_data) _data = Core::Managament::DataController(GetRuntime()).GetData();
+    return static_cast<bool>(_data);
+}
+
+void Inventory::OnStart() {
+    Init();
+}
+
+void Inventory::Init() {
+    // The screen may fill the tray before the tray's own start step: whichever comes first
+    // sets the tray up, once.
+    if (_initialized) return;
+    _initialized = true;
+    FetchData();
+    const int level = _data ? _data->LevelManager().InventoryLevel : 0;
+    _maxItems = LevelManager::countItems[std::clamp(level, 0, LevelManager::MaxInventoryLevel)];
+    RefreshTextAndSize();
+    RefreshPrice();
+    if (_buyButton)
+        _buyButton->OnClick()
+            .Subscribe([this](const Engine::Reactive::Unit&) { Upgrade(); })
+            .TiedTo(*this);
+}
+
+bool Inventory::TryAddDetail(int id) {
+    Init();
+    if (_maxItems < CurrentItems.Value() + 1) return false;
+    CurrentItems = CurrentItems.Value() + 1;
+    if (_controllerUI) _controllerUI->AddDetail(id);
+    RefreshTextAndSize();
+    return true;
+}
+
+void Inventory::RemoveDetail(Details::Detail*) {
+    // Never below nothing, whoever asks.
+    if (CurrentItems.Value() > 0) CurrentItems = CurrentItems.Value() - 1;
+    RefreshTextAndSize();
+}
+
+void Inventory::RefreshTextAndSize() {
+    const int n = CurrentItems.Value();
+    if (_capacity) _capacity->SetText(std::to_string(n) + "/" + std::to_string(_maxItems));
+    auto* rect = _content ? Engine::UI::RectTransform::Of(*_content) : nullptr;
+    if (!rect) return;
+    const glm::vec2 size = rect->Size();
+    if (n > _defaultAmount)
+        rect->SetSize({_defaultWidth + static_cast<float>(n - _defaultAmount) * _step, size.y});
+    else if (size.x > _defaultWidth)
+        rect->SetSize({_defaultWidth, size.y});
+}
+
+void Inventory::RefreshPrice() {
+    const int level = _data ? _data->LevelManager().InventoryLevel : 0;
+    const int next = std::clamp(level + 1, 1, LevelManager::MaxInventoryLevel);
+    if (_price) _price->SetText(std::to_string(LevelManager::prices[next]));
+}
+
+void Inventory::Upgrade() {
+    if (!FetchData()) return;
+    auto& level = _data->LevelManager();
+    const int next = level.InventoryLevel + 1;
+    if (next < 1 || next > LevelManager::MaxInventoryLevel) return;
+    const int price = LevelManager::prices[next];
+    if (level.Money.Value() < price) {
+        GetRuntime().GetLog().Info("Need more coins");
+        return;
+    }
+    level.Money = level.Money.Value() - price;
+    level.InventoryLevel = next;
+    _maxItems = LevelManager::countItems[next];
+    RefreshTextAndSize();
+    RefreshPrice();
+    GetRuntime().GetLog().Info("Upgrade is sucessfull");
+}
+
+void Inventory::Sell(UI::DetailIconView* icon) {
+    if (!icon || CurrentItems.Value() == 1 || !FetchData()) return;
+    Details::Detail* part = icon->GetDetail();
+    // An icon without a part has nothing to pay for.
+    if (!part || !part->detailData) return;
+    const int price = part->detailData->Price();
+    auto& money = _data->LevelManager().Money;
+    money = money.Value() + price;
+    RemoveDetail(part);
+    // The cell lets go of the icon before the icon goes.
+    if (UI::Cell* cell = icon->lastCell.Get()) {
+        if (cell->detailView.Get() == icon) cell->detailView.Reset();
+        icon->lastCell.Reset();
+    }
+    // Hidden at once, so the car's speed drops now rather than when the model is gone.
+    if (ConstructController3d* car = _controllerUI ? _controllerUI->Construct() : nullptr)
+        car->SetEnableOrDisable(part, false);
+    if (part->detail3d) GetRuntime().Destroy(&part->detail3d->GetNode());
+    GetRuntime().Destroy(&icon->GetNode());
+    GetRuntime().GetLog().Info("Sell. Price: " + std::to_string(price));
+    SendMessage();
+}
+
+void Inventory::SendMessage() {
+    Core::Notify::GameMessages::Publish(*this, Core::Notify::StateGame::SELL);
+}
+
+}  // namespace Construct

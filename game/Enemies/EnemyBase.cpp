@@ -1,0 +1,110 @@
+#include "Enemies/EnemyBase.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Core/ContactOwner.h"
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/GameMessages.h"
+#include "Core/Pool/ObjectPool.h"
+#include "Enviroment/PoolObject.h"
+#include "New/Player/Player.h"
+#include "Obstacles/ObstacleData.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Physics/BoxCollider.h"
+
+namespace Enemies {
+
+using Core::Notify::GameMessages;
+using Core::Notify::StateGame;
+
+void EnemyBase::Describe(Engine::Fields& f) {
+    f("_animator", _animator)("_hp", _hp)("_hitPoints", _hitPoints)("_hitFX", _hitFX);
+    f("_destroyTime", _destroyTime)("_boxCollider", _boxCollider)("_obstacleData", _obstacleData);
+    f("_moveSpeed", _moveSpeed)("_pointToMove", _pointToMove)("_moveCurve", _moveCurve)("_heigth",
+                                                                                        _heigth);
+    f("_isDie", _isDie)("_currentIndex", _currentIndex);
+}
+
+void EnemyBase::OnStart() {
+    if (auto* data = Core::Managament::DataController(GetRuntime()).GetData()) {
+        const float z = GetNode().Position().z;
+        if (!data->LevelManager().Obstacles.emplace(z, _obstacleData).second)
+            GetRuntime().GetLog().Warning("Enemy " + GetNode().Name() +
+                                          ": another obstacle is registered at z " +
+                                          std::to_string(z) + "; not entered");
+    }
+    for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
+        _disposable.Add(collider->TriggerEnter()
+                            .Subscribe([this](const Engine::Physics::Contact& contact) {
+                                Triggered(Core::ContactOwner<New::Player::Player>(contact));
+                            })
+                            .TiedTo(*this));
+}
+
+void EnemyBase::Triggered(New::Player::Player* player) {
+    if (!player || _isDie) return;
+    _player = player;
+    _disposable.Clear();
+    // Guarded by this component: a leap whose enemy is removed ends quietly.
+    StartRoutine(Move());
+}
+
+Engine::Reactive::FrameRoutine EnemyBase::Move() {
+    const glm::vec3 target = _pointToMove ? _pointToMove->Position() : GetNode().Position();
+    const glm::vec3 start = GetNode().Position();
+    const glm::quat from = GetNode().Rotation();
+    const glm::quat to = Engine::Node::EulerToQuat({0.0f, 270.0f, 0.0f});
+    float t = 0.0f;
+    while (t < _moveSpeed) {
+        const float s = t / _moveSpeed;
+        const float h = _heigth * _moveCurve.Evaluate(s);
+        const float k = std::clamp(s, 0.0f, 1.0f);
+        GetNode().SetPosition(start + (target + glm::vec3(0.0f, h, 0.0f) - start) * k);
+        GetNode().SetRotation(
+            glm::normalize(glm::lerp(from, glm::dot(from, to) < 0.0f ? -to : to, k)));
+        co_await Engine::Reactive::NextFrame{};
+        t += GetRuntime().GetTime().deltaTime;
+    }
+    GetNode().SetPosition(target);
+    GetNode().SetRotation(to);
+    if (_animator) _animator->SetTrigger(_hit);
+}
+
+void EnemyBase::Hit() {
+    // A dead monster strikes no more, and a car that has lost already has nothing to pay:
+    // another hit would publish the end of the run a second time.
+    if (_isDie || !_player || _player->IsDie()) return;
+    if (_hitFX) _hitFX->SetActive(true);
+    _player->SetDamage();
+}
+
+void EnemyBase::SetDamage(int damage) {
+    if (_hp <= 0) return;
+    _hp -= damage;
+    if (_hp <= 0) {
+        _isDie = true;
+        if (_animator) _animator->SetBool(_die, true);
+        if (_boxCollider) _boxCollider->SetEnabled(false);
+        SendMessage();
+        GetRuntime().Destroy(&GetNode(), _destroyTime);
+    }
+    ShowFX();
+}
+
+void EnemyBase::SendMessage() {
+    GameMessages::Publish(*this, StateGame::DIE);
+}
+
+void EnemyBase::ShowFX() {
+    if (_hitPoints.empty()) return;
+    if (_currentIndex >= static_cast<int>(_hitPoints.size())) _currentIndex = 0;
+    auto* pool = Core::Pool::ObjectPool<Enviroment::PoolObject>::SharedInstance(GetRuntime());
+    Enviroment::PoolObject* fx = pool ? pool->Get() : nullptr;
+    if (fx && _hitPoints[_currentIndex])
+        fx->GetNode().SetPosition(_hitPoints[_currentIndex]->Position());
+    ++_currentIndex;
+}
+
+}  // namespace Enemies

@@ -1,0 +1,12 @@
+#include "Enviroment/AutoDisable.h"
+
+#include "engine/Core/Runtime.h"
+
+namespace Enviroment {
+
+void AutoDisable::OnFrame() {
+    _elapsed += GetRuntime().GetTime().deltaTime;
+    if (_elapsed >= _time) GetNode().SetActive(false);
+}
+
+}  // namespace Enviroment

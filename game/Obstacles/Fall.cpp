@@ -1,0 +1,53 @@
+#include "Obstacles/Fall.h"
+
+#include "Core/Managament/Data.h"
+#include "Core/Notify/GameMessages.h"
+#include "New/Detail/Detail3D.h"
+#include "New/Player/Player.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Physics/BoxCollider.h"
+
+namespace Obstacles {
+
+using Core::Notify::GameMessages;
+using Core::Notify::StateGame;
+
+void Fall::Describe(Engine::Fields& f) {
+    ObstacleBase::Describe(f);
+    f("_collider", _collider)("_isTriggered", _isTriggered);
+}
+
+void Fall::OnCreate() {
+    // Every part inside the volume at every physics step: the car is checked while over it.
+    for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
+        SubscribeParts(collider->TriggerStay());
+}
+
+void Fall::OnStart() {
+    ObstacleBase::OnStart();
+    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) { _runOver = true; });
+}
+
+void Fall::Triggered(New::Detail::Detail3D* detail) {
+    if (!detail || IsDie()) return;
+    if (!_player) _player = detail->GetNode().GetComponentInParent<New::Player::Player>();
+    if (!_player || _player->IsDie()) return;
+    if (_player->SetDamage(_obstacleType)) {
+        if (_collider) _collider->SetActive(false);
+        SetIsDie(true);
+        GetRuntime().Timer(1.0).Subscribe([this](const auto&) { SendMessage(); }).TiedTo(*this);
+        return;
+    }
+    if (_isTriggered) return;
+    AddMoney();
+    _isTriggered = true;
+    GameMessages::Publish(*this, StateGame::DIE);
+}
+
+void Fall::SendMessage() {
+    if (_runOver) return;
+    if (data) data->LevelManager().IsWin = false;
+    GameMessages::Publish(*this, StateGame::STOP_GAME);
+}
+
+}  // namespace Obstacles

@@ -1,0 +1,77 @@
+#include "Obstacles/ObstacleBase.h"
+
+#include <string>
+
+#include "Core/ContactOwner.h"
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/GameMessages.h"
+#include "New/Detail/Detail3D.h"
+#include "New/Player/Player.h"
+#include "Obstacles/ObstacleData.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Physics/BoxCollider.h"
+
+namespace Obstacles {
+
+using Core::Notify::GameMessages;
+using Core::Notify::StateGame;
+
+void ObstacleBase::Describe(Engine::Fields& f) {
+    f("_obstacleType", _obstacleType)("_obstacleData", _obstacleData);
+    f("lifeTimeAfterDie", lifeTimeAfterDie)("money", money)("_isDie", _isDie);
+}
+
+void ObstacleBase::OnStart() {
+    data = Core::Managament::DataController(GetRuntime()).GetData();
+    Register();
+    for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
+        _disposobles.Add(SubscribeParts(collider->TriggerEnter()));
+}
+
+void ObstacleBase::Register() {
+    if (!data) return;
+    const float z = GetNode().Position().z;
+    if (!data->LevelManager().Obstacles.emplace(z, _obstacleData).second)
+        GetRuntime().GetLog().Warning("Obstacle " + GetNode().Name() +
+                                      ": another obstacle is registered at z " + std::to_string(z) +
+                                      "; not entered");
+}
+
+Engine::Reactive::Subscription ObstacleBase::SubscribeParts(
+    const Engine::Reactive::Observable<Engine::Physics::Contact>& stream) {
+    auto sub = stream.Subscribe([this](const Engine::Physics::Contact& contact) {
+        Triggered(Core::ContactOwner<New::Detail::Detail3D>(contact));
+    });
+    sub.TiedTo(*this);
+    return sub;
+}
+
+void ObstacleBase::Triggered(New::Detail::Detail3D* detail) {
+    if (!detail || _isDie) return;
+    _disposobles.End();
+    auto* player = detail->GetNode().GetComponentInParent<New::Player::Player>();
+    if (!player || player->IsDie()) return;
+    // Read before the damage: the part that touched may be hidden by it.
+    if (!player->SetDamage(detail, _obstacleType)) {
+        GetRuntime().GetLog().Info("Destroyed: " + GetNode().Name());
+        AddMoney();
+        GameMessages::Publish(*this, StateGame::DIE);
+    }
+    _isDie = true;
+    Die();
+}
+
+void ObstacleBase::Die() {
+    ScheduleRemoval();
+}
+
+void ObstacleBase::AddMoney() {
+    if (data) data->LevelManager().Money.SetValue(data->LevelManager().Money.Value() + money);
+}
+
+void ObstacleBase::ScheduleRemoval() {
+    GetRuntime().Destroy(&GetNode(), lifeTimeAfterDie);
+}
+
+}  // namespace Obstacles

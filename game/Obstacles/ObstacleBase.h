@@ -1,0 +1,59 @@
+#pragma once
+#include "Details/ObstacleType.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/Physics/Contact.h"
+#include "engine/Reactive/Observable.h"
+#include "engine/Reactive/SubscriptionBag.h"
+
+namespace Core::Managament {
+class Data;
+}
+namespace New::Detail {
+class Detail3D;
+}
+
+namespace Obstacles {
+
+class ObstacleData;
+
+// Every obstacle on the course: enters itself in the level's registry and reacts to the
+// parts of the car in its trigger volume. The one-touch rule lives here: only the first
+// part that enters counts; a countering part clears it for coins, any other costs the car.
+class ObstacleBase : public Engine::Component {
+public:
+    void Describe(Engine::Fields& f) override;
+    void OnStart() override;
+
+    virtual void Triggered(New::Detail::Detail3D* detail);
+    virtual void Die();
+
+    Details::ObstacleType TypeOfObstacle() const { return _obstacleType; }
+    bool IsDie() const { return _isDie; }
+
+    float lifeTimeAfterDie = 5.0f;
+    int money = 10;
+    Core::Managament::Data* data = nullptr;
+
+protected:
+    ObstacleBase() = default;
+
+    void SetIsDie(bool value) { _isDie = value; }
+    // Each contact of `stream`, mapped to the part that touched, goes to Triggered.
+    Engine::Reactive::Subscription SubscribeParts(
+        const Engine::Reactive::Observable<Engine::Physics::Contact>& stream);
+    void AddMoney();
+    // The node goes `lifeTimeAfterDie` seconds from now.
+    void ScheduleRemoval();
+
+    Details::ObstacleType _obstacleType = Details::ObstacleType::Nothing;
+    Engine::Ref<ObstacleData> _obstacleData;
+    Engine::Reactive::SubscriptionBag _disposobles;
+
+private:
+    void Register();
+
+    bool _isDie = false;
+};
+
+}  // namespace Obstacles

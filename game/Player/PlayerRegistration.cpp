@@ -1,0 +1,15 @@
+#include "Player/PlayerRegistration.h"
+
+#include "Player/PlayerBase.h"
+#include "engine/Core/Runtime.h"
+
+namespace Player {
+
+// A new class of this folder names itself with SCRAPDASH_TYPE_NAME("Name") and gets one line
+// here; scene files then know it by that name.
+void RegisterTypes(Engine::Runtime& runtime) {
+    auto& components = runtime.Registry();
+    components.Register<PlayerBase>();
+}
+
+}  // namespace Player

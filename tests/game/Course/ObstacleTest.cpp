@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "Core/Managament/Data.h"
+#include "New/Detail/Detail3D.h"
+#include "Obstacles/Fall.h"
+#include "Obstacles/ObstacleFire.h"
+#include "Obstacles/ObstacleRock.h"
+#include "Obstacles/ObstacleSand.h"
+#include "engine/Physics/RigidBody.h"
+#include "engine/Render/ParticleSystem.h"
+#include "game/Course/CourseRig.h"
+
+using CourseTest::CourseRig;
+using CourseTest::StateGame;
+
+namespace {
+
+bool Shown(const New::Detail::Detail* part) {
+    return part->Detail3D->GetNode().ActiveSelf();
+}
+
+std::vector<Engine::Physics::RigidBody*> Pieces(Engine::Node& rock) {
+    return rock.GetComponentsInChildren<Engine::Physics::RigidBody>(true);
+}
+
+}  // namespace
+
+TEST(ObstacleTest, ARockMetFirstByACounterPaysOnceBreaksAndGoes) {
+    CourseRig f;
+    Engine::Node* rock = f.Place("Templates/Course/Rock", 10.0f);
+    f.Part(3, 3, 200);
+    auto* drill = f.Part(2, 4, 208);  // in front: it meets the rock first
+    const int money = f.Money();
+    f.Done();
+    f.rig.Seconds(3.0);
+    EXPECT_EQ(f.Money(), money + 10);
+    EXPECT_EQ(f.Count(StateGame::DIE), 1);
+    EXPECT_EQ(f.Count(StateGame::DIE, "Rock"), 1);
+    EXPECT_EQ(f.rig.runtime->GetLog().Count("Destroyed: Rock"), 1);
+    EXPECT_TRUE(Shown(drill));
+    EXPECT_TRUE(rock->GetComponent<Obstacles::ObstacleRock>()->IsDie());
+    for (auto* piece : Pieces(*rock)) EXPECT_FALSE(piece->IsKinematic());
+    f.rig.Seconds(5.0);
+    EXPECT_EQ(f.rig.runtime->Scenes().Find("Rock"), nullptr);
+    EXPECT_EQ(f.Count(StateGame::DIE, "Rock"), 1);  // the other parts passing changed nothing
+}
+
+TEST(ObstacleTest, ARockMetFirstByAnotherPartCostsThatPartAndStillBreaks) {
+    CourseRig f;
+    Engine::Node* rock = f.Place("Templates/Course/Rock", 10.0f);
+    auto* wheel = f.Part(2, 4, 200);
+    auto* crate = f.Part(3, 3, 201);
+    const int money = f.Money();
+    f.Done();
+    f.rig.Seconds(3.0);
+    EXPECT_FALSE(Shown(wheel));
+    EXPECT_TRUE(Shown(crate));
+    EXPECT_EQ(f.Money(), money);
+    EXPECT_EQ(f.Count(StateGame::DIE), 0);
+    EXPECT_EQ(f.rig.runtime->GetLog().Count("Destroyed:"), 0);
+    for (auto* piece : Pieces(*rock)) EXPECT_FALSE(piece->IsKinematic());
+}
+
+TEST(ObstacleTest, SandMetByTheBodyCostsTheFirstPartInGridOrder) {
+    CourseRig f;
+    f.Place("Templates/Course/Sand", 8.0f);
+    auto* ramp = f.Part(0, 3, 211);   // on the roof: the body meets the low sand itself
+    auto* crate = f.Part(1, 4, 201);  // beside the body, later in row order
+    f.Done();
+    f.rig.Seconds(3.0);
+    EXPECT_FALSE(Shown(ramp));
+    EXPECT_TRUE(Shown(crate));
+    EXPECT_EQ(f.Count(StateGame::STOP_GAME), 0);
+}
+
+TEST(ObstacleTest, AFireTakesFourHitsOfWaterAndThenPaysNothing) {
+    CourseRig f;
+    Engine::Node* node = f.Place("Templates/Course/Fire", 12.0f);
+    f.rig.Frames(1);
+    auto* fire = node->GetComponent<Obstacles::ObstacleFire>();
+    const int money = f.Money();
+    for (int hit = 1; hit <= 5; ++hit) {
+        fire->SetDamage();
+        EXPECT_EQ(fire->IsDie(), hit >= 4) << "hit " << hit;
+    }
+    EXPECT_EQ(fire->Hp(), 0);  // the fifth did nothing
+    for (auto* flames : node->GetComponentsInChildren<Engine::Render::ParticleSystem>(true))
+        if (flames->GetNode().Name().rfind("Flames", 0) == 0) {
+            EXPECT_FALSE(flames->Main().looping);
+        }
+    EXPECT_TRUE(node->Find("Water0")->ActiveSelf());
+    auto* wheel = f.Part(2, 4, 200);
+    f.Done();
+    f.rig.Seconds(3.0);
+    EXPECT_TRUE(Shown(wheel));  // the car passes through the dead fire unharmed
+    EXPECT_EQ(f.Money(), money);
+    EXPECT_EQ(f.Count(StateGame::DIE), 0);
+}
+
+TEST(ObstacleTest, AFallWithoutACounterDropsTheFloorAndEndsTheRunOneSecondLater) {
+    CourseRig f;
+    Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
+    f.Part(3, 3, 200);
+    f.rig.level().IsWin = true;
+    f.Done();
+    double floorGone = -1.0;
+    for (int i = 0; i < 300 && f.Count(StateGame::STOP_GAME) == 0; ++i) {
+        f.rig.Frames(1);
+        if (floorGone < 0.0 && !node->Find("Floor")->ActiveSelf())
+            floorGone = f.rig.runtime->GetTime().time;
+    }
+    ASSERT_GT(floorGone, 0.0);
+    ASSERT_EQ(f.Count(StateGame::STOP_GAME), 1);
+    EXPECT_NEAR(f.times.back() - floorGone, 1.0, 1.0 / 60.0 + 1e-6);
+    EXPECT_FALSE(f.rig.level().IsWin);
+    f.rig.Seconds(2.0);
+    EXPECT_EQ(f.Count(StateGame::STOP_GAME), 1);
+}
+
+TEST(ObstacleTest, AFallPassedWithACounterPaysOnceHoweverLongTheCarIsOverIt) {
+    CourseRig f;
+    Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
+    f.Part(3, 3, 200);
+    f.Part(0, 3, 211);
+    const int money = f.Money();
+    f.Done();
+    f.rig.Seconds(4.0);
+    EXPECT_EQ(f.Money(), money + 10);
+    EXPECT_EQ(f.Count(StateGame::DIE), 1);
+    EXPECT_TRUE(node->GetComponent<Obstacles::Fall>()->IsTriggered());
+    EXPECT_TRUE(node->Find("Floor")->ActiveSelf());
+}
+
+// The run ended some other way while the car was falling: no second STOP_GAME.
+TEST(ObstacleTest, AFailedFallSaysNothingOnceTheRunHasEndedElsewhere) {
+    CourseRig f;
+    Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
+    f.Part(3, 3, 200);
+    f.Done();
+    for (int i = 0; i < 300 && node->Find("Floor")->ActiveSelf(); ++i) f.rig.Frames(1);
+    Core::Notify::GameMessages::Publish(*f.rig.runtime, StateGame::STOP_GAME);
+    f.rig.Seconds(2.0);
+    EXPECT_EQ(f.Count(StateGame::STOP_GAME), 1);
+}
+
+TEST(ObstacleTest, EveryObstacleEntersItselfByItsZAndASecondAtTheSameZIsRefused) {
+    CourseRig f;
+    f.Place("Templates/Course/Rock", 14.0f);
+    f.Place("Templates/Course/Sand", 14.0f);
+    f.Place("Templates/Course/Fire", 16.0f);
+    f.rig.Frames(1);
+    const auto& obstacles = f.rig.level().Obstacles;
+    EXPECT_EQ(obstacles.count(14.0f), 1u);
+    EXPECT_EQ(obstacles.count(16.0f), 1u);
+    EXPECT_EQ(f.rig.runtime->GetLog().Count("another obstacle is registered at z 14"), 1);
+    // The level's own course is there as well, each at its own z.
+    EXPECT_EQ(obstacles.count(40.0f), 1u);
+}
+
+// The heap's flattening ends quietly when the heap is removed before it is over.
+TEST(ObstacleTest, SandRemovedWhileItFlattensEndsItsBlendQuietly) {
+    CourseRig f;
+    Engine::Node* sand = f.Place("Templates/Course/Sand", 8.0f);
+    f.Part(3, 3, 200);
+    f.Done();
+    for (int i = 0; i < 300 && !sand->GetComponent<Obstacles::ObstacleSand>()->IsDie(); ++i)
+        f.rig.Frames(1);
+    ASSERT_TRUE(sand->GetComponent<Obstacles::ObstacleSand>()->IsDie());
+    f.rig.runtime->Destroy(sand);
+    f.rig.Seconds(1.0);
+    EXPECT_EQ(f.rig.runtime->Scenes().Find("Sand"), nullptr);
+}

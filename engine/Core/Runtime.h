@@ -209,6 +209,11 @@ private:
     void RunPhysics(float seconds);
     void RunFrameUpdate();
     void RunTimers();
+    // Runs fn for each started, live, active and enabled component of a hook's list.
+    template <class F>
+    void WalkHooked(const std::vector<Ref<Component>>& list, F&& fn);
+    // Drops the entries of destroyed components, once some were torn down.
+    void PruneComponentLists();
     void ProcessDestroys();
     void MarkTree(Node* node, bool live);
     void TearDown(Node* node);
@@ -228,7 +233,12 @@ private:
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
 
     std::unordered_map<std::type_index, std::any> _sharedInstances;
+    // Every created component, in creation order; and those whose type has the frame or the
+    // physics-step hook (or may have: types attached unknown), in the same order.
     std::vector<Ref<Component>> _components;
+    std::vector<Ref<Component>> _frameComponents;
+    std::vector<Ref<Component>> _physicsComponents;
+    bool _componentsTornDown = false;  // lists hold entries of destroyed components
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<PendingTimer> _timers;

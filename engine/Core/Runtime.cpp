@@ -342,11 +342,26 @@ void Runtime::GoLive(Node* root) {
     if (root->ActiveInHierarchy()) PropagateActive(root, true);
 }
 
+Runtime::ActivationScratch& Runtime::ActivationLevels::Enter() {
+    if (_depth == _levels.size()) _levels.push_back(std::make_unique<ActivationScratch>());
+    return *_levels[_depth++];
+}
+
+void Runtime::ActivationLevels::Leave() {
+    ActivationScratch& level = *_levels[--_depth];
+    // Emptied, not freed: the next walk at this depth reuses the room.
+    level.components.clear();
+    level.children.clear();
+}
+
 void Runtime::PropagateActive(Node* node, bool active) {
+    // Hooks may add, remove or (de)activate anything, so the walk goes over snapshots. Each
+    // depth of the walk, and of walks that hooks start inside it, keeps its own pair of lists.
+    ActivationLevels::Scope scope(_activationLevels);
+    ActivationScratch& scratch = scope.scratch;
     Ref<Node> self(node);
-    std::vector<Ref<Component>> comps;
-    for (auto& c : node->_components) comps.emplace_back(c.get());
-    for (auto& c : comps) {
+    for (auto& c : node->_components) scratch.components.emplace_back(c.get());
+    for (auto& c : scratch.components) {
         if (!self || node->ActiveInHierarchy() != active) return;
         if (!c || c->IsDestroyPending()) continue;
         if (active)
@@ -354,9 +369,9 @@ void Runtime::PropagateActive(Node* node, bool active) {
         else
             DisableComponent(c.Get());
     }
-    std::vector<Ref<Node>> children;
-    node->ForEachChild([&](Node& ch) { children.emplace_back(&ch); });
-    for (auto& ch : children)
+    if (!self) return;
+    node->ForEachChild([&](Node& ch) { scratch.children.emplace_back(&ch); });
+    for (auto& ch : scratch.children)
         if (ch && ch->_activeSelf && ch->_live) PropagateActive(ch.Get(), active);
 }
 

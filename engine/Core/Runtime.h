@@ -216,6 +216,31 @@ private:
     void PruneComponentLists();
     void ProcessDestroys();
     void MarkTree(Node* node, bool live);
+    // Snapshots of one node's components and children for PropagateActive.
+    struct ActivationScratch {
+        std::vector<Ref<Component>> components;
+        std::vector<Ref<Node>> children;
+    };
+    // One ActivationScratch per depth of nested PropagateActive calls, kept between walks so
+    // switching a model on and off allocates nothing. Held by pointer: a deeper call may
+    // grow the list while shallower ones still use theirs.
+    class ActivationLevels {
+    public:
+        ActivationScratch& Enter();
+        void Leave();
+        struct Scope {
+            explicit Scope(ActivationLevels& levels) : levels(levels), scratch(levels.Enter()) {}
+            ~Scope() { levels.Leave(); }
+            Scope(const Scope&) = delete;
+            Scope& operator=(const Scope&) = delete;
+            ActivationLevels& levels;
+            ActivationScratch& scratch;
+        };
+
+    private:
+        std::vector<std::unique_ptr<ActivationScratch>> _levels;
+        size_t _depth = 0;
+    };
     void TearDown(Node* node);
     void TearDown(Component* c);
 
@@ -227,6 +252,7 @@ private:
     ComponentRegistry _registry;
     Reactive::MessageBroker _broker;
     Reactive::RoutineRunner _routines;
+    ActivationLevels _activationLevels;  // before the scenes: outlives their teardown
     std::unique_ptr<Storage::SettingsStore> _settings;
     std::unique_ptr<AssetLoader> _assets;
     std::unique_ptr<SceneManager> _scenes;

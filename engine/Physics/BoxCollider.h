@@ -6,7 +6,6 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Physics/Contact.h"
-#include "engine/Physics/QuietRoot.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/Subject.h"
 
@@ -77,7 +76,6 @@ private:
     void Remember(uint64_t version, uint64_t chain) {
         _syncedVersion = version;
         _syncedChain = chain;
-        _quietRoot.Forget();
     }
 
     glm::vec3 _size{1.0f};
@@ -95,7 +93,6 @@ private:
     glm::vec3 _shapeHalfExtents{0.0f};
     uint64_t _syncedVersion = 0;  // node transform version at the last sync (relative to _body)
     uint64_t _syncedChain = 0;    // ancestry signature at the last sync
-    QuietRoot _quietRoot;         // nothing to sync while its root is unchanged
 
     Reactive::Subject<Contact> _enter;
     Reactive::Subject<Contact> _stay;

@@ -105,7 +105,6 @@ void PhysicsWorld::Register(RigidBody& body) {
     body.CreateBody(*this);
     body._syncedVersion = body.GetNode().TransformVersion();
     body._syncedChain = ChainOf(body.GetNode());
-    body._quietRoot.Forget();
     _bodies.push_back(&body);
     _bodiesUnsorted = true;
     _placementsDirty = true;  // colliders below may belong to it now
@@ -253,19 +252,16 @@ void PhysicsWorld::Simulate(float step) {
 
 void PhysicsWorld::SyncFromNodes() {
     for (RigidBody* b : _bodies) {
-        if (b->_quietRoot.Holds()) continue;
         const Node& node = b->GetNode();
         const uint64_t chain = ChainOf(node);
         if (chain != b->_syncedChain) _bodiesUnsorted = true;
         b->FollowNode(node.TransformVersion(), chain);
-        b->_quietRoot.Note(node);
     }
     for (BoxCollider* c : _colliders)
         if (c->_placement != BoxCollider::Placement::None) SyncCollider(*c);
 }
 
 void PhysicsWorld::SyncCollider(BoxCollider& collider) {
-    if (collider._quietRoot.Holds()) return;
     const Node& node = collider.GetNode();
     if (ChainOf(node) != collider._syncedChain) {
         // Moved to another parent: it may belong to another body now.
@@ -275,7 +271,6 @@ void PhysicsWorld::SyncCollider(BoxCollider& collider) {
     }
     uint64_t version = node.TransformVersion();
     if (collider._body) version -= collider._body->_frameVersion;
-    collider._quietRoot.Note(node);
     if (version == collider._syncedVersion) return;
     collider._syncedVersion = version;
     if (collider._body)

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
-#include "engine/Physics/QuietRoot.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -112,7 +111,6 @@ private:
     bool _movedThisStep = false;
     uint64_t _syncedVersion = 0;
     uint64_t _syncedChain = 0;
-    QuietRoot _quietRoot;  // nothing to sync while its root is unchanged
     uint64_t _frameVersion = 0;  // the node's version in the current sync pass
     int _depth = 0;
 };

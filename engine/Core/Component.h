@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/Core/Fields.h"
 #include "engine/Core/Object.h"
@@ -13,6 +15,41 @@ namespace Engine {
 
 class Node;
 class Runtime;
+class Component;
+
+// Hooks the runtime calls for every component each frame or physics step. A component is
+// walked only for the hooks its type overrides, so rect transforms, images and colliders cost
+// those walks nothing.
+enum ComponentHook : uint8_t {
+    kFrameHook = 1,
+    kPhysicsStepHook = 2,
+    // Not known (a component attached as a plain Component pointer): walked for every hook.
+    kUnknownHooks = 0xFF,
+};
+
+namespace HookDetail {
+template <class T>
+concept SeesFrameHook = requires { &T::OnFrame; };
+template <class T>
+concept SeesPhysicsStepHook = requires { &T::OnPhysicsStep; };
+}  // namespace HookDetail
+
+// The hooks T overrides. A hook that cannot be named from here (private, overloaded) counts
+// as overridden: walking a component for nothing is safe, skipping one is not.
+template <class T>
+constexpr uint8_t HooksOf() {
+    using Plain = void (Component::*)();
+    uint8_t hooks = 0;
+    if constexpr (!HookDetail::SeesFrameHook<T>)
+        hooks |= kFrameHook;
+    else if constexpr (!std::is_same_v<decltype(&T::OnFrame), Plain>)
+        hooks |= kFrameHook;
+    if constexpr (!HookDetail::SeesPhysicsStepHook<T>)
+        hooks |= kPhysicsStepHook;
+    else if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), Plain>)
+        hooks |= kPhysicsStepHook;
+    return hooks;
+}
 
 // A script component on a node. Hooks run in the order of one frame (see Runtime):
 // OnCreate at creation, OnEnable each time it becomes active, OnStart once before its
@@ -61,11 +98,18 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    bool HasHook(ComponentHook hook) const { return (_hooks & hook) != 0; }
+
 private:
+    friend class ComponentRegistry;
     friend class Node;
     friend class Runtime;
     friend class SceneBuilder;
     Node* _node = nullptr;
+    // Set by whoever makes the component knowing its type (AddComponent, the registry).
+    void SetHooks(uint8_t hooks) { _hooks = hooks; }
+    bool HooksKnown() const { return _hooks != kUnknownHooks; }
+    uint8_t _hooks = kUnknownHooks;
     mutable std::string _typeName;  // looked up when first asked if not given at attach
     Reactive::SubscriptionBag _subscriptions;
     bool _enabled = true;

@@ -28,8 +28,13 @@ public:
     // Under a name given here: for types that live in one test only.
     template <class T>
     void Register(const std::string& name) {
-        _factories[name] = [] { return std::make_unique<T>(); };
+        _factories[name] = [] {
+            auto c = std::make_unique<T>();
+            c->SetHooks(HooksOf<T>());
+            return c;
+        };
         _names[typeid(T)] = name;
+        _hooks[typeid(T)] = HooksOf<T>();
     }
     std::unique_ptr<Component> Create(const std::string& name) const {
         auto it = _factories.find(name);
@@ -41,6 +46,11 @@ public:
         auto it = _names.find(type);
         return it == _names.end() ? nullptr : &it->second;
     }
+    // The hooks a registered type overrides; kUnknownHooks for any other type.
+    uint8_t RegisteredHooks(const std::type_info& type) const {
+        auto it = _hooks.find(type);
+        return it == _hooks.end() ? static_cast<uint8_t>(kUnknownHooks) : it->second;
+    }
     // The registered name of the type. A type that was never registered has no name a scene
     // file could use: that fails the runtime, with one line per type naming the C++ class,
     // and gives "unregistered <class>".
@@ -49,6 +59,7 @@ public:
 private:
     std::map<std::string, Factory> _factories;
     std::unordered_map<std::type_index, std::string> _names;
+    std::unordered_map<std::type_index, uint8_t> _hooks;
     mutable std::set<std::type_index> _reported;
 };
 

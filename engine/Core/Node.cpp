@@ -243,6 +243,8 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c, std::string typeN
         if (const std::string* name = _runtime->Registry().FindName(typeid(*raw))) typeName = *name;
     }
     raw->_typeName = std::move(typeName);
+    // Attached without its type: a registered type still tells its hooks.
+    if (!raw->HooksKnown()) raw->SetHooks(_runtime->Registry().RegisteredHooks(typeid(*raw)));
     _components.push_back(std::move(c));
     if (_live && ActiveInHierarchy()) _runtime->ActivateComponent(raw);
     return raw;

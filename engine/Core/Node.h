@@ -113,6 +113,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->SetHooks(HooksOf<T>());
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;

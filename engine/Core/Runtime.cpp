@@ -54,7 +54,7 @@ void Runtime::Step(float seconds) {
     ProcessDestroys();
     for (auto& s : _systems) s->EndFrame();
     _stepping = false;
-    std::erase_if(_components, [](const Ref<Component>& c) { return !c; });
+    PruneComponentLists();
     _settings->Flush();
 }
 
@@ -99,9 +99,7 @@ void Runtime::RunPhysics(float seconds) {
         _physicsAccumulator -= step;
         _time.fixedTime += step;
         _time.inPhysicsStep = true;
-        ForEachComponent([](Component& c) {
-            if (c._started) c.OnPhysicsStep();
-        });
+        WalkHooked(_physicsComponents, [](Component& c) { c.OnPhysicsStep(); });
         _physicsTicks.OnNext({});
         for (auto& s : _systems) s->Simulate(static_cast<float>(step));
         for (auto& s : _systems) s->DispatchContacts();
@@ -110,9 +108,7 @@ void Runtime::RunPhysics(float seconds) {
 }
 
 void Runtime::RunFrameUpdate() {
-    ForEachComponent([](Component& c) {
-        if (c._started) c.OnFrame();
-    });
+    WalkHooked(_frameComponents, [](Component& c) { c.OnFrame(); });
     _frameTicks.OnNext(_time.frameCount);
     _watcherTicks.OnNext({});
     RunTimers();
@@ -125,6 +121,27 @@ void Runtime::ForEachComponent(const std::function<void(Component&)>& fn) {
         Component* c = _components[i].Get();
         if (c && !c->IsDestroyPending() && c->IsActiveAndEnabled()) fn(*c);
     }
+}
+
+template <class F>
+void Runtime::WalkHooked(const std::vector<Ref<Component>>& list, F&& fn) {
+    // By index up to the count at the start: components made by a hook join next time, and
+    // the list may grow (and move) under the walk.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i].Get();
+        if (!c) _componentsTornDown = true;  // gone some way other than a teardown
+        if (c && c->_started && !c->IsDestroyPending() && c->IsActiveAndEnabled()) fn(*c);
+    }
+}
+
+void Runtime::PruneComponentLists() {
+    if (!_componentsTornDown) return;
+    _componentsTornDown = false;
+    auto gone = [](const Ref<Component>& c) { return !c; };
+    std::erase_if(_components, gone);
+    std::erase_if(_frameComponents, gone);
+    std::erase_if(_physicsComponents, gone);
 }
 
 // ---- timers and routines ------------------------------------------------------------------
@@ -271,6 +288,7 @@ void Runtime::DestroyNow(Object* object) {
 }
 
 void Runtime::TearDown(Component* c) {
+    _componentsTornDown = true;
     c->MarkDestroyPending();
     DisableComponent(c);
     if (c->_created) {
@@ -282,6 +300,7 @@ void Runtime::TearDown(Component* c) {
 
 void Runtime::TearDown(Node* node) {
     // Every component hears OnDisable before any hears OnDestroy, like a scene unload.
+    _componentsTornDown = true;
     std::vector<Ref<Component>> comps;
     std::vector<Ref<Node>> nodes;
     std::function<void(Node*)> collect = [&](Node* n) {
@@ -323,11 +342,26 @@ void Runtime::GoLive(Node* root) {
     if (root->ActiveInHierarchy()) PropagateActive(root, true);
 }
 
+Runtime::ActivationScratch& Runtime::ActivationLevels::Enter() {
+    if (_depth == _levels.size()) _levels.push_back(std::make_unique<ActivationScratch>());
+    return *_levels[_depth++];
+}
+
+void Runtime::ActivationLevels::Leave() {
+    ActivationScratch& level = *_levels[--_depth];
+    // Emptied, not freed: the next walk at this depth reuses the room.
+    level.components.clear();
+    level.children.clear();
+}
+
 void Runtime::PropagateActive(Node* node, bool active) {
+    // Hooks may add, remove or (de)activate anything, so the walk goes over snapshots. Each
+    // depth of the walk, and of walks that hooks start inside it, keeps its own pair of lists.
+    ActivationLevels::Scope scope(_activationLevels);
+    ActivationScratch& scratch = scope.scratch;
     Ref<Node> self(node);
-    std::vector<Ref<Component>> comps;
-    for (auto& c : node->_components) comps.emplace_back(c.get());
-    for (auto& c : comps) {
+    for (auto& c : node->_components) scratch.components.emplace_back(c.get());
+    for (auto& c : scratch.components) {
         if (!self || node->ActiveInHierarchy() != active) return;
         if (!c || c->IsDestroyPending()) continue;
         if (active)
@@ -335,9 +369,9 @@ void Runtime::PropagateActive(Node* node, bool active) {
         else
             DisableComponent(c.Get());
     }
-    std::vector<Ref<Node>> children;
-    node->ForEachChild([&](Node& ch) { children.emplace_back(&ch); });
-    for (auto& ch : children)
+    if (!self) return;
+    node->ForEachChild([&](Node& ch) { scratch.children.emplace_back(&ch); });
+    for (auto& ch : scratch.children)
         if (ch && ch->_activeSelf && ch->_live) PropagateActive(ch.Get(), active);
 }
 
@@ -346,6 +380,8 @@ void Runtime::ActivateComponent(Component* c) {
     if (!c->_created) {
         c->_created = true;
         _components.emplace_back(c);
+        if (c->HasHook(kFrameHook)) _frameComponents.emplace_back(c);
+        if (c->HasHook(kPhysicsStepHook)) _physicsComponents.emplace_back(c);
         c->OnCreate();
         if (!guard || c->IsDestroyPending()) return;
     }

@@ -209,8 +209,38 @@ private:
     void RunPhysics(float seconds);
     void RunFrameUpdate();
     void RunTimers();
+    // Runs fn for each started, live, active and enabled component of a hook's list.
+    template <class F>
+    void WalkHooked(const std::vector<Ref<Component>>& list, F&& fn);
+    // Drops the entries of destroyed components, once some were torn down.
+    void PruneComponentLists();
     void ProcessDestroys();
     void MarkTree(Node* node, bool live);
+    // Snapshots of one node's components and children for PropagateActive.
+    struct ActivationScratch {
+        std::vector<Ref<Component>> components;
+        std::vector<Ref<Node>> children;
+    };
+    // One ActivationScratch per depth of nested PropagateActive calls, kept between walks so
+    // switching a model on and off allocates nothing. Held by pointer: a deeper call may
+    // grow the list while shallower ones still use theirs.
+    class ActivationLevels {
+    public:
+        ActivationScratch& Enter();
+        void Leave();
+        struct Scope {
+            explicit Scope(ActivationLevels& levels) : levels(levels), scratch(levels.Enter()) {}
+            ~Scope() { levels.Leave(); }
+            Scope(const Scope&) = delete;
+            Scope& operator=(const Scope&) = delete;
+            ActivationLevels& levels;
+            ActivationScratch& scratch;
+        };
+
+    private:
+        std::vector<std::unique_ptr<ActivationScratch>> _levels;
+        size_t _depth = 0;
+    };
     void TearDown(Node* node);
     void TearDown(Component* c);
 
@@ -222,13 +252,19 @@ private:
     ComponentRegistry _registry;
     Reactive::MessageBroker _broker;
     Reactive::RoutineRunner _routines;
+    ActivationLevels _activationLevels;  // before the scenes: outlives their teardown
     std::unique_ptr<Storage::SettingsStore> _settings;
     std::unique_ptr<AssetLoader> _assets;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
 
     std::unordered_map<std::type_index, std::any> _sharedInstances;
+    // Every created component, in creation order; and those whose type has the frame or the
+    // physics-step hook (or may have: types attached unknown), in the same order.
     std::vector<Ref<Component>> _components;
+    std::vector<Ref<Component>> _frameComponents;
+    std::vector<Ref<Component>> _physicsComponents;
+    bool _componentsTornDown = false;  // lists hold entries of destroyed components
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<PendingTimer> _timers;

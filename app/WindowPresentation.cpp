@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Presentation.h"
+#include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
@@ -31,6 +32,10 @@ private:
     glm::vec2 ToDrawable(float x, float y) const;
     void OnMouse(const SDL_Event& e);
     void OnFinger(const SDL_Event& e);
+    void OnWindow(const SDL_Event& e);
+    void Send(Engine::Input::AppEvent::Kind kind) {
+        _runtime->Broker().Publish(Engine::Input::AppEvent{kind});
+    }
 
     bool _offscreen;
     bool _keepFrames = false;
@@ -101,6 +106,11 @@ bool WindowPresentation::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateScreen();
+                OnWindow(e);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
+                    Send(Engine::Input::AppEvent::Kind::Back);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -117,6 +127,23 @@ bool WindowPresentation::PumpEvents() {
         }
     }
     return open;
+}
+
+void WindowPresentation::OnWindow(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            Send(Engine::Input::AppEvent::Kind::FocusLost);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            Send(Engine::Input::AppEvent::Kind::FocusGained);
+            break;
+        default:
+            break;
+    }
 }
 
 void WindowPresentation::OnMouse(const SDL_Event& e) {

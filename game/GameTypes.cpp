@@ -6,6 +6,7 @@
 #include "Core/CoreRegistration.h"
 #include "Core/Managament/ManagamentRegistration.h"
 #include "Core/Pool/PoolRegistration.h"
+#include "Core/UI/UIRegistration.h"
 #include "Details/DetailsRegistration.h"
 #include "Enemies/EnemiesRegistration.h"
 #include "EnemyTrigger.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes(Engine::Runtime& runtime) {
     UI::RegisterTypes(runtime);
     Core::Managament::RegisterTypes(runtime);
     Core::Pool::RegisterTypes(runtime);
+    Core::UI::RegisterTypes(runtime);
     Enviroment::RegisterTypes(runtime);
     Details::RegisterTypes(runtime);
     New::Detail::RegisterTypes(runtime);

@@ -33,7 +33,7 @@ void Runtime::Shutdown() {
 void Runtime::Step(float seconds) {
     if (_shutDown) return;
     // A broken measurement (negative, NaN, infinite) must not poison the clock for good.
-    if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
+    if (!std::isfinite(seconds) || seconds < 0.0f || _time.paused) seconds = 0.0f;
     _time.deltaTime = seconds;
     _time.time += seconds;
     ++_time.frameCount;

@@ -14,6 +14,8 @@ struct Time {
     int targetFrameRate = -1;  // -1: as fast as vertical sync allows
     int vSyncCount = 1;
     bool inPhysicsStep = false;
+    // Game time stands still (frames of length 0) while set: a pause popup, a hidden window.
+    bool paused = false;
 
     // Frame lengths and delays are single precision, so "0.3 s have passed" after three
     // 0.1 s frames can miss by a rounding error; anything due within this much counts as due.

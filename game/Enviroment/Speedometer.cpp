@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
+#include "New/Player/Player.h"
 #include "engine/Core/Runtime.h"
 
 namespace Enviroment {
@@ -20,9 +23,19 @@ void Speedometer::OnStart() {
         // Kept after the run stops, so the needle falls back as the car brakes; one per
         // speedometer however many runs start.
         if (!_follow.IsEnded()) return;
+        if (!_rb) FindCar();
         _follow = GetRuntime().EveryFrame().Subscribe([this](int64_t) { UpdateArrow(); });
         _follow.TiedTo(*this);
     });
+}
+
+void Speedometer::FindCar() {
+    // On the level's HUD the car is not in the scene file: it is the vehicle of this level.
+    auto* data = Core::Managament::DataController(GetRuntime()).GetData();
+    auto* player = data ? data->LevelManager().Player.Value().Get() : nullptr;
+    Engine::Node* car = player ? player->carTransform.Get() : nullptr;
+    if (auto* rb = car ? car->GetComponent<Engine::Physics::RigidBody>() : nullptr)
+        _rb = Engine::Ref<Engine::Physics::RigidBody>(rb);
 }
 
 void Speedometer::UpdateArrow() {

@@ -28,6 +28,8 @@ public:
     static glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t);
 
 private:
+    void FindCar();
+
     Engine::Ref<Engine::Physics::RigidBody> _rb;
     Engine::Ref<Engine::UI::RectTransform> _arrow;
     glm::vec3 _minCorner{0.0f};

@@ -8,7 +8,6 @@
 #include "UI/CoinCounter.h"
 #include "UI/MoveAndDrop.h"
 #include "UI/RotateUI.h"
-#include "UI/StartButton.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {
@@ -24,7 +23,6 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<DetailIconView>();
     components.Register<DetailIconDrag>();
     components.Register<MoveAndDrop>();
-    components.Register<StartButton>();
     components.Register<CoinCounter>();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Presentation.h"
+#include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
 #include "engine/Render/Renderer.h"
 #include "support/TestRuntime.h"
@@ -81,6 +82,39 @@ TEST(WindowPresentationTest, FeedsThePointerAndWritesTheFrame) {
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
 
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(presentation->PumpEvents());
+}
+
+// Escape and the window's focus reach the game as app events on the broker; a quit request
+// (the window closed) ends the pumping.
+TEST(WindowPresentationTest, TellsTheGameOfEscapeFocusAndClose) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto runtime = TestSupport::MakeRuntime();
+    auto presentation = App::CreateWindowPresentation(true);
+    std::string error;
+    ASSERT_TRUE(presentation->Open(*runtime, App::Options{}, error)) << error;
+    ASSERT_TRUE(presentation->PumpEvents());  // whatever the window said on opening
+    std::vector<Engine::Input::AppEvent::Kind> seen;
+    auto sub = runtime->Broker().Receive<Engine::Input::AppEvent>().Subscribe(
+        [&](const Engine::Input::AppEvent& e) { seen.push_back(e.kind); });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_Event repeat = key;
+    repeat.key.repeat = 1;
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event back = lost;
+    back.window.event = SDL_WINDOWEVENT_RESTORED;
+    for (SDL_Event* e : {&key, &repeat, &lost, &back}) SDL_PushEvent(e);
+    ASSERT_TRUE(presentation->PumpEvents());
+    using Kind = Engine::Input::AppEvent::Kind;
+    EXPECT_EQ(seen, (std::vector<Kind>{Kind::Back, Kind::FocusLost, Kind::FocusGained}));
+    sub.End();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

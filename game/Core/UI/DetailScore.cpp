@@ -1,0 +1,45 @@
+#include "Core/UI/DetailScore.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Core/Node.h"
+#include "engine/Core/Runtime.h"
+
+namespace Core::UI {
+
+void DetailScore::OnEnable() {
+    if (!_transform) _transform = Engine::Ref<Engine::Node>(NodePtr());
+    // Guarded by the row: a row destroyed mid pop-in is never touched again.
+    StartRoutine(IconMoving());
+}
+
+void DetailScore::SetIcon(Engine::Assets::Sprite* sprite) {
+    if (_icon) _icon->SetSprite(sprite);
+}
+
+void DetailScore::SetIcon(Engine::Assets::Sprite* sprite, glm::vec4 color) {
+    SetIcon(sprite);
+    if (_icon) _icon->SetColor(color);
+}
+
+void DetailScore::SetTextCount(int count) {
+    if (_countText) _countText->SetText("X" + std::to_string(count));
+}
+
+Engine::Reactive::FrameRoutine DetailScore::IconMoving() {
+    float t = 0.0f;
+    while (t < _speed) {
+        if (_isDestroy || !_transform) co_return;
+        const float f = t / _speed;
+        const float c = std::clamp(f, 0.0f, 1.0f);
+        _transform->SetLocalScale(
+            _startScale + (glm::vec3(1.0f) * _animationCurve.Evaluate(f) - _startScale) * c);
+        co_await Engine::Reactive::NextFrame{};
+        t += GetRuntime().GetTime().deltaTime;
+    }
+    if (_isDestroy || !_transform) co_return;
+    _transform->SetLocalScale(glm::vec3(1.0f));
+}
+
+}  // namespace Core::UI

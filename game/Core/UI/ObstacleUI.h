@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/UI/Image.h"
+
+namespace Core::UI {
+
+// One marker on the HUD's course bar; a clone of the template gets its obstacle's icon.
+class ObstacleUI : public Engine::Component {
+public:
+    SCRAPDASH_TYPE_NAME("ObstacleUI");
+
+    void Describe(Engine::Fields& f) override {
+        f("background", background)("foreground", foreground)("icon", icon);
+    }
+
+    Engine::Ref<Engine::UI::Image> background;
+    Engine::Ref<Engine::UI::Image> foreground;
+    Engine::Ref<Engine::UI::Image> icon;
+};
+
+}  // namespace Core::UI

@@ -1,0 +1,144 @@
+#include "Core/UI/Tutor.h"
+
+#include <algorithm>
+
+#include "Core/Notify/GameMessages.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Input/Pointer.h"
+
+namespace Core::UI {
+
+using Notify::StateGame;
+
+void Tutor::Describe(Engine::Fields& f) {
+    f("_finger", _finger)("_speed", _speed)("_wait", _wait)("_text", _text)("_animator", _animator)(
+        "to", to)("from", from)("buttonNode", buttonNode)("_buttonPath", _buttonPath);
+}
+
+void Tutor::OnStart() {
+    _pointer = GetRuntime().GetSystem<Engine::Input::Pointer>();
+    Notify::GameMessages::On(*this, StateGame::UNDONE, [this](const auto&) { Hide(); });
+    Notify::GameMessages::On(*this, StateGame::RUN, [this](const auto&) {
+        Hide();
+        SetText("YOU CAN DRAG PARTS AS YOU GO");
+        GetRuntime()
+            .Timer(3.0)
+            .Subscribe([this](const Engine::Reactive::Unit&) {
+                SetText("PICK UP THE PART AND INSTALL IT TO DESTROY THE OBSTACLE");
+            })
+            .TiedTo(*this);
+    });
+    Notify::GameMessages::On(*this, StateGame::PICKUP, [this](const auto&) { Destroy(); });
+    Notify::GameMessages::On(*this, StateGame::DONE, [this](const auto&) {
+        _isStarted = true;
+        if (!buttonNode && !_buttonPath.empty())
+            buttonNode = Engine::Ref<Engine::Node>(GetRuntime().Scenes().Find(_buttonPath));
+        to = buttonNode;
+        from = buttonNode;
+        Move();
+    });
+}
+
+void Tutor::OnFrame() {
+    if (_isStarted || !_pointer || !_pointer->PressedThisFrame()) return;
+    GetRuntime()
+        .Timer(0.5)
+        .Subscribe([this](const Engine::Reactive::Unit&) {
+            if (_isStarted) return;
+            _isStarted = true;
+            Hide();
+        })
+        .TiedTo(*this);
+}
+
+void Tutor::SetText(const std::string& text) {
+    if (!_text) return;
+    if (!_text->Enabled()) _text->SetEnabled(true);
+    _text->SetText(text);
+}
+
+void Tutor::HideText() {
+    if (_text && _text->Enabled()) _text->SetEnabled(false);
+}
+
+void Tutor::SetTarget(Engine::Node* fromNode, Engine::Node* toNode) {
+    to = Engine::Ref<Engine::Node>(toNode);
+    from = Engine::Ref<Engine::Node>(fromNode);
+}
+
+void Tutor::Move() {
+    if (_finger && !_finger->ActiveInHierarchy()) _finger->SetActive(true);
+    if (_animator && !_animator->Enabled()) _animator->SetEnabled(true);
+    if (_chain != 0) StopMove();
+    _chain = StartRoutine(Chain());
+}
+
+void Tutor::StopMove() {
+    if (_animator) _animator->SetEnabled(false);
+    if (_chain != 0) GetRuntime().Routines().Stop(_chain);
+    _chain = 0;
+}
+
+void Tutor::Hide() {
+    StopMove();
+    _isStarted = true;
+    if (_finger) _finger->SetActive(false);
+}
+
+void Tutor::Destroy() {
+    StopMove();
+    GetRuntime().Destroy(NodePtr(), 0.5f);
+}
+
+float Tutor::Delta() const {
+    return GetRuntime().GetTime().deltaTime;
+}
+
+Engine::Reactive::FrameRoutine Tutor::Chain() {
+    for (;;) {
+        co_await MovingTo();
+        co_await Waiting();
+        co_await MovingBack();
+        co_await Waiting();
+        // What a new Move does after a finished chain: the finger shown, the tap off.
+        if (_finger && !_finger->ActiveInHierarchy()) _finger->SetActive(true);
+        if (_animator) _animator->SetEnabled(false);
+    }
+}
+
+Engine::Reactive::FrameRoutine Tutor::MovingTo() {
+    return Moving(from.Get(), to.Get());
+}
+
+Engine::Reactive::FrameRoutine Tutor::MovingBack() {
+    return Moving(to.Get(), from.Get());
+}
+
+Engine::Reactive::FrameRoutine Tutor::Moving(Engine::Node* a, Engine::Node* b) {
+    if (_finger) _finger->SetLocalScale(glm::vec3(1.0f));
+    Engine::Ref<Engine::Node> start(a), end(b);
+    float t = 0.0f;
+    while (t < _speed) {
+        if (!_finger || !start || !end) co_return;
+        const glm::vec3 p = start->Position(), q = end->Position();
+        _finger->SetPosition(p + (q - p) * std::clamp(t / _speed, 0.0f, 1.0f));
+        co_await Engine::Reactive::NextFrame{};
+        t += Delta();
+    }
+}
+
+Engine::Reactive::FrameRoutine Tutor::Waiting() {
+    float timer = 0.0f;
+    if (_animator) _animator->SetEnabled(true);
+    for (;;) {
+        timer += Delta();
+        if (timer > _wait) {
+            if (_animator) _animator->SetEnabled(false);
+            co_return;
+        }
+        co_await Engine::Reactive::NextFrame{};
+    }
+}
+
+}  // namespace Core::UI

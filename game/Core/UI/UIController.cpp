@@ -1,0 +1,67 @@
+#include "Core/UI/UIController.h"
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/GameMessages.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/SceneManager.h"
+
+namespace Core::UI {
+
+void UIController::OnStart() {
+    GetRuntime().GetLog().Info("UI start");
+    Init();
+    InitPopup();
+    Subscribe();
+}
+
+void UIController::Init() {
+    _data = Managament::DataController(GetRuntime()).GetData();
+    for (auto* screen : {_main.Get(), _progress.Get(), _win.Get(), _lose.Get()})
+        if (screen) screen->Initialize();
+    GetRuntime()
+        .Scenes()
+        .SceneUnloaded()
+        .Subscribe([this](Engine::Scene*) { OnSceneUnloaded(); })
+        .TiedTo(*this);
+}
+
+void UIController::InitPopup() {
+    if (_main) _main->Show();
+    if (_progress) _progress->Hide();
+    if (_lose) _lose->Hide();
+    if (_win) _win->Hide();
+}
+
+void UIController::Subscribe() {
+    Notify::GameMessages::OnAny(
+        *this, [](Notify::StateGame id) { return static_cast<int>(id) < 2; },
+        [this](const Notify::MessageService& m) { StartOrStopGame(m.ID()); });
+}
+
+void UIController::OnSceneUnloaded() {
+    InitPopup();
+}
+
+void UIController::StartOrStopGame(Notify::StateGame state) {
+    auto& log = GetRuntime().GetLog();
+    if (state == Notify::StateGame::START_GAME) {
+        if (_progress) _progress->Show();
+        log.Info("<color=yellow>The game's started</color>");
+        return;
+    }
+    log.Info("<color=yellow>The game's stopped</color>");
+    if (_progress) _progress->Hide();
+    ShowFinalPopup(_data && _data->LevelManager().IsWin);
+}
+
+void UIController::ShowFinalPopup(bool isWin) {
+    if (isWin) {
+        if (_win) _win->Show();
+    } else if (_lose) {
+        _lose->Show();
+    }
+    if (_progress) _progress->Hide();
+}
+
+}  // namespace Core::UI

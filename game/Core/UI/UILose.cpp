@@ -1,0 +1,40 @@
+#include "Core/UI/UILose.h"
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "engine/Core/Runtime.h"
+
+namespace Core::UI {
+
+void UILose::Initialize() {
+    _data = Managament::DataController(GetRuntime()).GetData();
+    if (!_nextBtn) return;
+    _nextBtn->OnClick()
+        .Subscribe([this](const Engine::Reactive::Unit&) { RetryLevel(); })
+        .TiedTo(*this);
+}
+
+void UILose::RetryLevel() {
+    if (_data) _data->SceneController().Retry();
+}
+
+void UILose::Show() {
+    auto sub = GetRuntime().Timer(1.0).Subscribe([this](const Engine::Reactive::Unit&) {
+        UIElementBase::Show();
+        if (_animator) _animator->SetEnabled(true);
+    });
+    sub.TiedTo(*this);
+    _pending.Add(sub);
+}
+
+void UILose::Hide() {
+    _pending.Clear();
+    UIElementBase::Hide();
+    DisableAnimation();
+}
+
+void UILose::DisableAnimation() {
+    if (_animator) _animator->SetEnabled(false);
+}
+
+}  // namespace Core::UI

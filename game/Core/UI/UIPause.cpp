@@ -1,0 +1,82 @@
+#include "Core/UI/UIPause.h"
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "engine/Core/Runtime.h"
+
+namespace Core::UI {
+
+void UIPause::OnStart() {
+    GetRuntime()
+        .Broker()
+        .Receive<Engine::Input::AppEvent>()
+        .Subscribe([this](const Engine::Input::AppEvent& e) { OnAppEvent(e.kind); })
+        .TiedTo(*this);
+    Click(_resume_btn.Get(), &UIPause::Resume);
+    Click(_restart_btn.Get(), &UIPause::Restart);
+    Click(_quit_btn.Get(), &UIPause::Quit);
+    Click(_open_btn.Get(), &UIPause::Open);
+    if (_popup) _popup->SetActive(false);
+}
+
+void UIPause::Click(Engine::UI::Button* button, void (UIPause::*action)()) {
+    if (!button) return;
+    button->OnClick()
+        .Subscribe([this, action](const Engine::Reactive::Unit&) { (this->*action)(); })
+        .TiedTo(*this);
+}
+
+void UIPause::OnDestroy() {
+    // The level goes (restart, quit): the next one must not start frozen.
+    _open = _away = false;
+    Apply();
+}
+
+void UIPause::OnAppEvent(Engine::Input::AppEvent::Kind kind) {
+    using Kind = Engine::Input::AppEvent::Kind;
+    switch (kind) {
+        case Kind::Back:
+            if (_open)
+                Resume();
+            else
+                Open();
+            break;
+        case Kind::FocusLost:
+            _away = true;
+            Apply();
+            break;
+        case Kind::FocusGained:
+            _away = false;
+            Apply();
+            break;
+    }
+}
+
+void UIPause::Open() {
+    _open = true;
+    if (_popup) _popup->SetActive(true);
+    Apply();
+}
+
+void UIPause::Resume() {
+    _open = false;
+    if (_popup) _popup->SetActive(false);
+    Apply();
+}
+
+void UIPause::Restart() {
+    Resume();
+    if (auto* data = Managament::DataController(GetRuntime()).GetData())
+        data->SceneController().Retry();
+}
+
+void UIPause::Quit() {
+    Resume();
+    GetRuntime().RequestQuit();
+}
+
+void UIPause::Apply() {
+    GetRuntime().GetTime().paused = _open || _away;
+}
+
+}  // namespace Core::UI

@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "Core/UI/ObstacleUI.h"
+#include "Core/UI/UIElementBase.h"
+#include "engine/Core/Ref.h"
+#include "engine/Reactive/SubscriptionBag.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Slider.h"
+#include "engine/UI/TextLabel.h"
+
+namespace Core::Managament {
+class Data;
+}
+
+namespace Core::UI {
+
+// The HUD of a run: coins, level number, restart, and the course bar with the car's progress
+// and one marker per obstacle or enemy.
+class UIProgress : public UIElementBase {
+public:
+    SCRAPDASH_TYPE_NAME("UIProgress");
+
+    void Describe(Engine::Fields& f) override;
+    void Initialize() override;
+    void Show() override;
+    void Hide() override;
+
+    // The markers of the current run (tests, benchmarks).
+    const std::vector<Engine::Ref<Engine::Node>>& Markers() const { return _objects; }
+
+private:
+    void InitPlayerAndObstacles();
+    void PlaceMarkers();
+    void ClearFollowing();
+    void RefreshMoney(int value);
+    void RefreshPosition(float position);
+    void RestartScene();
+    float CarZ() const;
+
+    Engine::Ref<Engine::UI::TextLabel> _money_t;
+    Engine::Ref<Engine::UI::TextLabel> _level_t;
+    Engine::Ref<Engine::UI::Button> _restart_btn;
+    Engine::Ref<Engine::UI::Slider> _slider;
+    Engine::Ref<ObstacleUI> _templateObstacle;
+    Engine::Ref<Engine::Node> _barNode;
+    Engine::Ref<Engine::Node> _start;
+    Engine::Ref<Engine::Node> _end;
+    Managament::Data* _data = nullptr;
+    Engine::Reactive::SubscriptionBag _disposable;
+    std::vector<Engine::Ref<Engine::Node>> _objects;
+    std::vector<float> _distances;  // the registry key of each marker in _objects
+};
+
+}  // namespace Core::UI

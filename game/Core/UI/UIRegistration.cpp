@@ -1,0 +1,31 @@
+#include "Core/UI/UIRegistration.h"
+
+#include "Core/UI/DetailScore.h"
+#include "Core/UI/MoveCoin.h"
+#include "Core/UI/ObstacleUI.h"
+#include "Core/UI/Tutor.h"
+#include "Core/UI/UIController.h"
+#include "Core/UI/UILose.h"
+#include "Core/UI/UIMain.h"
+#include "Core/UI/UIPause.h"
+#include "Core/UI/UIProgress.h"
+#include "Core/UI/UIWin.h"
+#include "engine/Core/Runtime.h"
+
+namespace Core::UI {
+
+void RegisterTypes(Engine::Runtime& runtime) {
+    auto& components = runtime.Registry();
+    components.Register<UIController>();
+    components.Register<UIMain>();
+    components.Register<UIProgress>();
+    components.Register<UIWin>();
+    components.Register<UILose>();
+    components.Register<ObstacleUI>();
+    components.Register<DetailScore>();
+    components.Register<MoveCoin>();
+    components.Register<Tutor>();
+    components.Register<UIPause>();
+}
+
+}  // namespace Core::UI

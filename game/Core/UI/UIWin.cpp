@@ -1,0 +1,210 @@
+#include "Core/UI/UIWin.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "New/Detail/Detail.h"
+#include "New/Inventory/Cell.h"
+#include "New/Inventory/DetailInventory.h"
+#include "New/Inventory/GridInventory.h"
+#include "New/Player/Player.h"
+#include "engine/Core/Runtime.h"
+
+namespace Core::UI {
+
+void UIWin::Describe(Engine::Fields& f) {
+    f("_animator", _animator)("_speed", _speed)("_nextBtn", _nextBtn)("_coins", _coins)(
+        "_winPopup", _winPopup)("_detailTemplate", _detailTemplate)("_detailPanel", _detailPanel)(
+        "_popupSkin", _popupSkin)("_backgroundImage", _backgroundImage)(
+        "_foregroundImage", _foregroundImage)("_okBtn", _okBtn);
+}
+
+void UIWin::Initialize() {
+    _data = Managament::DataController(GetRuntime()).GetData();
+    if (_nextBtn)
+        _nextBtn->OnClick()
+            .Subscribe([this](const Engine::Reactive::Unit&) { NextLevel(); })
+            .TiedTo(*this);
+    if (_okBtn)
+        _okBtn->OnClick()
+            .Subscribe([this](const Engine::Reactive::Unit&) { ShowScore(); })
+            .TiedTo(*this);
+    if (!_data) return;
+    auto& level = _data->LevelManager();
+    GetRuntime()
+        .WatchChanges<int>([&level] { return level.Money.Value(); })
+        .Subscribe([this](int v) { RefreshMoney(v); })
+        .TiedTo(*this);
+}
+
+void UIWin::Show() {
+    auto sub = GetRuntime().Timer(1.0).Subscribe([this](const Engine::Reactive::Unit&) {
+        if (_winPopup) _winPopup->SetActive(false);
+        if (_popupSkin) _popupSkin->SetActive(true);
+        if (_animator) _animator->SetEnabled(true);
+        UIElementBase::Show();
+        RefreshSkin();
+    });
+    sub.TiedTo(*this);
+    _pending.Add(sub);
+}
+
+void UIWin::Hide() {
+    _pending.Clear();
+    UIElementBase::Hide();
+}
+
+void UIWin::OnDisable() {
+    _pending.Clear();
+    for (auto& row : _detailsScore)
+        if (row) GetRuntime().Destroy(row->NodePtr());
+    _detailsScore.clear();
+}
+
+void UIWin::DisableAnimation() {
+    if (_animator) _animator->SetEnabled(false);
+}
+
+void UIWin::RefreshMoney(int value) {
+    if (_coins) _coins->SetText(std::to_string(value));
+}
+
+void UIWin::NextLevel() {
+    if (!_data) return;
+    auto& level = _data->LevelManager().Level;
+    level = level.Value() + 1;
+    _data->Save();
+    _data->SceneController().Next();
+}
+
+void UIWin::RefreshSkin() {
+    if (!_data || !_backgroundImage || !_foregroundImage) return;
+    auto& skins = _data->SkinManager();
+    if (auto* next = skins.NextSkin.Get()) {
+        _backgroundImage->SetSprite(next->Background());
+        _foregroundImage->SetSprite(next->Foreground());
+    }
+    _foregroundImage->SetFillAmount(skins.LastFillValue);
+    _backgroundImage->SetNativeSize();
+    _foregroundImage->SetNativeSize();
+    GetRuntime()
+        .Timer(0.5)
+        .Subscribe([this](const Engine::Reactive::Unit&) { StartRoutine(SkinFilling()); })
+        .TiedTo(*this);
+}
+
+Engine::Reactive::FrameRoutine UIWin::SkinFilling() {
+    auto& skins = _data->SkinManager();
+    const float start = skins.LastFillValue;
+    const float end = start + skins.FillStep;
+    float t = 0.0f;
+    while (t < _speed) {
+        if (!_foregroundImage) co_return;
+        _foregroundImage->SetFillAmount(start + (end - start) * std::clamp(t / _speed, 0.0f, 1.0f));
+        co_await Engine::Reactive::NextFrame{};
+        t += GetRuntime().GetTime().deltaTime;
+    }
+    if (_foregroundImage) _foregroundImage->SetFillAmount(end);
+}
+
+void UIWin::ShowScore() {
+    if (_winPopup) _winPopup->SetActive(true);
+    if (_popupSkin) _popupSkin->SetActive(false);
+    StartRoutine(ScoreChain());
+}
+
+Engine::Reactive::FrameRoutine UIWin::ScoreChain() {
+    co_await Wait();
+    co_await ShowDetails();
+}
+
+Engine::Reactive::FrameRoutine UIWin::Wait() {
+    float elapsed = 0.0f;
+    for (;;) {
+        elapsed += GetRuntime().GetTime().deltaTime;
+        if (elapsed > 0.3f) co_return;
+        co_await Engine::Reactive::NextFrame{};
+    }
+}
+
+std::vector<New::Detail::Detail*> UIWin::CreateDetails() const {
+    std::vector<New::Detail::Detail*> out;
+    auto* player = _data->LevelManager().Player.Value().Get();
+    auto* grid = player ? player->gridInventory.Get() : nullptr;
+    if (!grid) return out;
+    for (auto& row : grid->items)
+        for (auto& cell : row)
+            if (cell && cell->detail) out.push_back(cell->detail.Get());
+    return out;
+}
+
+Engine::Reactive::FrameRoutine UIWin::ShowDetails() {
+    if (!_data) co_return;
+    std::vector<New::Detail::Detail*> parts;
+    auto* player = _data->LevelManager().Player.Value().Get();
+    auto* tray = player ? player->detailInventory.Get() : nullptr;
+    if (tray)
+        for (auto& item : tray->items)
+            if (item) parts.push_back(item.Get());
+    for (auto* part : CreateDetails())
+        if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+
+    struct Group {
+        Details::DetailData::DetailType type;
+        New::Detail::Detail* first;
+        int count;
+    };
+    std::vector<Group> groups;
+    for (auto* part : parts) {
+        if (!part->DetailData) continue;
+        const auto type = part->DetailData->Detail_Type();
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [type](const Group& g) { return g.type == type; });
+        if (it == groups.end())
+            groups.push_back({type, part, 1});
+        else
+            ++it->count;
+    }
+    for (auto& g : groups) AddDetail(*g.first, g.count);
+
+    // Every row is revealed: counting the driver's group, which has no row, would leave the
+    // last part unseen whenever the car has no driver.
+    int index = 0;
+    float elapsed = 0.0f;
+    const float pause = 0.3f;
+    while (index < static_cast<int>(_detailsScore.size())) {
+        elapsed += GetRuntime().GetTime().deltaTime;
+        if (elapsed > pause) {
+            elapsed = 0.0f;
+            if (_detailsScore.empty()) co_return;
+            if (index < static_cast<int>(_detailsScore.size()) && _detailsScore[index])
+                _detailsScore[index]->GetNode().SetActive(true);
+            ++index;
+        }
+        co_await Engine::Reactive::NextFrame{};
+    }
+}
+
+void UIWin::AddDetail(const New::Detail::Detail& detail, int count) {
+    const auto& data = *detail.DetailData;
+    if (!CheckException(data.Detail_Type()) || !_detailTemplate || !_detailPanel) return;
+    Engine::Node* clone = GetRuntime().Instantiate(_detailTemplate->GetNode(), _detailPanel.Get());
+    auto* row = clone ? clone->GetComponent<DetailScore>() : nullptr;
+    if (!row) return;
+    clone->SetName("Row");
+    if (data.IsAnotherColor())
+        row->SetIcon(data.Sprite3d(), data.Color());
+    else
+        row->SetIcon(data.Sprite3d());
+    row->SetTextCount(count);
+    clone->SetActive(false);
+    _detailsScore.emplace_back(row);
+}
+
+bool UIWin::CheckException(Details::DetailData::DetailType type) {
+    return type != Details::DetailData::DetailType::People;
+}
+
+}  // namespace Core::UI

@@ -1,0 +1,70 @@
+#pragma once
+#include <vector>
+
+#include "Core/UI/DetailScore.h"
+#include "Core/UI/UIElementBase.h"
+#include "Details/DetailData.h"
+#include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Core/Ref.h"
+#include "engine/Reactive/FrameRoutine.h"
+#include "engine/Reactive/SubscriptionBag.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/TextLabel.h"
+
+namespace Core::Managament {
+class Data;
+}
+namespace New::Detail {
+class Detail;
+}
+
+namespace Core::UI {
+
+// After a won run: the skin popup fills the next skin by one step of the meter, its OK
+// button shows the score popup with the parts kept, whose next button saves and goes on.
+class UIWin : public UIElementBase {
+public:
+    SCRAPDASH_TYPE_NAME("UIWin");
+
+    void Describe(Engine::Fields& f) override;
+    void Initialize() override;
+    void Show() override;
+    void Hide() override;
+    void OnDisable() override;
+    // Called by the screen's clip.
+    void DisableAnimation();
+
+    const std::vector<Engine::Ref<DetailScore>>& Rows() const { return _detailsScore; }
+
+private:
+    void RefreshMoney(int value);
+    void NextLevel();
+    void RefreshSkin();
+    Engine::Reactive::FrameRoutine SkinFilling();
+    void ShowScore();
+    Engine::Reactive::FrameRoutine ScoreChain();
+    Engine::Reactive::FrameRoutine Wait();
+    Engine::Reactive::FrameRoutine ShowDetails();
+    std::vector<New::Detail::Detail*> CreateDetails() const;
+    void AddDetail(const New::Detail::Detail& detail, int count);
+    static bool CheckException(Details::DetailData::DetailType type);
+
+    Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
+    float _speed = 1.0f;
+    Engine::Ref<Engine::UI::Button> _nextBtn;
+    Engine::Ref<Engine::UI::TextLabel> _coins;
+    Engine::Ref<Engine::Node> _winPopup;
+    Engine::Ref<DetailScore> _detailTemplate;
+    Engine::Ref<Engine::Node> _detailPanel;
+    Engine::Ref<Engine::Node> _popupSkin;
+    Engine::Ref<Engine::UI::Image> _backgroundImage;
+    Engine::Ref<Engine::UI::Image> _foregroundImage;
+    Engine::Ref<Engine::UI::Button> _okBtn;
+    Managament::Data* _data = nullptr;
+    std::vector<Engine::Ref<DetailScore>> _detailsScore;
+    // The delayed show; a hide in between cancels it.
+    Engine::Reactive::SubscriptionBag _pending;
+};
+
+}  // namespace Core::UI

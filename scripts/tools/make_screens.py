@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Writes the level screens: content/Templates/Screens.json (the level's "Canvas": main
+screen, HUD, win screen, lose popup, pause popup and the coin flight), the tutorial
+template content/Templates/Tutorial.json, and the screens' animation controllers under
+content/Animations. Laid out on the 1080x1920 portrait reference canvas.
+
+Run from the repository root: python3 scripts/tools/make_screens.py
+"""
+import json
+import os
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.12, 0.13, 0.18, 1]
+YELLOW = [1, 0.86, 0.25, 1]
+S = "Sprites/Screens/"
+
+
+def rt(amin, amax=None, pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
+    """Written with y up (1: top); the canvas has y down, so the y's are turned over here."""
+    amax = amax or amin
+    return {"type": "RectTransform", "anchorMin": [amin[0], 1 - amax[1]], "anchorMax": [amax[0], 1 - amin[1]],
+            "pivot": [pivot[0], 1 - pivot[1]], "sizeDelta": list(size), "anchoredPosition": [pos[0], -pos[1]]}
+
+
+def full():
+    return rt((0, 0), (1, 1))
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "components": components}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def image(sprite=None, color=WHITE, raycast=False, **extra):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = S + sprite
+    c.update(extra)
+    return c
+
+
+def text(value, size, color=WHITE, align="MiddleCenter", outline=6):
+    return {"type": "TextLabel", "text": value, "fontSize": size, "color": color, "alignment": align,
+            "outlineWidth": outline, "outlineColor": [0.08, 0.08, 0.12, 1]}
+
+
+def label(value, size, **kw):
+    return node("Label", [full(), text(value, size, **kw)])
+
+
+def button(name, sprite, caption, rect, size=80):
+    return node(name, [rect, image(sprite, raycast=True), {"type": "Button"}], [label(caption, size)])
+
+
+def dim():
+    return node("Dim", [full(), image(color=[0, 0, 0, 0.6], raycast=True)])
+
+
+def coins_box(path_prefix):
+    # top right: the coin and the count beside it
+    return node("Coins", [rt((1, 1), pivot=(1, 1), size=(360, 120), pos=(-30, -30)),
+                          image(color=[0, 0, 0, 0.35])], [
+        node("Icon", [rt((0, 0.5), pivot=(0, 0.5), size=(96, 96), pos=(14, 0)), image("Coin")]),
+        node("Value", [rt((0, 0), (1, 1), size=(-130, 0), pos=(55, 0)), text("0", 72, YELLOW, "MiddleRight")]),
+    ])
+
+
+def main_screen():
+    return node("Main", [full(), {"type": "UIMain", "_start_btn": "Main/StartButton", "_animator": "Main"},
+                         {"type": "AnimationStateMachine", "_controller": "Animations/MainScreen"}], [
+        node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(1000, 150), pos=(0, -40)),
+                       text("SCRAP DASH", 110, YELLOW, outline=8)]),
+        button("StartButton", "GreenButton", "START",
+               rt((0.5, 1), pivot=(0.5, 1), size=(600, 190), pos=(0, -210)), 96),
+    ])
+
+
+def progress_screen():
+    bar_w = 900
+    marker = node("MarkerTemplate", [rt((0.5, 0.5), size=(84, 84)),
+                                     {"type": "ObstacleUI", "background": "Progress/Bar/MarkerTemplate",
+                                      "foreground": "Progress/Bar/MarkerTemplate/Icon",
+                                      "icon": "Progress/Bar/MarkerTemplate/Icon"},
+                                     image("MarkerBackground")], [
+        node("Icon", [rt((0, 0), (1, 1), size=(-14, -14)), image("MarkerIcon")]),
+    ], active=False)
+    bar = node("Bar", [rt((0.5, 1), pivot=(0.5, 1), size=(bar_w, 44), pos=(0, -200)),
+                       image(color=[0.1, 0.12, 0.2, 0.85]),
+                       {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
+                        "fillRect": "Progress/Bar/Fill", "handleRect": "Progress/Bar/Handle"}], [
+        node("Fill", [rt((0, 0), (1, 1)), image(color=[0.35, 0.85, 0.4, 1])]),
+        node("Start", [rt((0, 0.5), size=(0, 0))]),
+        node("End", [rt((1, 0.5), size=(0, 0))]),
+        node("Finish", [rt((1, 0.5), size=(16, 80)), image(color=WHITE)]),
+        node("Markers", [rt((0, 0), (1, 1))]),
+        node("Handle", [rt((0, 0.5), size=(90, 70), pos=(0, 0)), image("CarMarker")]),
+        marker,
+    ])
+    speedo = node("Speedometer", [rt((1, 1), pivot=(1, 1), size=(260, 150), pos=(-30, -280)), image("Dial"),
+                                  {"type": "Speedometer", "_arrow": "Progress/Speedometer/Needle",
+                                   "_minCorner": [0, 0, 90], "_maxCorner": [0, 0, -90], "_maxSpeed": 12,
+                                   "_rotateSpeed": 6}], [
+        node("Needle", [rt((0.5, 0), pivot=(0.5, 0.1), size=(24, 110), pos=(0, 12)), image("Needle")]),
+    ])
+    return node("Progress", [full(), {"type": "UIProgress", "_money_t": "Progress/Coins/Value",
+                                      "_level_t": "Progress/Level/Value", "_restart_btn": "Progress/RestartButton",
+                                      "_slider": "Progress/Bar", "_templateObstacle": "Progress/Bar/MarkerTemplate",
+                                      "_barNode": "Progress/Bar/Markers", "_start": "Progress/Bar/Start",
+                                      "_end": "Progress/Bar/End"}], [
+        node("Level", [rt((0, 1), pivot=(0, 1), size=(330, 120), pos=(30, -30)), image(color=[0, 0, 0, 0.35])], [
+            node("Caption", [rt((0, 0), (0.62, 1)), text("LEVEL", 56)]),
+            node("Value", [rt((0.62, 0), (1, 1)), text("1", 72, YELLOW)]),
+        ]),
+        coins_box("Progress"),
+        button("RestartButton", None, "", rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -280)))
+        | {"components": [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -280)),
+                          image("RestartButton", raycast=True), {"type": "Button"}], "children": []},
+        node("PauseButton", [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(170, -280)),
+                             image("PauseButton", raycast=True), {"type": "Button"}]),
+        bar,
+        speedo,
+    ], active=False)
+
+
+def panel(children, size=(900, 1000)):
+    return node("Panel", [rt((0.5, 0.5), size=size), image("Panel", raycast=True)], children)
+
+
+def win_screen():
+    row = node("RowTemplate", [rt((0.5, 0.5), size=(160, 220)),
+                               {"type": "DetailScore", "_icon": "Win/ScorePopup/Panel/Rows/RowTemplate/Icon",
+                                "_countText": "Win/ScorePopup/Panel/Rows/RowTemplate/Count",
+                                "_animationCurve": {"keys": [[0, 0.3], [0.6, 1.2], [1, 1]]}, "_speed": 0.3,
+                                "_startScale": [0.3, 0.3, 1]}], [
+        node("Icon", [rt((0.5, 1), pivot=(0.5, 1), size=(140, 140)), image()]),
+        node("Count", [rt((0.5, 0), pivot=(0.5, 0), size=(160, 70)), text("X1", 56)]),
+    ], active=False)
+    skin = node("SkinPopup", [full()], [panel([
+        node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 130), pos=(0, -30)), text("NEW SKIN", 84, YELLOW)]),
+        node("Background", [rt((0.5, 0.5), size=(400, 400), pos=(0, 40)), image(color=[0.35, 0.35, 0.4, 1])]),
+        node("Foreground", [rt((0.5, 0.5), size=(400, 400), pos=(0, 40)),
+                            image(imageType="Filled", fillMethod="Vertical", fillAmount=0)]),
+        button("OkButton", "GreenButton", "OK", rt((0.5, 0), pivot=(0.5, 0), size=(480, 160), pos=(0, 50)), 90),
+    ])])
+    score = node("ScorePopup", [full()], [panel([
+        node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 130), pos=(0, -30)),
+                       text("LEVEL COMPLETE", 76, YELLOW)]),
+        node("Rows", [rt((0.5, 0.5), size=(860, 240), pos=(0, 40)),
+                      {"type": "HorizontalLayout", "spacing": 12, "childAlignment": "Middle"}], [row]),
+        button("NextButton", "OrangeButton", "NEXT", rt((0.5, 0), pivot=(0.5, 0), size=(480, 160), pos=(0, 50)), 90),
+    ])], active=False)
+    return node("Win", [full(), {"type": "UIWin", "_animator": "Win", "_nextBtn": "Win/ScorePopup/Panel/NextButton",
+                                 "_coins": "Win/Coins/Value", "_winPopup": "Win/ScorePopup",
+                                 "_detailTemplate": "Win/ScorePopup/Panel/Rows/RowTemplate",
+                                 "_detailPanel": "Win/ScorePopup/Panel/Rows", "_popupSkin": "Win/SkinPopup",
+                                 "_backgroundImage": "Win/SkinPopup/Panel/Background",
+                                 "_foregroundImage": "Win/SkinPopup/Panel/Foreground",
+                                 "_okBtn": "Win/SkinPopup/Panel/OkButton"},
+                        {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
+                [dim(), skin, score, coins_box("Win")], active=False)
+
+
+def lose_screen():
+    return node("Lose", [full(), {"type": "UILose", "_nextBtn": "Lose/Panel/RetryButton", "_animator": "Lose"},
+                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}], [
+        dim(),
+        panel([
+            node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 150), pos=(0, -40)), text("CRASHED!", 100, YELLOW)]),
+            node("Text", [rt((0.5, 0.5), size=(760, 200), pos=(0, 60)), text("TRY ANOTHER BUILD", 60)]),
+            button("RetryButton", "OrangeButton", "RETRY",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(520, 170), pos=(0, 60)), 90),
+        ], size=(900, 760)),
+    ], active=False)
+
+
+def pause_screen():
+    def b(name, sprite, caption, y):
+        return button(name, sprite, caption, rt((0.5, 1), pivot=(0.5, 1), size=(560, 160), pos=(0, y)), 80)
+    return node("Pause", [full()], [
+        dim(),
+        panel([
+            node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 130), pos=(0, -30)), text("PAUSED", 90, YELLOW)]),
+            b("ResumeButton", "GreenButton", "RESUME", -190),
+            b("RestartButton", "BlueButton", "RESTART", -380),
+            b("QuitButton", "OrangeButton", "QUIT", -570),
+        ], size=(800, 800)),
+    ], active=False)
+
+
+def coin_flight(count=10):
+    coins = [node("Coin%d" % i, [rt((0, 0), size=(72, 72)), image("Coin")], active=False) for i in range(count)]
+    return node("CoinFlight", [full(), {"type": "MoveCoin", "_coins": ["CoinFlight/Coin%d" % i for i in range(count)],
+                                        "_moneyField": "Progress/Coins/Icon", "_lifeTimeFrom": 0.25,
+                                        "_lifeTimeTo": 0.5, "_lifeTimeWait": 0.15, "_waitTimeCreate": 0.04,
+                                        "_minRandom": 40, "_maxRandom": 130}], coins)
+
+
+def screens():
+    return {"type": "NodeTemplate", "node": node("Canvas", [
+        {"type": "Canvas", "sortingOrder": 10},
+        {"type": "UIController", "_main": "Main", "_progress": "Progress", "_win": "Win", "_lose": "Lose"},
+        {"type": "UIPause", "_popup": "Pause", "_resume_btn": "Pause/Panel/ResumeButton",
+         "_restart_btn": "Pause/Panel/RestartButton", "_quit_btn": "Pause/Panel/QuitButton",
+         "_open_btn": "Progress/PauseButton"},
+    ], [main_screen(), progress_screen(), coin_flight(), win_screen(), lose_screen(), pause_screen()])}
+
+
+def tutorial():
+    return {"type": "NodeTemplate", "node": node("Tutorial", [
+        {"type": "Canvas", "sortingOrder": 20},
+        {"type": "Tutor", "_finger": "Finger", "_speed": 0.6, "_wait": 0.5, "_text": "Hint",
+         "_animator": "Finger", "to": "Finger", "from": "Finger",
+         "_buttonPath": "Player/Canvas/Construct/DoneButton/Label"},
+    ], [
+        node("Hint", [rt((0.5, 0.5), size=(960, 260), pos=(0, -260)),
+                      text("PRESS START TO BUILD YOUR CAR", 64, WHITE, outline=8) | {"wrap": True}]),
+        node("Finger", [rt((0.5, 0.5), pivot=(0.36, 1), size=(140, 180), pos=(0, 640)), image("Finger"),
+                        {"type": "AnimationStateMachine", "_controller": "Animations/Tap"}]),
+    ])}
+
+
+def controllers():
+    pop = {"length": 0.3, "curves": [{"path": "Panel", "property": "scale",
+                                      "all": {"keys": [[0, 0.6], [0.2, 1.06], [0.3, 1]]}}]}
+    main = {"type": "AnimatorController",
+            "parameters": [{"name": "Show", "type": "trigger"}, {"name": "Hide", "type": "trigger"}],
+            "defaultState": "Idle",
+            "states": [{"name": "Idle"},
+                       {"name": "Shown", "clip": {"length": 0.25, "curves": [
+                           {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
+                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}}]}},
+                       {"name": "Hidden", "clip": {"length": 0.25, "curves": [
+                           {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
+            "transitions": [{"from": "*", "to": "Shown", "conditions": [{"parameter": "Show"}]},
+                            {"from": "*", "to": "Hidden", "conditions": [{"parameter": "Hide"}]}]}
+    popup = {"type": "AnimatorController", "states": [{"name": "Pop", "clip": pop}]}
+    tap = {"type": "AnimatorController", "states": [{"name": "Tap", "clip": {"length": 0.5, "loop": True, "curves": [
+        {"path": "", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0.82], [0.5, 1]]}}]}}]}
+    return {"MainScreen": main, "Popup": popup, "Tap": tap}
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write(os.path.join("content", "Templates", "Screens.json"), screens())
+    write(os.path.join("content", "Templates", "Tutorial.json"), tutorial())
+    for name, body in controllers().items():
+        write(os.path.join("content", "Animations", name + ".json"), body)
+
+
+if __name__ == "__main__":
+    main()

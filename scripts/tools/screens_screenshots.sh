@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Renders docs/screen-*.png: the screens scenarios played with a picture at each "# shot NAME"
+# line. Run from the repository root after a build.
+set -euo pipefail
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for s in screens-level1-win screens-level1-lose screens-tutorial; do
+    sed 's|^# shot \(.*\)$|screenshot docs/screen-\1.png|' "tests/scenarios/$s.txt" >"$tmp/$s.txt"
+    SDL_VIDEODRIVER=offscreen build/app/scrapdash --reset-progress --data-dir "$tmp/data" --script "$tmp/$s.txt" >/dev/null
+done

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "Core/Managament/Data.h"
+#include "Core/Notify/GameMessages.h"
+#include "Core/UI/MoveCoin.h"
+#include "Core/UI/UIPause.h"
+#include "Core/UI/UIProgress.h"
+#include "Core/UI/UIWin.h"
+#include "New/Inventory/DetailInventory.h"
+#include "New/Inventory/GridInventory.h"
+#include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Core/Log.h"
+#include "engine/Input/AppEvent.h"
+#include "engine/UI/Slider.h"
+#include "support/LevelRig.h"
+
+using Core::Notify::GameMessages;
+using Core::Notify::StateGame;
+
+namespace {
+
+// The first level's screens, headless: the canvas and its four screens as the level has them.
+class ScreensTest : public ::testing::Test {
+protected:
+    Engine::Node& Node(const std::string& path) {
+        Engine::Node* n = level.runtime->Scenes().Find("Canvas/" + path);
+        if (!n) throw std::runtime_error("no node Canvas/" + path);
+        return *n;
+    }
+    bool Active(const std::string& path) { return Node(path).ActiveInHierarchy(); }
+    void Publish(StateGame id) { GameMessages::Publish(*level.runtime, id); }
+    void Stop(bool win) {
+        level.level().IsWin = win;
+        Publish(StateGame::STOP_GAME);
+    }
+    bool AnimatorOn(const std::string& path) {
+        return Node(path).GetComponent<Engine::Animation::AnimationStateMachine>()->Enabled();
+    }
+
+    TestSupport::LevelRig level;
+};
+
+TEST_F(ScreensTest, TheLevelBeginsOnTheMainScreen) {
+    EXPECT_TRUE(level.runtime->GetLog().Contains("UI start"));
+    EXPECT_TRUE(Active("Main"));
+    for (const char* hidden : {"Progress", "Win", "Lose", "Pause"})
+        EXPECT_FALSE(Active(hidden)) << hidden;
+}
+
+TEST_F(ScreensTest, StartShowsTheHudAndTheMainScreenAnimatesAway) {
+    level.Tap(Node("Main/StartButton"));
+    level.Frames(1);
+    EXPECT_TRUE(Active("Progress"));
+    EXPECT_TRUE(Active("Main"));  // it stays, playing "Hide"
+    level.Seconds(0.5);
+    EXPECT_TRUE(
+        Node("Main").GetComponent<Engine::Animation::AnimationStateMachine>()->IsInState("Hidden"));
+    EXPECT_EQ(level.runtime->GetLog().Count("The game's started"), 1);
+}
+
+TEST_F(ScreensTest, ALostRunShowsTheLosePopupOneSecondAfterTheStop) {
+    level.Start();
+    Stop(false);
+    EXPECT_FALSE(Active("Progress"));
+    level.Seconds(0.9);
+    EXPECT_FALSE(Active("Lose"));
+    level.Seconds(0.2);
+    EXPECT_TRUE(Active("Lose"));
+    EXPECT_TRUE(AnimatorOn("Lose"));
+    EXPECT_FALSE(Active("Win"));
+}
+
+TEST_F(ScreensTest, AWonRunShowsTheSkinPopupFirstAndNeverTheLosePopup) {
+    level.Start();
+    Stop(true);
+    level.Seconds(1.1);
+    EXPECT_TRUE(Active("Win"));
+    EXPECT_TRUE(Active("Win/SkinPopup"));
+    EXPECT_FALSE(Active("Win/ScorePopup"));
+    EXPECT_FALSE(Active("Lose"));
+    level.Tap(Node("Win/SkinPopup/Panel/OkButton"));
+    EXPECT_TRUE(Active("Win/ScorePopup"));
+    EXPECT_FALSE(Active("Win/SkinPopup"));
+}
+
+// Tray: the starter wheel and one more; grid: the body, a driver, a drill. Rows: one per type,
+// the driver's left out, every row revealed, counted "X<n>".
+TEST_F(ScreensTest, TheScoreHasARowPerPartTypeButTheDriver) {
+    level.Start();
+    auto* grid = level.player->gridInventory.Get();
+    level.player->detailInventory->Add(level.player->CreateDetail(200));
+    grid->Add(0, 3, level.player->CreateDetail(202), 0.0f, true);
+    grid->Add(2, 4, level.player->CreateDetail(208), 0.0f, true);
+    Stop(true);
+    level.Seconds(1.1);
+    level.Tap(Node("Win/SkinPopup/Panel/OkButton"));
+    level.Seconds(1.5);
+    auto* win = Node("Win").GetComponent<Core::UI::UIWin>();
+    ASSERT_EQ(win->Rows().size(), 3u);  // wheel, body, drill
+    std::vector<std::string> counts;
+    for (auto& row : win->Rows()) {
+        EXPECT_TRUE(row->GetNode().ActiveSelf());
+        counts.push_back(
+            row->GetNode().Find("Count")->GetComponent<Engine::UI::TextLabel>()->Text());
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"X2", "X1", "X1"}));
+}
+
+TEST_F(ScreensTest, ASceneUnloadBringsBackTheMainScreen) {
+    level.Start();
+    Stop(false);
+    level.Seconds(1.2);
+    ASSERT_TRUE(Active("Lose"));
+    level.Tap(Node("Lose/Panel/RetryButton"));
+    level.Frames(2);
+    EXPECT_TRUE(Active("Main"));
+    EXPECT_FALSE(Active("Lose"));
+}
+
+TEST_F(ScreensTest, MarkersSitAlongTheBarAtTheirDistance) {
+    auto& lm = level.level();
+    lm.Obstacles.clear();
+    lm.EndPos = 100.0f;
+    for (float z : {25.0f, -10.0f, 120.0f}) lm.Obstacles[z] = {};
+    level.Tap(Node("Main/StartButton"));
+    level.Frames(1);
+    auto* hud = Node("Progress").GetComponent<Core::UI::UIProgress>();
+    ASSERT_EQ(hud->Markers().size(), 3u);
+    const glm::vec3 s = Node("Progress/Bar/Start").Position();
+    const float xEnd = Node("Progress/Bar/End").Position().x;
+    const float keys[] = {-10.0f, 25.0f, 120.0f};  // the map's order
+    for (size_t i = 0; i < 3; ++i) {
+        const glm::vec3 p = hud->Markers()[i]->Position();
+        EXPECT_NEAR(p.x, s.x + keys[i] / 100.0f * (xEnd - s.x), 0.01f);
+        EXPECT_NEAR(p.y, s.y, 0.01f);
+    }
+    Stop(false);
+    level.Frames(1);
+    EXPECT_TRUE(hud->Markers().empty());
+}
+
+TEST_F(ScreensTest, TheBarFollowsTheCarAndTheCountersTheirValues) {
+    level.Start();
+    auto& lm = level.level();
+    lm.EndPos = 1000.0f;
+    lm.Money = 42;
+    level.Frames(2);
+    EXPECT_EQ(Node("Progress/Coins/Value").GetComponent<Engine::UI::TextLabel>()->Text(), "42");
+    EXPECT_EQ(Node("Progress/Level/Value").GetComponent<Engine::UI::TextLabel>()->Text(), "1");
+    const float z = level.player->carTransform->Position().z;
+    EXPECT_NEAR(Node("Progress/Bar").GetComponent<Engine::UI::Slider>()->Value(), z / 1000.0f,
+                1e-4f);
+}
+
+TEST_F(ScreensTest, ACoinFlightLeavesEveryCoinHiddenAgain) {
+    level.Start();
+    auto* sender = level.player->carTransform->GetComponents<Engine::Component>().front();
+    GameMessages::Publish(*sender, StateGame::DIE);
+    level.Seconds(0.3);
+    int shown = 0;
+    for (auto& coin : Node("CoinFlight").Children())
+        shown += Core::UI::MoveCoin::IsShown(*coin) ? 1 : 0;
+    EXPECT_GT(shown, 0);
+    level.Seconds(2.0);
+    for (auto& coin : Node("CoinFlight").Children())
+        EXPECT_FALSE(Core::UI::MoveCoin::IsShown(*coin)) << coin->Name();
+}
+
+TEST_F(ScreensTest, EscapeAndALostWindowStopGameTime) {
+    level.Start();
+    auto& time = level.runtime->GetTime();
+    auto send = [&](Engine::Input::AppEvent::Kind k) {
+        level.runtime->Broker().Publish(Engine::Input::AppEvent{k});
+    };
+    using Kind = Engine::Input::AppEvent::Kind;
+    send(Kind::Back);
+    EXPECT_TRUE(Active("Pause"));
+    const double before = time.time;
+    level.Frames(10);
+    EXPECT_EQ(time.time, before);
+    level.Tap(Node("Pause/Panel/ResumeButton"));
+    EXPECT_FALSE(Active("Pause"));
+    level.Frames(1);
+    EXPECT_GT(time.time, before);
+    send(Kind::FocusLost);
+    const double away = time.time;
+    level.Frames(5);
+    EXPECT_EQ(time.time, away);
+    send(Kind::FocusGained);
+    level.Frames(1);
+    EXPECT_GT(time.time, away);
+}
+
+}  // namespace

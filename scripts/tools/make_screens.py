@@ -216,8 +216,8 @@ def tutorial():
          "_animator": "Finger", "to": "Finger", "from": "Finger",
          "_buttonPath": "Player/Canvas/Construct/DoneButton/Label"},
     ], [
-        node("Hint", [rt((0.5, 0.5), size=(960, 260), pos=(0, -260)),
-                      text("PRESS START TO BUILD YOUR CAR", 64, WHITE, outline=8) | {"wrap": True}]),
+        node("Hint", [rt((0.5, 0.5), size=(960, 260), pos=(0, 160)),
+                      text("PRESS START, THEN DRAG PARTS ONTO YOUR CAR", 60, WHITE, outline=8) | {"wrap": True}]),
         node("Finger", [rt((0.5, 0.5), pivot=(0.36, 1), size=(140, 180), pos=(0, 640)), image("Finger"),
                         {"type": "AnimationStateMachine", "_controller": "Animations/Tap"}]),
     ])}

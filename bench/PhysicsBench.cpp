@@ -16,6 +16,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Inventory/GridInventory.h"
 #include "New/Player/Player.h"
+#include "BenchSupport.h"
 #include "app/GameRegistration.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
@@ -488,29 +489,12 @@ BENCHMARK(BM_CourseFrameDuringRun)->Unit(benchmark::kMicrosecond)->MinTime(0.5)-
 BENCHMARK(BM_CourseOurPhysics)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_CourseRawBullet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
 
-// Keeps the median CPU time per step of each benchmark for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    // The median CPU time per step of each benchmark, for the closing ratios.
+    Bench::MedianReporter reporter;
+    Bench::RunInterleaved(argc, argv, &reporter);
     auto median = [&](const char* name) {
         auto it = reporter.medians.find(name);
         return it == reporter.medians.end() ? 0.0 : it->second;

@@ -159,7 +159,8 @@ btVector3 Bt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
 }
 
-struct RawLevel {
+// A raw Bullet world set up as the engine's is, with what it owns.
+struct RawWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -168,6 +169,14 @@ struct RawLevel {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btCollisionObject*> triggers;
+
+    RawWorld() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+    }
+};
+
+struct RawLevel : RawWorld {
     btRigidBody* car = nullptr;
     std::vector<btRigidBody*> pieces;
     std::vector<btTransform> poses;  // what a renderer would read back
@@ -175,8 +184,6 @@ struct RawLevel {
     int64_t contacts = 0;
 
     RawLevel() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         AddStatic(kGroundCenter, kGroundSize, false);
         for (int i = 0; i < kObstacles; ++i) {
             AddStatic(ObstacleBlock(i), glm::vec3(1.0f), false);
@@ -355,24 +362,14 @@ void BM_CourseOurPhysics(benchmark::State& state) {
 
 // Raw Bullet built from the live course: every box collider in the simulation (static,
 // trigger, or a child of a body's compound) at its world pose, in the same groups as ours.
-struct RawCourse {
+struct RawCourse : RawWorld {
     static constexpr int kKinematic = 2;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<btCollisionObject*> triggers;
     std::vector<btRigidBody*> bodies;
     std::vector<btTransform> poses;  // what a renderer would read back
     btRigidBody* car = nullptr;
     int64_t contacts = 0;
 
     explicit RawCourse(CourseLevel& level) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         std::map<Physics::RigidBody*, std::vector<Physics::BoxCollider*>> compounds;
         level.runtime->ForEachComponent([&](Component& c) {
             auto* box = dynamic_cast<Physics::BoxCollider*>(&c);

@@ -12,12 +12,7 @@ void RaycastHydrant::OnStart() {
 // Along the hydrant's own axis: it turns with the part.
 glm::vec3 RaycastHydrant::RayDirection() const { return GetNode().Forward(); }
 
-bool RaycastHydrant::TakeTarget(Engine::Node& node) {
-    auto* fire = node.GetComponent<Obstacles::ObstacleFire>();
-    if (!fire || _fire == fire) return false;
-    _fire = fire;
-    return true;
-}
+bool RaycastHydrant::TakeTarget(Engine::Node& node) { return TakeOf(node, _fire); }
 
 bool RaycastHydrant::TargetAlive() const { return _fire && !_fire->IsDie(); }
 

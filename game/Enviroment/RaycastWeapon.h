@@ -32,6 +32,14 @@ protected:
 
     void ActiveFx();
     void DeactiveFx();
+    // The node's T becomes `target` when it has one that is not the target already.
+    template <class T>
+    static bool TakeOf(Engine::Node& node, Engine::Ref<T>& target) {
+        T* found = node.GetComponent<T>();
+        if (!found || target == found) return false;
+        target = found;
+        return true;
+    }
 
 private:
     void Raycasting();

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/GameRegistration.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/Renderer.h"
@@ -356,17 +357,9 @@ void Register() {
             ->Repetitions(5);
 }
 
-// Keeps the median CPU time of each run for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the closing ratios from the kept medians.
+class RatioReporter : public Bench::MedianReporter {
 public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
     void PrintRatio(const std::string& what, const std::string& over, const std::string& under) {
         auto a = medians.find(over), b = medians.find(under);
         if (a == medians.end() || b == medians.end() || b->second <= 0.0) return;
@@ -381,14 +374,8 @@ int main(int argc, char** argv) {
     g_mainThread = pthread_self();
     g_mainKnown = true;
     Register();
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    Bench::RunInterleaved(argc, argv, &reporter);
     for (int level = 1; level <= 3; ++level) {
         const std::string arg = std::to_string(level);
         reporter.PrintRatio(LevelName(level) + " with UI / without canvas", "Frame/withUi/" + arg,

@@ -16,6 +16,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Inventory/GridInventory.h"
 #include "New/Player/Player.h"
+#include "BenchSupport.h"
 #include "app/GameRegistration.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
@@ -158,7 +159,8 @@ btVector3 Bt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
 }
 
-struct RawLevel {
+// A raw Bullet world set up as the engine's is, with what it owns.
+struct RawWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -167,6 +169,14 @@ struct RawLevel {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btCollisionObject*> triggers;
+
+    RawWorld() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+    }
+};
+
+struct RawLevel : RawWorld {
     btRigidBody* car = nullptr;
     std::vector<btRigidBody*> pieces;
     std::vector<btTransform> poses;  // what a renderer would read back
@@ -174,8 +184,6 @@ struct RawLevel {
     int64_t contacts = 0;
 
     RawLevel() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         AddStatic(kGroundCenter, kGroundSize, false);
         for (int i = 0; i < kObstacles; ++i) {
             AddStatic(ObstacleBlock(i), glm::vec3(1.0f), false);
@@ -354,24 +362,14 @@ void BM_CourseOurPhysics(benchmark::State& state) {
 
 // Raw Bullet built from the live course: every box collider in the simulation (static,
 // trigger, or a child of a body's compound) at its world pose, in the same groups as ours.
-struct RawCourse {
+struct RawCourse : RawWorld {
     static constexpr int kKinematic = 2;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<btCollisionObject*> triggers;
     std::vector<btRigidBody*> bodies;
     std::vector<btTransform> poses;  // what a renderer would read back
     btRigidBody* car = nullptr;
     int64_t contacts = 0;
 
     explicit RawCourse(CourseLevel& level) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         std::map<Physics::RigidBody*, std::vector<Physics::BoxCollider*>> compounds;
         level.runtime->ForEachComponent([&](Component& c) {
             auto* box = dynamic_cast<Physics::BoxCollider*>(&c);
@@ -488,29 +486,12 @@ BENCHMARK(BM_CourseFrameDuringRun)->Unit(benchmark::kMicrosecond)->MinTime(0.5)-
 BENCHMARK(BM_CourseOurPhysics)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_CourseRawBullet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
 
-// Keeps the median CPU time per step of each benchmark for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    // The median CPU time per step of each benchmark, for the closing ratios.
+    Bench::MedianReporter reporter;
+    Bench::RunInterleaved(argc, argv, &reporter);
     auto median = [&](const char* name) {
         auto it = reporter.medians.find(name);
         return it == reporter.medians.end() ? 0.0 : it->second;

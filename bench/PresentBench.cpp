@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/GameRegistration.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/RenderRegistration.h"
@@ -185,13 +186,7 @@ void Summarise(const char* how, const Frames& bare, const Frames& level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Bench::RunInterleaved(argc, argv);
     Summarise("", g_frames["bare"], g_frames["level"]);
     Summarise("alternating ", g_frames["alternating bare"], g_frames["alternating level"]);
     return 0;

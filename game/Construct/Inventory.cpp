@@ -1,20 +1,19 @@
 #include "Construct/Inventory.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Construct/ConstructControllerUI.h"
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "Core/Managament/InventoryTray.h"
 #include "Core/Notify/GameMessages.h"
 #include "Details/Detail3DView.h"
 #include "UI/DetailIconView.h"
 #include "engine/Core/Runtime.h"
-#include "engine/UI/RectTransform.h"
 
 namespace Construct {
 
-using Core::Managament::LevelManager;
+using Core::Managament::InventoryTray;
 
 void Inventory::Describe(Engine::Fields& f) {
     f("_controllerUI", _controllerUI)("_capacity", _capacity)("_price", _price)("_maxItems",
@@ -38,7 +37,7 @@ void Inventory::Init() {
     _initialized = true;
     FetchData();
     const int level = _data ? _data->LevelManager().InventoryLevel : 0;
-    _maxItems = LevelManager::countItems[std::clamp(level, 0, LevelManager::MaxInventoryLevel)];
+    _maxItems = InventoryTray::Capacity(level);
     RefreshTextAndSize();
     RefreshPrice();
     if (_buyButton)
@@ -65,34 +64,19 @@ void Inventory::RemoveDetail(Details::Detail*) {
 void Inventory::RefreshTextAndSize() {
     const int n = CurrentItems.Value();
     if (_capacity) _capacity->SetText(std::to_string(n) + "/" + std::to_string(_maxItems));
-    auto* rect = _content ? Engine::UI::RectTransform::Of(*_content) : nullptr;
-    if (!rect) return;
-    const glm::vec2 size = rect->Size();
-    if (n > _defaultAmount)
-        rect->SetSize({_defaultWidth + static_cast<float>(n - _defaultAmount) * _step, size.y});
-    else if (size.x > _defaultWidth)
-        rect->SetSize({_defaultWidth, size.y});
+    InventoryTray::FitContent(_content.Get(), n);
 }
 
 void Inventory::RefreshPrice() {
     const int level = _data ? _data->LevelManager().InventoryLevel : 0;
-    const int next = std::clamp(level + 1, 1, LevelManager::MaxInventoryLevel);
-    if (_price) _price->SetText(std::to_string(LevelManager::prices[next]));
+    if (_price) _price->SetText(std::to_string(InventoryTray::NextPrice(level)));
 }
 
 void Inventory::Upgrade() {
     if (!FetchData()) return;
     auto& level = _data->LevelManager();
-    const int next = level.InventoryLevel + 1;
-    if (next < 1 || next > LevelManager::MaxInventoryLevel) return;
-    const int price = LevelManager::prices[next];
-    if (level.Money.Value() < price) {
-        GetRuntime().GetLog().Info("Need more coins");
-        return;
-    }
-    level.Money = level.Money.Value() - price;
-    level.InventoryLevel = next;
-    _maxItems = LevelManager::countItems[next];
+    if (!InventoryTray::TryUpgrade(level, GetRuntime().GetLog())) return;
+    _maxItems = InventoryTray::Capacity(level.InventoryLevel);
     RefreshTextAndSize();
     RefreshPrice();
     GetRuntime().GetLog().Info("Upgrade is sucessfull");

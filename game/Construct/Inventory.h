@@ -46,10 +46,6 @@ private:
     void SendMessage();
     bool FetchData();
 
-    static constexpr int _defaultAmount = 5;
-    static constexpr float _defaultWidth = 1200.0f;
-    static constexpr float _step = 150.0f;
-
     Engine::Ref<ConstructControllerUI> _controllerUI;
     Engine::Ref<Engine::UI::TextLabel> _capacity;
     Engine::Ref<Engine::UI::TextLabel> _price;

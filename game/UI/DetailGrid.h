@@ -33,10 +33,6 @@ public:
 private:
     int _row = 0;
     int _column = 0;
-    const int _zValue = -4;
-    const int _yValue = 2;
-    int _zCurrent = 0;
-    int _yCurrent = 0;
 };
 
 }  // namespace UI

@@ -33,17 +33,10 @@ int DetailIconDrag::TargetUnder(Engine::Node* node, Engine::Node** target) const
 
 void DetailIconDrag::SetHitThrough(bool through) {
     // While held, the icon must not hide the cell or the area under it from the pointer.
-    if (through) {
-        for (Engine::UI::Image* image : GetNode().GetComponentsInChildren<Engine::UI::Image>(true))
-            if (image->RaycastTarget()) {
-                image->SetRaycastTarget(false);
-                _madeThrough.emplace_back(image);
-            }
-        return;
-    }
-    for (auto& image : _madeThrough)
-        if (image) image->SetRaycastTarget(true);
-    _madeThrough.clear();
+    if (through)
+        _hitThrough.Make(GetNode().GetComponentsInChildren<Engine::UI::Image>(true));
+    else
+        _hitThrough.Restore();
 }
 
 void DetailIconDrag::OnBeginDrag(const Engine::UI::PointerEvent&) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <vector>
 
+#include "UI/HitThrough.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/DragHandler.h"
@@ -53,7 +53,7 @@ private:
     int _targetLayer = -1;
     bool _dragging = false;
     bool _infoWasShown = false;
-    std::vector<Engine::Ref<Engine::UI::Image>> _madeThrough;
+    HitThrough _hitThrough;
 };
 
 }  // namespace UI

@@ -38,17 +38,10 @@ int MoveAndDrop::CheckLayer(Engine::Node* node, Engine::Node** target) {
 }
 
 void MoveAndDrop::SetHitThrough(bool through) {
-    if (through) {
-        for (Engine::UI::Image* image : GetNode().GetComponents<Engine::UI::Image>())
-            if (image->RaycastTarget()) {
-                image->SetRaycastTarget(false);
-                _madeThrough.emplace_back(image);
-            }
-        return;
-    }
-    for (auto& image : _madeThrough)
-        if (image) image->SetRaycastTarget(true);
-    _madeThrough.clear();
+    if (through)
+        _hitThrough.Make(GetNode().GetComponents<Engine::UI::Image>());
+    else
+        _hitThrough.Restore();
 }
 
 void MoveAndDrop::OnBeginDrag(const Engine::UI::PointerEvent&) {

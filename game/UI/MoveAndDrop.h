@@ -1,14 +1,10 @@
 #pragma once
-#include <vector>
-
 #include "New/Detail/Detail.h"
+#include "UI/HitThrough.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/DragHandler.h"
 
-namespace Engine::UI {
-class Image;
-}
 namespace New::Inventory {
 class Cell;
 class Shop;
@@ -69,7 +65,7 @@ private:
     bool _isHold = false;
     int _lastRow = 0;
     int _lastColumn = 0;
-    std::vector<Engine::Ref<Engine::UI::Image>> _madeThrough;
+    HitThrough _hitThrough;
 };
 
 }  // namespace UI

@@ -5,14 +5,14 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "Core/Managament/InventoryTray.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
 #include "engine/Core/Runtime.h"
-#include "engine/UI/RectTransform.h"
 
 namespace New::Inventory {
 
-using Core::Managament::LevelManager;
+using Core::Managament::InventoryTray;
 using New::Detail::Detail;
 
 void DetailInventory::Describe(Engine::Fields& f) {
@@ -97,23 +97,12 @@ void DetailInventory::RefreshTextAndSize() {
     const int count = Count();
     if (_text) _text->SetText(std::to_string(count) + "/" + std::to_string(_maxItems));
     CurrentItems = count;
-    auto* rect = itemsContent ? Engine::UI::RectTransform::Of(*itemsContent) : nullptr;
-    if (!rect) return;
-    const glm::vec2 size = rect->Size();
-    const int n = CurrentItems.Value();
-    if (n > _defaultAmount)
-        rect->SetSize({_defaultWidth + static_cast<float>(n - _defaultAmount) * _step, size.y});
-    else if (size.x > _defaultWidth)
-        rect->SetSize({_defaultWidth, size.y});
-}
-
-int DetailInventory::NextLevel() const {
-    const int level = _data ? _data->LevelManager().InventoryLevel : 0;
-    return std::clamp(level + 1, 1, LevelManager::MaxInventoryLevel);
+    InventoryTray::FitContent(itemsContent.Get(), CurrentItems.Value());
 }
 
 void DetailInventory::RefreshPrice(int money) {
-    const int price = LevelManager::prices[NextLevel()];
+    const int price =
+        InventoryTray::NextPrice(_data ? _data->LevelManager().InventoryLevel : 0);
     if (_textPrice) _textPrice->SetText(std::to_string(price));
     ActiveUpgrade(price <= money ? 1 : 0);
 }
@@ -132,17 +121,8 @@ void DetailInventory::ActiveUpgrade(int index) {
 void DetailInventory::Upgrade() {
     if (!_data) return;
     auto& level = _data->LevelManager();
-    const int next = level.InventoryLevel + 1;
-    // At the last level the button does nothing.
-    if (next < 1 || next > LevelManager::MaxInventoryLevel) return;
-    const int price = LevelManager::prices[next];
-    if (level.Money.Value() < price) {
-        GetRuntime().GetLog().Info("Need more coins");
-        return;
-    }
-    level.Money = level.Money.Value() - price;
-    level.InventoryLevel = next;
-    _maxItems = LevelManager::countItems[next];
+    if (!InventoryTray::TryUpgrade(level, GetRuntime().GetLog())) return;
+    _maxItems = InventoryTray::Capacity(level.InventoryLevel);
     RefreshTextAndSize();
     GetRuntime().GetLog().Info("Upgrade is sucessfull");
 }

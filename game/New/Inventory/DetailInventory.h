@@ -50,16 +50,9 @@ public:
     Engine::Ref<Engine::Node> itemsContent;
 
 private:
-    // Up to this many parts the content keeps its default width; each further one adds a step.
-    static constexpr int _defaultAmount = 5;
-    static constexpr float _defaultWidth = 1200.0f;
-    static constexpr float _step = 150.0f;
-
     void RefreshTextAndSize();
     void RefreshPrice(int money);
     void ActiveUpgrade(int index);
-    // The price index of the next tray level, kept inside the price table.
-    int NextLevel() const;
     int Count() const { return static_cast<int>(items.size()); }
     void DropGoneParts();
 

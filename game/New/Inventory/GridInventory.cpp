@@ -1,11 +1,11 @@
 #include "New/Inventory/GridInventory.h"
 
 #include <cmath>
-#include <string>
 
 #include "Car/CarMove.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Inventory/GridLayout.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Inventory {
@@ -16,8 +16,6 @@ namespace {
 
 // The canvas's world is screen pixels with y down, so "up" on screen is -y.
 constexpr glm::vec3 kScreenUp{0.0f, -1.0f, 0.0f};
-constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
-constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 // The icon's turn as the engine reads it back (0..360), to the whole degree. 360 after
 // rounding is 0.
@@ -32,34 +30,16 @@ void GridInventory::Describe(Engine::Fields& f) { f("_car", _car)("_row", _row)(
 void GridInventory::Init() {
     _transform = &GetNode();
     items.assign(_row > 0 ? _row : 0, std::vector<Engine::Ref<Cell>>(_column > 0 ? _column : 0));
-    _zCurrent = _zValue;
-    _yCurrent = _yValue;
-    if (_row <= 0 || _column <= 0) return;
-    int r = 0;
-    int c = 0;
-    const size_t count = _transform->ChildCount();
-    if (count != static_cast<size_t>(_row * _column))
-        GetRuntime().GetLog().Warning("GridInventory: " + std::to_string(count) + " cells for a " +
-                                      std::to_string(_row) + " x " + std::to_string(_column) + " grid");
-    for (size_t k = 0; k < count; ++k) {
-        if (k > 0 && k % static_cast<size_t>(_column) == 0) {
-            _zCurrent = _zValue;
-            --_yCurrent;
-            ++r;
-            c = 0;
-        }
-        // Children beyond rows x columns have no place in the grid.
-        if (r >= _row) break;
-        if (Cell* cell = _transform->Child(k)->GetComponent<Cell>()) {
-            cell->detail.Reset();
-            cell->info.row = r;
-            cell->info.col = c;
-            cell->info.position = kForward * static_cast<float>(_zCurrent) + kUp * static_cast<float>(_yCurrent);
-            items[r][c] = cell;
-        }
-        ++_zCurrent;
-        ++c;
-    }
+    GridLayout::LayOut(*_transform, _row, _column, GetRuntime().GetLog(), "GridInventory",
+                       [this](Engine::Node& child, int row, int col, glm::vec3 position) {
+                           if (Cell* cell = child.GetComponent<Cell>()) {
+                               cell->detail.Reset();
+                               cell->info.row = row;
+                               cell->info.col = col;
+                               cell->info.position = position;
+                               items[row][col] = cell;
+                           }
+                       });
 }
 
 void GridInventory::Add(int row, int col, Detail* detail, float yCorrect, bool withoutCheckPos) {

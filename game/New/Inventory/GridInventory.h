@@ -57,10 +57,6 @@ private:
     Engine::Ref<Car::CarMove> _car;
     int _row = 0;
     int _column = 0;
-    const int _zValue = -4;  // z of column 0
-    const int _yValue = 2;   // y of row 0
-    int _zCurrent = 0;
-    int _yCurrent = 0;
     Engine::Ref<Engine::Node> _transform;
 };
 

@@ -6,6 +6,7 @@
 #include "Car/CarMove.h"
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "Core/Managament/InventoryTray.h"
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
@@ -19,7 +20,6 @@
 
 namespace New::Player {
 
-using Core::Managament::LevelManager;
 using Core::Notify::GameMessages;
 using Core::Notify::StateGame;
 using New::Detail::Detail;
@@ -52,8 +52,7 @@ void Player::Init() {
 
     if (detailInventory) {
         const int level = _data ? _data->LevelManager().InventoryLevel : 0;
-        const int last = static_cast<int>(LevelManager::countItems.size()) - 1;
-        detailInventory->Init(LevelManager::countItems[std::clamp(level, 0, last)]);
+        detailInventory->Init(Core::Managament::InventoryTray::Capacity(level));
     }
     if (gridInventory) gridInventory->Init();
 

@@ -359,10 +359,10 @@ COURSES = {
 
 
 def course(level):
-    spec = COURSES[level]
+    plan = COURSES[level]
     children = []
     counts = {}
-    for kind, z, over in spec["items"]:
+    for kind, z, over in plan["items"]:
         counts[kind] = counts.get(kind, 0) + 1
         name = "%s%d" % (kind, counts[kind])
         inst = {"name": name, "template": "Templates/Course/%s" % kind, "position": [0, 0, z]}
@@ -370,13 +370,13 @@ def course(level):
             inst["position"] = [0, 1.2, z]
             inst["overrides"] = [{"node": "", "component": "BonusBase", "fields": {"_idDetail": over["part"]}}]
         children.append(inst)
-    ends = [z for kind, z, _ in spec["items"] if kind == "Fall"]
+    ends = [z for kind, z, _ in plan["items"] if kind == "Fall"]
     if ends:
         start = ends[-1] + GAP
         children.append({"name": "RoadAfterFall", "template": "Templates/Course/Road%d" % level,
                          "position": [0, 0, start]})
-        write("content/Templates/Course/Road%d.json" % level, road(spec["finish"] + 14 - start))
-    children.append({"name": "Finish", "template": "Templates/Course/Finish", "position": [0, 0, spec["finish"]]})
+        write("content/Templates/Course/Road%d.json" % level, road(plan["finish"] + 14 - start))
+    children.append({"name": "Finish", "template": "Templates/Course/Finish", "position": [0, 0, plan["finish"]]})
     children.append(node("Pool", components=[{"type": "Pool", "_template": "Templates/Course/HitFx", "_amount": 6}]))
     write("content/Templates/Courses/Level%d.json" % level, template(node("Course", children=children)))
 

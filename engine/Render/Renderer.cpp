@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -82,6 +83,33 @@ const glm::vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
 void SetMatrix(int location, const glm::mat4& m) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+// The six planes of the view volume, pointing inwards (rows of the view-projection).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        for (int i = 0; i < 3; ++i) {
+            planes[i * 2] = t[3] + t[i];
+            planes[i * 2 + 1] = t[3] - t[i];
+        }
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Outside(const glm::vec3& center, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), center) + p.w < -radius) return true;
+        return false;
+    }
+};
+
+// The mesh's bounding sphere taken into the world: the largest axis scale covers any shear.
+bool OutsideView(const Frustum& frustum, const glm::mat4& model, const glm::vec3& center,
+                 float radius) {
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    return frustum.Outside(glm::vec3(model * glm::vec4(center, 1.0f)), radius * scale * 1.001f);
 }
 
 }  // namespace
@@ -173,7 +201,7 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
     glUniform3f(_litUniforms.lightColor, sun.r, sun.g, sun.b);
     glUniform3f(_litUniforms.ambient, l.Ambient().r, l.Ambient().g, l.Ambient().b);
 
-    CollectMeshDraws(camera.GetNode().Position(), _opaque, _blended);
+    CollectMeshDraws(camera.GetNode().Position(), viewProj, _opaque, _blended);
     // Near to far, so the depth test spares the software rasteriser most hidden pixels. Equal
     // distances keep the scene's order (an in-place sort: stable_sort would take a buffer).
     std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
@@ -193,10 +221,11 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
     glFrontFace(GL_CCW);
 }
 
-void Renderer::CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opaque,
-                                std::vector<MeshDraw>& blended) {
+void Renderer::CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
+                                std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended) {
     opaque.clear();
     blended.clear();
+    const Frustum frustum(viewProj);
     for (const Ref<MeshRenderer>& ref : _scene->Renderers()) {
         const MeshRenderer* r = ref.Get();
         if (!r) continue;
@@ -205,6 +234,11 @@ void Renderer::CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opa
             skinned ? SkinnedGpuMesh(*skinned) : PrimitiveMesh(r->Primitive(), r->Segments());
         const glm::mat4 world = r->GetNode().LocalToWorld();
         const glm::mat4 model = skinned ? world : world * r->MeshToNode();
+        // The course runs far past the view: what lies wholly outside it costs no draw.
+        if (OutsideView(frustum, model, gpu.boundCenter, gpu.boundRadius)) {
+            ++_stats.culled;
+            continue;
+        }
         const float distance = glm::length(glm::vec3(world[3]) - eye);
         ++_stats.meshes;
         for (size_t i = 0; i < gpu.submeshes.size(); ++i) {
@@ -377,11 +411,30 @@ void Renderer::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<glm::vec
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
                               reinterpret_cast<void*>(offsetof(LitVertex, uv)));
     }
+    SetBounds(gpu, positions);
     gpu.submeshes.clear();
     gpu.submeshes.reserve(mesh.submeshes.size());
     for (const Mesh::Submesh& s : mesh.submeshes)
         gpu.submeshes.emplace_back(static_cast<int>(s.firstTriangle * 3),
                                    static_cast<int>(s.triangleCount * 3));
+}
+
+void Renderer::SetBounds(GpuMesh& gpu, const std::vector<glm::vec3>& positions) {
+    if (positions.empty()) {
+        gpu.boundCenter = glm::vec3(0.0f);
+        gpu.boundRadius = 0.0f;
+        return;
+    }
+    glm::vec3 lo = positions[0], hi = positions[0];
+    for (const glm::vec3& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    gpu.boundCenter = (lo + hi) * 0.5f;
+    float radius2 = 0.0f;
+    for (const glm::vec3& p : positions)
+        radius2 = std::max(radius2, glm::dot(p - gpu.boundCenter, p - gpu.boundCenter));
+    gpu.boundRadius = std::sqrt(radius2);
 }
 
 }  // namespace Engine::Render

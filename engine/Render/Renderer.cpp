@@ -56,6 +56,23 @@ void main() {
 }
 )";
 
+// The same light on colour alone: most surfaces wear no texture, and sampling plain white
+// is a good part of a software rasteriser's cost per pixel.
+const char* const kLitPlainFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+}
+)";
+
 const char* const kUnlitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -132,12 +149,16 @@ Renderer::~Renderer() {
 bool Renderer::Init(std::string& error) {
     _window->MakeCurrent();
     const std::string header = _window->ShaderHeader();
-    if (!_lit.Build(header, kLitVertex, kLitFragment, error) ||
+    if (!_lit.program.Build(header, kLitVertex, kLitFragment, error) ||
+        !_litPlain.program.Build(header, kLitVertex, kLitPlainFragment, error) ||
         !_unlit.Build(header, kUnlitVertex, kUnlitFragment, error))
         return false;
-    _litUniforms = {_lit.Uniform("uMvp"),     _lit.Uniform("uNormal"),  _lit.Uniform("uColor"),
-                    _lit.Uniform("uTexture"), _lit.Uniform("uToLight"), _lit.Uniform("uLightColor"),
-                    _lit.Uniform("uAmbient")};
+    for (LitProgram* lit : {&_lit, &_litPlain}) {
+        const GlProgram& p = lit->program;
+        lit->uniforms = {p.Uniform("uMvp"),     p.Uniform("uNormal"),  p.Uniform("uColor"),
+                         p.Uniform("uTexture"), p.Uniform("uToLight"), p.Uniform("uLightColor"),
+                         p.Uniform("uAmbient")};
+    }
     _unlitUniforms = {_unlit.Uniform("uMvp"), _unlit.Uniform("uTexture")};
     _ready = true;
     return true;
@@ -151,7 +172,8 @@ void Renderer::ReleaseAll() {
     _textures.Release();
     _particleBatch.Release();
     _uiBatch.Release();
-    _lit.Release();
+    _lit.program.Release();
+    _litPlain.program.Release();
     _unlit.Release();
 }
 
@@ -191,15 +213,18 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    _lit.Use();
-    glUniform1i(_litUniforms.texture, 0);
     const Light* light = _scene->MainLight();
     const glm::vec3 toLight = -(light ? light->Direction() : Light::DefaultDirection());
     const Light& l = light ? *light : _defaultLight;
     const glm::vec3 sun = glm::vec3(l.Color()) * l.Intensity();
-    glUniform3f(_litUniforms.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(_litUniforms.lightColor, sun.r, sun.g, sun.b);
-    glUniform3f(_litUniforms.ambient, l.Ambient().r, l.Ambient().g, l.Ambient().b);
+    for (const LitProgram* lit : {&_lit, &_litPlain}) {
+        lit->program.Use();
+        glUniform1i(lit->uniforms.texture, 0);
+        glUniform3f(lit->uniforms.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(lit->uniforms.lightColor, sun.r, sun.g, sun.b);
+        glUniform3f(lit->uniforms.ambient, l.Ambient().r, l.Ambient().g, l.Ambient().b);
+    }
+    _litInUse = &_litPlain;
 
     CollectMeshDraws(camera.GetNode().Position(), viewProj, _opaque, _blended);
     // Near to far, so the depth test spares the software rasteriser most hidden pixels. Equal
@@ -262,11 +287,18 @@ void Renderer::DrawMesh(const MeshDraw& d, const glm::mat4& viewProj) {
     // them back.
     const glm::mat3 linear(d.model);
     glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-    SetMatrix(_litUniforms.mvp, viewProj * d.model);
+    const bool plain = d.texture == _textures.White();
+    LitProgram* lit = plain ? &_litPlain : &_lit;
+    if (lit != _litInUse) {
+        lit->program.Use();
+        _litInUse = lit;
+    }
+    const auto& u = lit->uniforms;
+    SetMatrix(u.mvp, viewProj * d.model);
     const glm::mat3 normal = glm::inverseTranspose(linear);
-    glUniformMatrix3fv(_litUniforms.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(_litUniforms.color, d.color.r, d.color.g, d.color.b, d.color.a);
-    glBindTexture(GL_TEXTURE_2D, d.texture);
+    glUniformMatrix3fv(u.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    if (!plain) glBindTexture(GL_TEXTURE_2D, d.texture);
     glBindVertexArray(d.mesh->vao);
     glDrawArrays(GL_TRIANGLES, first, count);
     ++_stats.drawCalls;

@@ -98,11 +98,16 @@ private:
     size_t _uiSourcesSeen = 0;  // the runtime's system count when _uiSources was looked up
     std::shared_ptr<Window> _window;
     bool _ready = false;
-    GlProgram _lit;
+    struct LitProgram {
+        GlProgram program;
+        struct {
+            int mvp, normal, color, texture, toLight, lightColor, ambient;
+        } uniforms{};
+    };
+    LitProgram _lit;
+    LitProgram _litPlain;  // for surfaces without a texture
+    LitProgram* _litInUse = nullptr;
     GlProgram _unlit;
-    struct {
-        int mvp, normal, color, texture, toLight, lightColor, ambient;
-    } _litUniforms{};
     struct {
         int mvp, texture;
     } _unlitUniforms{};

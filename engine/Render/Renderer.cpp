@@ -56,21 +56,30 @@ void main() {
 }
 )";
 
-// The same light on colour alone: most surfaces wear no texture, and sampling plain white
-// is a good part of a software rasteriser's cost per pixel.
-const char* const kLitPlainFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
+// The same light on colour alone, worked out once per face: most surfaces wear no texture,
+// and per-pixel lighting and sampling plain white are most of a software rasteriser's cost.
+const char* const kLitPlainVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat3 uNormal;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 fragColor;
+flat out vec4 vShade;
 void main() {
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(uNormal * aNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
-    fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+    vShade = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+    gl_Position = uMvp * vec4(aPosition, 1.0);
 }
+)";
+
+const char* const kLitPlainFragment = R"(
+flat in vec4 vShade;
+out vec4 fragColor;
+void main() { fragColor = vShade; }
 )";
 
 const char* const kUnlitVertex = R"(
@@ -150,7 +159,7 @@ bool Renderer::Init(std::string& error) {
     _window->MakeCurrent();
     const std::string header = _window->ShaderHeader();
     if (!_lit.program.Build(header, kLitVertex, kLitFragment, error) ||
-        !_litPlain.program.Build(header, kLitVertex, kLitPlainFragment, error) ||
+        !_litPlain.program.Build(header, kLitPlainVertex, kLitPlainFragment, error) ||
         !_unlit.Build(header, kUnlitVertex, kUnlitFragment, error))
         return false;
     for (LitProgram* lit : {&_lit, &_litPlain}) {

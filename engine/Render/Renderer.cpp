@@ -129,7 +129,9 @@ struct Frustum {
     }
 };
 
-// The mesh's bounding sphere taken into the world: the largest axis scale covers any shear.
+// The mesh's bounding sphere taken into the world: the largest axis scale covers any shear;
+// a hair more radius keeps rounding from dropping a mesh that touches the edge. A degenerate
+// view gives planes of NaN, which leave nothing out.
 bool OutsideView(const Frustum& frustum, const glm::mat4& model, const glm::vec3& center,
                  float radius) {
     const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),

@@ -124,6 +124,7 @@ void LevelFrame(benchmark::State& state) {
         state.counters["drawCalls"] = renderer->LastFrame().drawCalls;
         state.counters["meshes"] = renderer->LastFrame().meshes;
         state.counters["quads"] = renderer->LastFrame().quads;
+        state.counters["culled"] = renderer->LastFrame().culled;
     }
 }
 

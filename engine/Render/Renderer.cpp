@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,6 +56,32 @@ void main() {
 }
 )";
 
+// The same light on colour alone, worked out once per face: most surfaces wear no texture,
+// and per-pixel lighting and sampling plain white are most of a software rasteriser's cost.
+const char* const kLitPlainVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat3 uNormal;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec4 vShade;
+void main() {
+    vec3 n = normalize(uNormal * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vShade = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLitPlainFragment = R"(
+flat in vec4 vShade;
+out vec4 fragColor;
+void main() { fragColor = vShade; }
+)";
+
 const char* const kUnlitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -84,6 +111,35 @@ void SetMatrix(int location, const glm::mat4& m) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
+// The six planes of the view volume, pointing inwards (rows of the view-projection).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        for (int i = 0; i < 3; ++i) {
+            planes[i * 2] = t[3] + t[i];
+            planes[i * 2 + 1] = t[3] - t[i];
+        }
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Outside(const glm::vec3& center, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), center) + p.w < -radius) return true;
+        return false;
+    }
+};
+
+// The mesh's bounding sphere taken into the world: the largest axis scale covers any shear;
+// a hair more radius keeps rounding from dropping a mesh that touches the edge. A degenerate
+// view gives planes of NaN, which leave nothing out.
+bool OutsideView(const Frustum& frustum, const glm::mat4& model, const glm::vec3& center,
+                 float radius) {
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    return frustum.Outside(glm::vec3(model * glm::vec4(center, 1.0f)), radius * scale * 1.001f);
+}
+
 }  // namespace
 
 struct Renderer::LitVertex {
@@ -104,12 +160,16 @@ Renderer::~Renderer() {
 bool Renderer::Init(std::string& error) {
     _window->MakeCurrent();
     const std::string header = _window->ShaderHeader();
-    if (!_lit.Build(header, kLitVertex, kLitFragment, error) ||
+    if (!_lit.program.Build(header, kLitVertex, kLitFragment, error) ||
+        !_litPlain.program.Build(header, kLitPlainVertex, kLitPlainFragment, error) ||
         !_unlit.Build(header, kUnlitVertex, kUnlitFragment, error))
         return false;
-    _litUniforms = {_lit.Uniform("uMvp"),     _lit.Uniform("uNormal"),  _lit.Uniform("uColor"),
-                    _lit.Uniform("uTexture"), _lit.Uniform("uToLight"), _lit.Uniform("uLightColor"),
-                    _lit.Uniform("uAmbient")};
+    for (LitProgram* lit : {&_lit, &_litPlain}) {
+        const GlProgram& p = lit->program;
+        lit->uniforms = {p.Uniform("uMvp"),     p.Uniform("uNormal"),  p.Uniform("uColor"),
+                         p.Uniform("uTexture"), p.Uniform("uToLight"), p.Uniform("uLightColor"),
+                         p.Uniform("uAmbient")};
+    }
     _unlitUniforms = {_unlit.Uniform("uMvp"), _unlit.Uniform("uTexture")};
     _ready = true;
     return true;
@@ -123,7 +183,8 @@ void Renderer::ReleaseAll() {
     _textures.Release();
     _particleBatch.Release();
     _uiBatch.Release();
-    _lit.Release();
+    _lit.program.Release();
+    _litPlain.program.Release();
     _unlit.Release();
 }
 
@@ -163,17 +224,20 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    _lit.Use();
-    glUniform1i(_litUniforms.texture, 0);
     const Light* light = _scene->MainLight();
     const glm::vec3 toLight = -(light ? light->Direction() : Light::DefaultDirection());
     const Light& l = light ? *light : _defaultLight;
     const glm::vec3 sun = glm::vec3(l.Color()) * l.Intensity();
-    glUniform3f(_litUniforms.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(_litUniforms.lightColor, sun.r, sun.g, sun.b);
-    glUniform3f(_litUniforms.ambient, l.Ambient().r, l.Ambient().g, l.Ambient().b);
+    for (const LitProgram* lit : {&_lit, &_litPlain}) {
+        lit->program.Use();
+        glUniform1i(lit->uniforms.texture, 0);
+        glUniform3f(lit->uniforms.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(lit->uniforms.lightColor, sun.r, sun.g, sun.b);
+        glUniform3f(lit->uniforms.ambient, l.Ambient().r, l.Ambient().g, l.Ambient().b);
+    }
+    _litInUse = &_litPlain;
 
-    CollectMeshDraws(camera.GetNode().Position(), _opaque, _blended);
+    CollectMeshDraws(camera.GetNode().Position(), viewProj, _opaque, _blended);
     // Near to far, so the depth test spares the software rasteriser most hidden pixels. Equal
     // distances keep the scene's order (an in-place sort: stable_sort would take a buffer).
     std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
@@ -193,10 +257,11 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
     glFrontFace(GL_CCW);
 }
 
-void Renderer::CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opaque,
-                                std::vector<MeshDraw>& blended) {
+void Renderer::CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
+                                std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended) {
     opaque.clear();
     blended.clear();
+    const Frustum frustum(viewProj);
     for (const Ref<MeshRenderer>& ref : _scene->Renderers()) {
         const MeshRenderer* r = ref.Get();
         if (!r) continue;
@@ -205,6 +270,11 @@ void Renderer::CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opa
             skinned ? SkinnedGpuMesh(*skinned) : PrimitiveMesh(r->Primitive(), r->Segments());
         const glm::mat4 world = r->GetNode().LocalToWorld();
         const glm::mat4 model = skinned ? world : world * r->MeshToNode();
+        // The course runs far past the view: what lies wholly outside it costs no draw.
+        if (OutsideView(frustum, model, gpu.boundCenter, gpu.boundRadius)) {
+            ++_stats.culled;
+            continue;
+        }
         const float distance = glm::length(glm::vec3(world[3]) - eye);
         ++_stats.meshes;
         for (size_t i = 0; i < gpu.submeshes.size(); ++i) {
@@ -228,11 +298,18 @@ void Renderer::DrawMesh(const MeshDraw& d, const glm::mat4& viewProj) {
     // them back.
     const glm::mat3 linear(d.model);
     glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-    SetMatrix(_litUniforms.mvp, viewProj * d.model);
+    const bool plain = d.texture == _textures.White();
+    LitProgram* lit = plain ? &_litPlain : &_lit;
+    if (lit != _litInUse) {
+        lit->program.Use();
+        _litInUse = lit;
+    }
+    const auto& u = lit->uniforms;
+    SetMatrix(u.mvp, viewProj * d.model);
     const glm::mat3 normal = glm::inverseTranspose(linear);
-    glUniformMatrix3fv(_litUniforms.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(_litUniforms.color, d.color.r, d.color.g, d.color.b, d.color.a);
-    glBindTexture(GL_TEXTURE_2D, d.texture);
+    glUniformMatrix3fv(u.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    if (!plain) glBindTexture(GL_TEXTURE_2D, d.texture);
     glBindVertexArray(d.mesh->vao);
     glDrawArrays(GL_TRIANGLES, first, count);
     ++_stats.drawCalls;
@@ -377,11 +454,30 @@ void Renderer::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<glm::vec
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
                               reinterpret_cast<void*>(offsetof(LitVertex, uv)));
     }
+    SetBounds(gpu, positions);
     gpu.submeshes.clear();
     gpu.submeshes.reserve(mesh.submeshes.size());
     for (const Mesh::Submesh& s : mesh.submeshes)
         gpu.submeshes.emplace_back(static_cast<int>(s.firstTriangle * 3),
                                    static_cast<int>(s.triangleCount * 3));
+}
+
+void Renderer::SetBounds(GpuMesh& gpu, const std::vector<glm::vec3>& positions) {
+    if (positions.empty()) {
+        gpu.boundCenter = glm::vec3(0.0f);
+        gpu.boundRadius = 0.0f;
+        return;
+    }
+    glm::vec3 lo = positions[0], hi = positions[0];
+    for (const glm::vec3& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    gpu.boundCenter = (lo + hi) * 0.5f;
+    float radius2 = 0.0f;
+    for (const glm::vec3& p : positions)
+        radius2 = std::max(radius2, glm::dot(p - gpu.boundCenter, p - gpu.boundCenter));
+    gpu.boundRadius = std::sqrt(radius2);
 }
 
 }  // namespace Engine::Render

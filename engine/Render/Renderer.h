@@ -39,6 +39,7 @@ public:
         int meshes = 0;
         int particles = 0;
         int quads = 0;
+        int culled = 0;  // meshes wholly outside the view, not drawn
     };
 
     Renderer(Runtime& runtime, std::shared_ptr<Window> window);
@@ -57,6 +58,8 @@ private:
         std::vector<std::pair<int, int>> submeshes;  // first vertex, vertex count
         uint64_t version = 0;
         size_t capacity = 0;  // bytes in the vertex buffer's store
+        glm::vec3 boundCenter{0.0f};  // a sphere around every vertex, in mesh space
+        float boundRadius = 0.0f;
     };
     struct SkinnedEntry {
         Ref<MeshRenderer> owner;
@@ -73,8 +76,8 @@ private:
     };
 
     void DrawScene(Camera& camera, float aspect);
-    void CollectMeshDraws(const glm::vec3& eye, std::vector<MeshDraw>& opaque,
-                          std::vector<MeshDraw>& blended);
+    void CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
+                          std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended);
     void DrawMesh(const MeshDraw& d, const glm::mat4& viewProj);
     void DrawParticles(Camera& camera, const glm::mat4& viewProj);
     void DrawUi();
@@ -85,6 +88,7 @@ private:
     void ForgetGoneMeshes();
     void Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<glm::vec3>& positions,
                 bool dynamic);
+    static void SetBounds(GpuMesh& gpu, const std::vector<glm::vec3>& positions);
     void Release(GpuMesh& gpu);
     void ReleaseAll();
 
@@ -94,11 +98,16 @@ private:
     size_t _uiSourcesSeen = 0;  // the runtime's system count when _uiSources was looked up
     std::shared_ptr<Window> _window;
     bool _ready = false;
-    GlProgram _lit;
+    struct LitProgram {
+        GlProgram program;
+        struct {
+            int mvp, normal, color, texture, toLight, lightColor, ambient;
+        } uniforms{};
+    };
+    LitProgram _lit;
+    LitProgram _litPlain;  // for surfaces without a texture
+    LitProgram* _litInUse = nullptr;
     GlProgram _unlit;
-    struct {
-        int mvp, normal, color, texture, toLight, lightColor, ambient;
-    } _litUniforms{};
     struct {
         int mvp, texture;
     } _unlitUniforms{};

@@ -114,3 +114,52 @@ TEST(RendererTest, DrawsTheSceneThenTheUiInDrawOrder) {
     frame = window->ReadPixels();
     ExpectPixel(frame, 90, 160, {51, 102, 153}, "an inactive node is not drawn");
 }
+
+// What lies wholly outside the view is left out; a mesh reaching in from outside is drawn.
+TEST(RendererTest, LeavesOutOnlyMeshesWhollyOutsideTheView) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto runtime = TestSupport::MakeEngineRuntime();
+    std::string error;
+    WindowSettings settings;
+    settings.offscreen = true;
+    settings.width = 180;
+    settings.height = 320;
+    auto window = Window::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    runtime->GetScreen().width = window->DrawableSize().x;
+    runtime->GetScreen().height = window->DrawableSize().y;
+    auto* renderer = runtime->AddSystem(std::make_unique<Renderer>(*runtime, window));
+    ASSERT_TRUE(renderer->Init(error)) << error;
+    auto* camera = runtime->CreateNode("Camera")->AddComponent<Camera>();
+    camera->SetClearColor({0.2f, 0.4f, 0.6f, 1});
+
+    struct Case {
+        const char* name;
+        glm::vec3 position, size;
+        bool drawn;
+    };
+    // At 5 ahead the view spans about 1.6 to each side and 2.9 up and down.
+    const Case cases[] = {
+        {"behind the camera", {0, 0, -5}, {1, 1, 1}, false},
+        {"far to the left", {-20, 0, 5}, {1, 1, 1}, false},
+        {"past the far plane", {0, 0, 1200}, {1, 1, 1}, false},
+        {"middle outside, end inside", {3, 0, 5}, {4, 1, 1}, true},
+        {"scaled up from above", {0, 6, 5}, {1, 8, 1}, true},
+    };
+    for (const Case& c : cases) {
+        Node* node = runtime->CreateNode(c.name);
+        node->SetPosition(c.position);
+        auto* box = node->AddComponent<MeshRenderer>();
+        box->SetSize(c.size);
+        box->SetMaterials({{{1, 0, 0, 1}, nullptr}});
+        runtime->Step(1.0f / 60.0f);
+        EXPECT_EQ(renderer->LastFrame().meshes, c.drawn ? 1 : 0) << c.name;
+        EXPECT_EQ(renderer->LastFrame().culled, c.drawn ? 0 : 1) << c.name;
+        if (c.drawn) {
+            const glm::u8vec4 p = window->ReadPixels().At(c.position.y > 0 ? 90 : 178,
+                                                          c.position.y > 0 ? 2 : 160);
+            EXPECT_GT(p.r, 100) << c.name << ": its part inside the view shows";
+        }
+        runtime->DestroyNow(node);
+    }
+}

@@ -44,24 +44,34 @@ void ExpectPixel(const FramePixels& f, int x, int y, glm::ivec3 rgb, const char*
     EXPECT_NEAR(p.g, rgb.g, 2) << what;
     EXPECT_NEAR(p.b, rgb.b, 2) << what;
 }
+// A 180x320 window through SDL's offscreen driver, with a renderer on an engine runtime.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        runtime = TestSupport::MakeEngineRuntime();
+        std::string error;
+        WindowSettings settings;
+        settings.offscreen = true;
+        settings.width = 180;
+        settings.height = 320;
+        window = Window::Open(settings, error);
+        ASSERT_TRUE(window) << error;
+        runtime->GetScreen().width = window->DrawableSize().x;
+        runtime->GetScreen().height = window->DrawableSize().y;
+        ASSERT_EQ(runtime->GetScreen().width, 180);
+        renderer = runtime->AddSystem(std::make_unique<Renderer>(*runtime, window));
+        ASSERT_TRUE(renderer->Init(error)) << error;
+    }
+
+    std::unique_ptr<Runtime> runtime;
+    std::shared_ptr<Window> window;
+    Renderer* renderer = nullptr;
+};
 }  // namespace
 
 // Through SDL's offscreen driver: a box in front of the camera, then the 2D quads over it.
-TEST(RendererTest, DrawsTheSceneThenTheUiInDrawOrder) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto runtime = TestSupport::MakeEngineRuntime();
-    std::string error;
-    WindowSettings settings;
-    settings.offscreen = true;
-    settings.width = 180;
-    settings.height = 320;
-    auto window = Window::Open(settings, error);
-    ASSERT_TRUE(window) << error;
-    runtime->GetScreen().width = window->DrawableSize().x;
-    runtime->GetScreen().height = window->DrawableSize().y;
-    ASSERT_EQ(runtime->GetScreen().width, 180);
-    auto* renderer = runtime->AddSystem(std::make_unique<Renderer>(*runtime, window));
-    ASSERT_TRUE(renderer->Init(error)) << error;
+TEST_F(RendererTest, DrawsTheSceneThenTheUiInDrawOrder) {
 
     // Half ambient, half a sun shining along the view: a face turned 30 degrees towards the
     // camera shows 0.5 + 0.5 cos 30 of its colour; the faces behind (drawn if the winding
@@ -116,20 +126,7 @@ TEST(RendererTest, DrawsTheSceneThenTheUiInDrawOrder) {
 }
 
 // What lies wholly outside the view is left out; a mesh reaching in from outside is drawn.
-TEST(RendererTest, LeavesOutOnlyMeshesWhollyOutsideTheView) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto runtime = TestSupport::MakeEngineRuntime();
-    std::string error;
-    WindowSettings settings;
-    settings.offscreen = true;
-    settings.width = 180;
-    settings.height = 320;
-    auto window = Window::Open(settings, error);
-    ASSERT_TRUE(window) << error;
-    runtime->GetScreen().width = window->DrawableSize().x;
-    runtime->GetScreen().height = window->DrawableSize().y;
-    auto* renderer = runtime->AddSystem(std::make_unique<Renderer>(*runtime, window));
-    ASSERT_TRUE(renderer->Init(error)) << error;
+TEST_F(RendererTest, LeavesOutOnlyMeshesWhollyOutsideTheView) {
     auto* camera = runtime->CreateNode("Camera")->AddComponent<Camera>();
     camera->SetClearColor({0.2f, 0.4f, 0.6f, 1});
 

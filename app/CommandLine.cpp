@@ -105,8 +105,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+            if (o.screenshot.empty()) return {o, "--screenshot takes a file name, not an empty one"};
         } else if (a == "--script") {
             if (!value(o.script)) return r;
+            // An empty name would silently play without the script.
+            if (o.script.empty()) return {o, "--script takes a file name, not an empty one"};
         } else {
             r.error = "unknown option " + a;
             return r;

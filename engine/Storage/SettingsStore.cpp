@@ -204,11 +204,14 @@ bool SettingsStore::ReadFile(const fs::path& file, Values& out, std::vector<BadK
     return false;
 }
 
-bool SettingsStore::ReadBackup(Values& out) const {
+bool SettingsStore::ReadBackup(Values& out, std::string& problem) const {
     std::error_code ec;
     std::vector<BadKey> ignored;  // a backup's bad keys are simply not taken
-    std::string problem;
-    return fs::exists(BackupFile(), ec) && ReadFile(BackupFile(), out, ignored, problem);
+    problem.clear();
+    if (!fs::exists(BackupFile(), ec)) return false;
+    if (ReadFile(BackupFile(), out, ignored, problem)) return true;
+    problem = BackupFile().filename().string() + " is unreadable (" + Reason(problem) + ")";
+    return false;
 }
 
 void SettingsStore::RemoveStaleTemporaries() {
@@ -267,27 +270,14 @@ void SettingsStore::Load() {
         std::vector<BadKey> bad;
         std::string why;
         if (ReadFile(File(), values, bad, why)) {
-            Take(std::move(values));
-            Values backup;
-            const bool backupGood = ReadBackup(backup);
-            if (!bad.empty()) {
-                // The good backup stays as it is; the repaired file is written at once.
-                Repair(bad, backupGood ? &backup : nullptr);
-                if (!WriteAtomically(File(), ToJson()))
-                    SaySaveProblemOnce("Settings could not be written to " + File().string() +
-                                       ": " + _saveProblem);
-            }
-            // There is always one good copy to fall back on: a bad or missing backup is
-            // replaced by what was just loaded.
-            if ((bad.empty() || !backupGood) && !WriteAtomically(BackupFile(), ToJson()))
-                SaySaveProblemOnce("Settings backup could not be written to " +
-                                   BackupFile().string() + ": " + _saveProblem);
+            LoadGoodFile(std::move(values), bad);
             return;
         }
         problem = MoveAside(File(), fs::is_symlink(File(), ec), why);
     }
     Values backup;
-    const bool restored = ReadBackup(backup);
+    std::string backupProblem;  // set when the backup was there but unreadable
+    const bool restored = ReadBackup(backup, backupProblem);
     Take(restored ? std::move(backup) : Values{});
     // The main file is written back at once: from the backup, or as a fresh new game.
     const bool written = !(restored || !problem.empty()) || WriteAtomically(File(), ToJson());
@@ -302,16 +292,42 @@ void SettingsStore::Load() {
     else if (!written)
         source += " (" + File().filename().string() + " could not be written: " + _saveProblem + ")";
     if (!written) _problemSaid = true;  // this line names the cause
+    if (!backupProblem.empty()) source = backupProblem + "; " + source;
     if (!problem.empty())
         _log.Error(problem + "; " + source);
-    else if (restored && written)
-        _log.Warning("Settings " + source);
+    else if (!backupProblem.empty() || !written)
+        _log.Error("Settings " + source);
     else if (restored)
-        _log.Error("Settings: " + source);
+        _log.Warning("Settings " + source);
 }
 
-void SettingsStore::Repair(const std::vector<BadKey>& bad, const Values* backup) {
+void SettingsStore::LoadGoodFile(Values values, const std::vector<BadKey>& bad) {
+    Take(std::move(values));
+    Values backup;
+    std::string backupProblem;
+    const bool backupGood = ReadBackup(backup, backupProblem);
+    // There is always one good copy to fall back on: a bad or missing backup is replaced by
+    // what was just loaded.
+    const std::string replaced =
+        backupProblem.empty() ? std::string() : backupProblem + "; replaced by the settings just loaded";
+    if (!bad.empty()) {
+        // A good backup stays as it is; the repaired file is written at once.
+        Repair(bad, backupGood ? &backup : nullptr, replaced);
+        if (!WriteAtomically(File(), ToJson()))
+            SaySaveProblemOnce("Settings could not be written to " + File().string() + ": " +
+                               _saveProblem);
+    } else if (!replaced.empty()) {
+        _log.Warning("Settings " + replaced);
+    }
+    if ((bad.empty() || !backupGood) && !WriteAtomically(BackupFile(), ToJson()))
+        SaySaveProblemOnce("Settings backup could not be written to " + BackupFile().string() +
+                           ": " + _saveProblem);
+}
+
+void SettingsStore::Repair(const std::vector<BadKey>& bad, const Values* backup,
+                           const std::string& note) {
     std::string kept = MoveAside(File(), true);
+    if (!note.empty()) kept += (kept.empty() ? "" : "; ") + note;
     for (auto& b : bad) {
         bool fromBackup = false;
         if (backup && b.section == "ints" && backup->ints.count(b.key))

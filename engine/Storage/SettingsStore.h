@@ -67,11 +67,15 @@ private:
     // False with `problem` set ("larger than 16 MiB", "not valid JSON") when not readable.
     static bool ReadFile(const std::filesystem::path& file, Values& out, std::vector<BadKey>& bad,
                          std::string& problem);
-    // The backup's values, when it is there and readable.
-    bool ReadBackup(Values& out) const;
+    // The backup's values, when it is there and readable; `problem` says why when it is
+    // there and not readable.
+    bool ReadBackup(Values& out, std::string& problem) const;
     void Take(Values values);
-    // The bad keys of a readable main file take the backup's value or their default.
-    void Repair(const std::vector<BadKey>& bad, const Values* backup);
+    // A readable settings.json: bad keys repaired, the backup kept good.
+    void LoadGoodFile(Values values, const std::vector<BadKey>& bad);
+    // The bad keys of a readable main file take the backup's value or their default; `note`
+    // joins the first line.
+    void Repair(const std::vector<BadKey>& bad, const Values* backup, const std::string& note);
     // Renames (or copies) a bad file to settings.corrupt-<time>.json; says what it did.
     std::string MoveAside(const std::filesystem::path& file, bool keepOriginal,
                           const std::string& problem = {});

@@ -131,7 +131,12 @@ TEST_P(BadMainFileTest, WithABadBackupTooItStartsFromDefaults) {
     EXPECT_EQ(rt->Settings().GetInt("Level", 1), 1);
     EXPECT_EQ(SettingsLines(*rt), 1);
     EXPECT_EQ(CorruptFiles().size(), 1u);
-    EXPECT_EQ(dir.Read("settings.backup.json"), "{\"ints\":");
+    // A readable main file, repaired key by key, replaces the unreadable backup; an
+    // unreadable one leaves it alone (there is nothing good to put there).
+    if (std::string(GetParam().name) == "WrongKind")
+        EXPECT_EQ(dir.Read("settings.backup.json"), rt->Settings().ToJson());
+    else
+        EXPECT_EQ(dir.Read("settings.backup.json"), "{\"ints\":");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -243,19 +243,27 @@ void SettingsStore::RemoveStaleTemporaries() {
 bool SettingsStore::CheckSaving() {
     if (_folder.empty()) return true;
     std::string cause;
-    if (!AtomicFile::CheckFolder(_folder, cause)) {
+    if (AtomicFile::CheckFolder(_folder, cause)) {
+        _folderSaid = false;
+    } else {
         _saveProblem = cause;
-        SaySaveProblemOnce("Settings folder " + _folder.string() + " cannot be written (" + cause +
-                           "); progress will not be saved");
+        SayOnce(_folderSaid, "Settings folder " + _folder.string() + " cannot be written (" +
+                                 cause + "); progress will not be saved");
         return false;
     }
     return !_writeFailed;
 }
 
-void SettingsStore::SaySaveProblemOnce(const std::string& line) {
-    if (_problemSaid) return;
-    _problemSaid = true;
+void SettingsStore::SayOnce(bool& said, const std::string& line) {
+    if (said) return;
+    said = true;
     _log.Error(line);
+}
+
+void SettingsStore::SayLoadWriteFailed(const std::filesystem::path& file) {
+    // An unwritable folder was said at boot already; anything else is said once here.
+    if (!_folderSaid)
+        SayOnce(_writeSaid, "Settings could not be written to " + file.string() + ": " + _saveProblem);
 }
 
 void SettingsStore::Load() {
@@ -291,7 +299,6 @@ void SettingsStore::Load() {
                  File().filename().string() + " (" + _saveProblem + ")";
     else if (!written)
         source += " (" + File().filename().string() + " could not be written: " + _saveProblem + ")";
-    if (!written) _problemSaid = true;  // this line names the cause
     if (!backupProblem.empty()) source = backupProblem + "; " + source;
     if (!problem.empty())
         _log.Error(problem + "; " + source);
@@ -313,15 +320,12 @@ void SettingsStore::LoadGoodFile(Values values, const std::vector<BadKey>& bad) 
     if (!bad.empty()) {
         // A good backup stays as it is; the repaired file is written at once.
         Repair(bad, backupGood ? &backup : nullptr, replaced);
-        if (!WriteAtomically(File(), ToJson()))
-            SaySaveProblemOnce("Settings could not be written to " + File().string() + ": " +
-                               _saveProblem);
+        if (!WriteAtomically(File(), ToJson())) SayLoadWriteFailed(File());
     } else if (!replaced.empty()) {
         _log.Warning("Settings " + replaced);
     }
     if ((bad.empty() || !backupGood) && !WriteAtomically(BackupFile(), ToJson()))
-        SaySaveProblemOnce("Settings backup could not be written to " + BackupFile().string() +
-                           ": " + _saveProblem);
+        SayLoadWriteFailed(BackupFile());
 }
 
 void SettingsStore::Repair(const std::vector<BadKey>& bad, const Values* backup,
@@ -382,7 +386,7 @@ bool SettingsStore::WriteAtomically(const fs::path& file, const std::string& tex
         return false;
     }
     _saveProblem.clear();
-    _problemSaid = false;
+    _writeSaid = _folderSaid = false;
     return true;
 }
 
@@ -393,7 +397,7 @@ void SettingsStore::Flush() {
     if (text.size() > JsonReader::kMaxBytes) {
         _writeFailed = true;
         _saveProblem = "larger than " + ByteLimitText(JsonReader::kMaxBytes);
-        SaySaveProblemOnce("Settings are too large to be written to " + File().string());
+        SayOnce(_writeSaid, "Settings are too large to be written to " + File().string());
         return;
     }
     if (WriteAtomically(File(), text)) {
@@ -401,8 +405,8 @@ void SettingsStore::Flush() {
         _writeFailed = false;
     } else {
         _writeFailed = true;  // said once, tried again each frame
-        SaySaveProblemOnce("Settings could not be written to " + File().string() + ": " +
-                           _saveProblem);
+        SayOnce(_writeSaid, "Settings could not be written to " + File().string() + ": " +
+                                _saveProblem);
     }
 }
 

@@ -82,7 +82,8 @@ private:
     void RemoveStaleTemporaries();
     // On failure the cause is kept in _saveProblem; the caller says it.
     bool WriteAtomically(const std::filesystem::path& file, const std::string& text);
-    void SaySaveProblemOnce(const std::string& line);
+    void SayOnce(bool& said, const std::string& line);
+    void SayLoadWriteFailed(const std::filesystem::path& file);
 
     Log& _log;
     std::filesystem::path _folder;
@@ -92,7 +93,8 @@ private:
     bool _dirty = false;
     bool _writeFailed = false;
     std::string _saveProblem;  // why the last write or folder check failed; empty when fine
-    bool _problemSaid = false;
+    bool _folderSaid = false;  // the folder check's failure was logged
+    bool _writeSaid = false;   // a failed write was logged; a write that works says again
 };
 
 }  // namespace Engine::Storage

@@ -72,6 +72,10 @@ fs::path AtomicFile::Target(const fs::path& file) {
         if (ec) break;
         at = next.is_absolute() ? next : at.parent_path() / next;
     }
+    // A link to a device or a FIFO (/dev/zero) is replaced itself: renaming over what it
+    // points to would replace the device.
+    const fs::file_status end = fs::status(at, ec);
+    if (fs::exists(end) && !fs::is_regular_file(end)) return file;
     return at;
 }
 

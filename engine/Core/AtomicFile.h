@@ -12,7 +12,8 @@ namespace Engine {
 class AtomicFile {
 public:
     // A symbolic link is written through: its target is replaced, in the target's own
-    // folder, and the link stays a link.
+    // folder, and the link stays a link (a link to something that is not a regular file, such
+    // as /dev/zero, is replaced itself).
     static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
     // For a target that exists and is not a regular file (/dev/full, a pipe): the bytes are
@@ -24,7 +25,8 @@ public:
     // the cause when not. Leaves nothing behind.
     static bool CheckFolder(const std::filesystem::path& folder, std::string& error);
 
-    // Where a write to `file` lands: the file itself, or the end of its chain of links.
+    // Where a write to `file` lands: the end of its chain of links when that is a regular file
+    // or missing, else the file itself.
     static std::filesystem::path Target(const std::filesystem::path& file);
 
     // Whether `name` is a temporary of a write to a file named `fileName` that was cut short.

@@ -281,7 +281,8 @@ void SettingsStore::Load() {
             LoadGoodFile(std::move(values), bad);
             return;
         }
-        problem = MoveAside(File(), fs::is_symlink(File(), ec), why);
+        // A link to a file is kept and written through; a link to anything else moves aside.
+        problem = MoveAside(File(), AtomicFile::Target(File()) != File(), why);
     }
     Values backup;
     std::string backupProblem;  // set when the backup was there but unreadable

@@ -53,7 +53,9 @@ std::string MovePlanner::ObstacleType(const std::string& kind) {
 }
 
 std::vector<MovePlanner::Slot> MovePlanner::Slots(const std::string& kind) const {
-    if (kind == "Sand") return {{"Cell_3_3"}};  // low heaps meet what runs on the ground
+    // Low heaps meet what runs on the ground: the cell in front of the body's lower half
+    // (a part put under the body during the run is pressed into the road, not under it).
+    if (kind == "Sand") return {{"Cell_2_4"}, {"Cell_3_3"}};
     if (kind == "Rock" || kind == "Barrier") return {{"Cell_2_4"}, {"Cell_1_4"}};
     if (kind == "Fire") return {{"Cell_2_4"}, {"Cell_2_2", true}};
     if (kind == "Fall") return {{"Cell_0_3"}, {"Cell_1_2"}};  // any attached part counts
@@ -144,10 +146,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             const float ready = item.at + 2.0f;
             s.tray.push_back({item.part, ready});
             const PartTable::Part* p = _parts.Find(item.part);
-            // A wheel or a plough goes under the body at once (it speeds the car and meets
-            // the sand); a jet engine goes behind it.
+            // A jet engine goes behind the body at once: it only speeds the car.
             std::string cell;
-            if (p && p->counters == "Sand" && !s.grid.count("Cell_3_3")) cell = "Cell_3_3";
             if (p && p->counters == "Nothing" && p->speed >= 2.0f) cell = freeParking("");
             if (!cell.empty()) placeFromTray(s.tray.size() - 1, cell, std::max(s.clear, ready));
             continue;
@@ -196,22 +196,30 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             // No gun: the two strikes take the first two parts of the grid; spares go where
             // they are taken first.
             const float z = s.clear;
+            auto struck = [&s]() {
+                std::vector<std::string> order;
+                for (const auto& entry : s.grid) order.push_back(entry.first);
+                std::sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+                    return ScanOrder(a) < ScanOrder(b);
+                });
+                if (order.size() > 2) order.resize(2);
+                return order;
+            };
+            auto spareEnough = [&]() {
+                const auto order = struck();
+                return order.size() == 2 && !neededLater(i + 1, s.grid[order[0]]) &&
+                       !neededLater(i + 1, s.grid[order[1]]);
+            };
             for (const char* cell : kSpareCells) {
+                if (spareEnough()) break;
                 if (s.grid.count(cell)) continue;
-                int count = 0;
-                for (const auto& [c, part] : s.grid) count += ScanOrder(c) < 1000;
-                if (count >= 2 + static_cast<int>(s.grid.count("Cell_3_3"))) break;
                 auto spare = std::find_if(s.tray.begin(), s.tray.end(), [&](const Held& h) {
-                    return h.ready <= item.at - 12.0f && !neededLater(i + 1, h.part);
+                    return std::max(z, h.ready) <= item.at - 12.0f && !neededLater(i + 1, h.part);
                 });
                 if (spare == s.tray.end()) break;
-                if (std::max(z, spare->ready) > item.at - 12.0f) break;
                 placeFromTray(static_cast<size_t>(spare - s.tray.begin()), cell, std::max(z, spare->ready));
             }
-            std::vector<std::string> order;
-            for (const auto& [c, part] : s.grid) order.push_back(c);
-            std::sort(order.begin(), order.end(),
-                      [](const std::string& a, const std::string& b) { return ScanOrder(a) < ScanOrder(b); });
+            const auto order = struck();
             if (order.size() < 2)
                 return fail("nothing shoots the monster at " + Z(item.at) +
                             " and the car has no two parts to spare for its strikes");
@@ -222,7 +230,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
         }
         if (!ready) return fail("no part counters the " + item.kind + " at " + Z(item.at));
         // What stands beside the counter in front would meet the obstacle as soon as it.
-        if (!slot.water && (slot.cell == "Cell_2_4" || slot.cell == "Cell_1_4") && item.kind != "Enemy") {
+        if (!slot.water && (slot.cell == "Cell_2_4" || slot.cell == "Cell_1_4") && item.kind != "Enemy" &&
+            item.kind != "Sand") {
             const std::string other = slot.cell == "Cell_2_4" ? "Cell_1_4" : "Cell_2_4";
             if (auto it = s.grid.find(other); it != s.grid.end() && !_parts.Counters(it->second, type))
                 vacate(other, s.clear);

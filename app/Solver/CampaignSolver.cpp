@@ -89,14 +89,22 @@ bool CampaignSolver::Solve(int level) {
     const HeadlessTrial trial(_contentDir);
     std::map<size_t, int> choices;
     TrialResult last;
+    std::string lastScenario;
+    size_t lastAt = 0;
     for (int attempt = 0; attempt < kMostTrials; ++attempt) {
         const SolvedPlan solved = planner.Plan(choices);
-        if (!solved.Found()) {
+        if (!solved.Found() && attempt == 0) {
             _out << head << "not winnable from the body alone: " << solved.failure << std::endl;
             return false;
         }
+        if (!solved.Found()) {
+            // That way of meeting the obstacle breaks the rules elsewhere: the next one.
+            if (++choices[lastAt] >= planner.Alternatives(lastAt)) break;
+            continue;
+        }
         const std::string scenario = ScenarioText::Write(level, plan, solved);
         last = trial.Play(level, scenario);
+        lastScenario = scenario;
         if (last.won) {
             if (trial.Play(level, ScenarioText::Write(level, plan, SolvedPlan{})).won) {
                 _out << head << "won with no move at all: the level asks nothing of the player"
@@ -112,9 +120,12 @@ bool CampaignSolver::Solve(int level) {
             return true;
         }
         // The run was lost: try the next way of meeting the obstacle it was lost at.
-        const size_t at = planner.ObstacleBefore(last.carZ);
-        if (++choices[at] >= planner.Alternatives(at)) break;
+        lastAt = planner.ObstacleBefore(last.carZ);
+        if (++choices[lastAt] >= planner.Alternatives(lastAt)) break;
     }
+    // The last plan tried, for the designer to play and watch.
+    if (!_planOut.empty())
+        std::ofstream(_planOut / ("level-" + std::to_string(level) + ".lost.txt")) << lastScenario;
     _out << head << "not winnable from the body alone: every plan tried was lost, the last with the car at z "
          << Fixed(last.carZ) << (last.problem.empty() ? "" : " (" + last.problem + ")") << std::endl;
     return false;

@@ -7,7 +7,8 @@ namespace App::Solver {
 // kind, which is its model's and icon's name) from the tray or a cell to a cell, back into
 // the tray, or onto the sell area.
 struct Move {
-    enum class Kind { Place, Shift, Stow, Sell };
+    // Sell takes a part off the grid, Discard out of the tray.
+    enum class Kind { Place, Shift, Stow, Sell, Discard };
     Kind kind = Kind::Place;
     float atZ = 0.0f;
     std::string part;

@@ -136,12 +136,22 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
         if (item.kind == "Pickup") {
             if (static_cast<int>(s.tray.size()) >= _trayCapacity) {
                 // A full tray: the player chooses what goes to make room.
-                auto spare = std::find_if(s.tray.begin(), s.tray.end(), [&](const Held& h) {
-                    return !neededLater(i, h.part);
+                // What nothing later needs goes, or the second of two parts that do one job.
+                auto doubled = [&](const Held& h) {
+                    const PartTable::Part* p = _parts.Find(h.part);
+                    return p && p->counters != "Nothing" &&
+                           std::count_if(s.tray.begin(), s.tray.end(), [&](const Held& other) {
+                               return _parts.Counters(other.part, p->counters);
+                           }) > 1;
+                };
+                auto spare = std::find_if(s.tray.rbegin(), s.tray.rend(), [&](const Held& h) {
+                    return !neededLater(i, h.part) || doubled(h);
                 });
-                if (spare == s.tray.end()) continue;  // refused: the crate gives nothing
-                move(Move::Kind::Sell, std::max(s.clear, item.at - 12.0f), spare->part, "");
-                s.tray.erase(spare);
+                if (spare == s.tray.rend()) continue;  // refused: the crate gives nothing
+                const float z = std::max({s.clear, spare->ready, item.at - 12.0f});
+                if (z > item.at - 2.0f) continue;
+                move(Move::Kind::Discard, z, spare->part, "");
+                s.tray.erase(std::next(spare).base());
             }
             const float ready = item.at + 2.0f;
             s.tray.push_back({item.part, ready});

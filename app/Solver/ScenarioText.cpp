@@ -53,10 +53,14 @@ std::string ScenarioText::Write(int level, const LevelPlan& plan, const SolvedPl
             case Move::Kind::Sell:
                 s << Drag(onGrid, std::string(kConstruct) + "/Sell");
                 break;
+            case Move::Kind::Discard:
+                s << Drag(TrayIcon(m.part), std::string(kConstruct) + "/Sell");
+                break;
         }
     }
-    s << "wait-car " << Z(plan.finish) << "\n"
-      << "wait 2\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
+    // The front meets the finish line before the car's middle does, and the car brakes there.
+    s << "wait-car " << Z(plan.finish - 3.0f) << "\n"
+      << "wait 3\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
       << "tap Canvas/Win/ScorePopup/Panel/NextButton\nwait 0.5\n";
     return s.str();
 }

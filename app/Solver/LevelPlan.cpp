@@ -61,9 +61,10 @@ bool LevelPlan::Read(const std::filesystem::path& file, LevelPlan& plan, std::st
             }
             item.part = e["part"].get<std::string>();
         }
-        const int n = ++counts[item.kind];
-        item.name = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>()
-                                                                : item.kind + std::to_string(n);
+        if (e.contains("name") && e["name"].is_string())
+            item.name = e["name"].get<std::string>();
+        else
+            item.name = item.kind + std::to_string(++counts[item.kind]);
         plan.items.push_back(std::move(item));
     }
     return true;

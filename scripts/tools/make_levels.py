@@ -14,7 +14,7 @@ A plan:
 Course kinds are the course templates: Sand, Fire, Rock, Barrier, Fall, Enemy, Pickup. "at"
 is the distance along the road; a pickup names its part by the catalogue's kind (Wheel,
 Ramp, ...) and may give its "height" over the road; any item may give its node a "name"
-(by default the kind and its count: Sand1, Sand2). The road runs from -10 to 14 past the
+(by default the kind and its count among the unnamed ones: Sand1, Sand2). The road runs from -10 to 14 past the
 finish, open at each Fall's gap.
 """
 import argparse
@@ -144,8 +144,9 @@ def course(plan, parts, level, look):
     children, counts = [], {}
     for item in plan.get("course", []):
         kind = item["kind"]
-        counts[kind] = counts.get(kind, 0) + 1
-        inst = {"name": item.get("name", "%s%d" % (kind, counts[kind])), "template": "Templates/Course/%s" % kind,
+        if "name" not in item:  # a named item leaves the numbering of the others as it was
+            counts[kind] = counts.get(kind, 0) + 1
+        inst = {"name": item.get("name", "%s%d" % (kind, counts.get(kind, 0))), "template": "Templates/Course/%s" % kind,
                 "position": [0, 0, item["at"]]}
         if kind == "Pickup":
             inst["position"] = [0, item.get("height", 1.2), item["at"]]

@@ -242,7 +242,9 @@ TEST(CourseCommandsTest, RefuseWhatTheyCannotDo) {
                   "201\ntray-add 201\ntray-add 201\n");
     EXPECT_EQ(r.code, 2);  // the starter wheel and four more fill the tray of five
     EXPECT_NE(r.err.find("play.txt:8: the tray is full"), std::string::npos) << r.err;
-    r = RunScript(dir, "next-level\nnext-level\nnext-level\n");
+    std::string thirty;
+    for (int i = 0; i < 30; ++i) thirty += "next-level\n";
+    r = RunScript(dir, thirty);
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("play.txt:3: level 3 is the last one"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("play.txt:30: level 30 is the last one"), std::string::npos) << r.err;
 }

@@ -10,6 +10,7 @@
 #include "Core/Managament/DataController.h"
 #include "New/Player/Player.h"
 #include "app/CourseScriptCommands.h"
+#include "app/FrameDriver.h"
 #include "app/GameRegistration.h"
 #include "app/GameScriptCommands.h"
 #include "app/ScriptRunner.h"
@@ -46,11 +47,6 @@ private:
     std::filesystem::path _path;
 };
 
-float FrameSeconds(Engine::Runtime& runtime) {
-    const int target = runtime.GetTime().targetFrameRate;
-    return target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
-}
-
 }  // namespace
 
 TrialResult HeadlessTrial::Play(int level, const std::string& scenario) const {
@@ -81,12 +77,13 @@ TrialResult HeadlessTrial::Play(int level, const std::string& scenario) const {
         return result;
     }
     runtime.Scenes().LoadNow(0);
+    // The game's own loop: fixed frames, the script's commands before each.
+    FrameDriver driver(runtime, nullptr, nullptr);
+    driver.SetScript(&script);
+    driver.SetBounds(kMostFrames, std::nullopt);
     Core::Managament::Data* data = nullptr;
     bool crossed = false;
-    for (long frame = 0; frame < kMostFrames && !runtime.QuitRequested(); ++frame) {
-        script.BeforeFrame(runtime, nullptr);
-        if (script.ExitCode() != 0 || script.Finished()) break;
-        runtime.Step(FrameSeconds(runtime));
+    while (driver.Tick()) {
         if (!data) data = Core::Managament::DataController(runtime).GetData();
         if (data && !crossed && data->LevelManager().IsWin) {
             crossed = true;

@@ -198,7 +198,8 @@ const std::vector<Scenario> kScenarios = {
      0,
      {{"Message: PICKUP from Pickup1", 1}},
      {{"Course/Pickup1", "", "active", false},
-      {"Player/Canvas/Construct/Tray/Header", "TextLabel", "text", "1/5"},
+      // the wheel crate's wheel and the ramp
+      {"Player/Canvas/Construct/Tray/Header", "TextLabel", "text", "2/5"},
       Active("Player/Canvas/Construct/Tray/Viewport/Content/Ramp", true)}},
     {"course-pickup-full.txt",
      0,

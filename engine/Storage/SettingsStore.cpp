@@ -381,6 +381,8 @@ std::string SettingsStore::MoveAside(const fs::path& file, bool keepOriginal,
 }
 
 bool SettingsStore::WriteAtomically(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(_folder, ec);  // a folder removed while the game runs comes back
     std::string cause;
     if (!AtomicFile::Write(file, text, cause)) {
         _saveProblem = cause;

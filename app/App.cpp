@@ -159,7 +159,8 @@ int Play(Options o) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     // A picture without a window needs a moment of play first.
-    if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty()) o.frames = 60;
+    if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty() && o.replay.empty())
+        o.frames = 60;
     ScriptRunner script;
     AddGameScriptCommands(script);
     AddCourseScriptCommands(script);
@@ -232,7 +233,8 @@ int Play(Options o) {
     ApplyPacing(o, runtime.GetTime());
 
     std::unique_ptr<Presentation> presentation;
-    if ((!o.headless && !offscreen) || wantsPicture) {
+    // A replay without --headless is drawn: in the window, or offscreen without a display.
+    if ((!o.headless && !offscreen) || wantsPicture || (replaying && !o.headless)) {
         presentation = CreateWindowPresentation(offscreen);
         std::string error;
         if (!presentation) {

@@ -142,9 +142,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                    {o.seed.has_value(), "--seed"},
                                    {o.resetProgress, "--reset-progress"},
                                    {!o.script.empty(), "--script"},
-                                   {!o.record.empty(), "--record"}})
-            if (given) return {o, std::string("--replay takes the level, the seed and the progress "
-                                              "from the file; drop ") + flag};
+                                   {!o.record.empty(), "--record"},
+                                   {o.frames.has_value(), "--frames"},
+                                   {o.seconds.has_value(), "--seconds"}})
+            if (given) return {o, std::string("--replay takes the level, the seed, the progress and "
+                                              "the length from the file; drop ") + flag};
     }
     return r;
 }

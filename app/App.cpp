@@ -182,6 +182,18 @@ int Play(Options o) {
         }
     }
 
+    // A recording holds what the player gave (the pointer, app events); a scenario's game
+    // commands change the game behind its back, and its replay could only diverge.
+    if (scripted && !o.record.empty())
+        for (const char* command : {"publish", "grid-body", "grid-add", "coins", "tray-add",
+                                    "next-level", "workshop", "hit"})
+            if (script.Uses(command)) {
+                std::cerr << "--record: " << o.script << " uses \"" << command
+                          << "\", which a replay cannot give back (it holds the pointer and app "
+                             "events only)\n";
+                return 2;
+            }
+
     // Pictures (a screenshot, or a scenario that takes them) render offscreen when there is
     // no window to draw into.
     const bool wantsPicture = !o.screenshot.empty() || script.Uses("screenshot");

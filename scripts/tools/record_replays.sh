@@ -3,6 +3,7 @@
 # window under Xvfb with X pointer events (xdotool), and says which recordings changed. Run
 # it after changing the game on purpose; the replay tests then hold the game to the new ones.
 #   bash scripts/tools/record_replays.sh [NAME...]     (default: every tests/replays/*.play)
+# SCRAPDASH_GAME names another build of the game, SCRAPDASH_REPLAYS_DIR another folder of plays.
 #
 # A .play file is one step a line ("#" starts a comment), in the pixels of the 540x960 window:
 #   args ARGS...      the game's command line for this recording (--level 3, --workshop, ...)
@@ -14,7 +15,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 game="${SCRAPDASH_GAME:-$root/build/app/scrapdash}"
-replays="$root/tests/replays"
+replays="${SCRAPDASH_REPLAYS_DIR:-$root/tests/replays}"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/setup installs xvfb)"; exit 1; }
 command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/setup installs it)"; exit 1; }
 [ -x "$game" ] || { echo "no game at $game: build first (bash scripts/build)"; exit 1; }

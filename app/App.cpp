@@ -23,6 +23,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/ScriptRunner.h"
 #include "app/TemporaryFolder.h"
+#include "app/Solver/CampaignSolver.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
@@ -344,6 +345,12 @@ int Run(int argc, char** argv) {
     if (parsed.options.version) {
         std::cout << "scrapdash " << SCRAPDASH_VERSION << "\n";
         return 0;
+    }
+    const Options& o = parsed.options;
+    if (o.solve) {
+        const std::filesystem::path content =
+            o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
+        return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr).Run(*o.solve);
     }
     return Play(parsed.options);
 }

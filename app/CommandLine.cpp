@@ -48,6 +48,9 @@ std::string Usage() {
            "  --vsync on|off      wait for the display's refresh before each frame, or not\n"
            "  --frame-stats       print at exit the frame count and the median and p99 frame\n"
            "                      time (wall clock of the whole frame, CPU time of the game)\n"
+           "  --solve N|all       prove level N (or every level) winnable from the body alone\n"
+           "  --plan-out DIR      with --solve: write each winning plan as DIR/level-N.txt\n"
+           "                      beside the saved progress it starts from\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -128,13 +131,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+            if (o.screenshot.empty()) return {o, "--screenshot takes a file name, not an empty one"};
         } else if (a == "--script") {
             if (!value(o.script)) return r;
+            // An empty name would silently play without the script.
+            if (o.script.empty()) return {o, "--script takes a file name, not an empty one"};
+        } else if (a == "--solve") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (v == "all")
+                o.solve = 0;
+            else if (ParseNumber(v, n) && n >= 1)
+                o.solve = n;
+            else
+                return {o, "--solve takes a level number >= 1 or all"};
+        } else if (a == "--plan-out") {
+            if (!value(o.planOut)) return r;
         } else {
             r.error = "unknown option " + a;
             return r;
         }
     }
+    if (!o.planOut.empty() && !o.solve) return {o, "--plan-out needs --solve"};
     if (!o.replay.empty()) {
         // A replay brings its own start: these would only make it play another game.
         for (auto [given, flag] : {std::pair{o.level.has_value(), "--level"},

@@ -30,6 +30,9 @@ struct Options {
     std::optional<int> fps;
     std::optional<bool> vsync;
     bool frameStats = false;
+    // --solve: a level (1 and up), or 0 for all of them; --plan-out: where plans go.
+    std::optional<int> solve;
+    std::string planOut;
     bool help = false;
     bool version = false;
 };

@@ -161,7 +161,8 @@ def win_screen():
                                  "_foregroundImage": "Win/SkinPopup/Panel/Foreground",
                                  "_okBtn": "Win/SkinPopup/Panel/OkButton"},
                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
-                [dim(), skin, score, coins_box("Win")], active=False)
+                [dim(), skin, score, coins_box("Win"), {"template": "Templates/SaveToast", "name": "SaveToast"}],
+                active=False)
 
 
 def lose_screen():

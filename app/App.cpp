@@ -55,14 +55,16 @@ std::filesystem::path DefaultDataDir() {
     return p;
 }
 
-// content/ beside the executable (an installed game), else the source tree's.
+// Found from the executable's own folder, so an installed tree can be moved as a whole:
+// content/ beside it or one up, then share/scrapdash/ of the prefix it is installed in
+// (bin/scrapdash), else the source tree's.
 std::filesystem::path DefaultContentDir() {
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path exe(base);
         SDL_free(base);
-        for (auto candidate : {exe / "content", exe / ".." / "content"})
+        for (auto candidate : {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash"})
             if (std::filesystem::is_regular_file(candidate / "Scenes" / "BuildList.json"))
-                return candidate;
+                return candidate.lexically_normal();
     }
     return SCRAPDASH_DEFAULT_CONTENT;
 }
@@ -227,6 +229,7 @@ int Play(Options o) {
 
     Engine::Runtime runtime(runtimeOptions);
     if (o.log) runtime.GetLog().EchoTo(&std::cout);
+    runtime.GetLog().Info("Content from " + runtimeOptions.contentDir.string());
     runtime.GetLog().Info("Seed: " + std::to_string(runtime.Seed()) +
                           (o.seed ? "" : " (from the device; --seed " +
                                              std::to_string(runtime.Seed()) + " plays it again)"));

@@ -15,6 +15,7 @@
 #include "app/GameScriptCommands.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
@@ -65,6 +66,9 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.seed = static_cast<uint64_t>(std::random_device{}());
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
     if (o.workshop) r.arguments["workshop"] = "1";
+    // A window plays on the system's device; a run without one never needs a sound card
+    // (SDL_AUDIODRIVER, "disk" say, still picks another).
+    r.audioDriver = o.headless || !HasDisplay() ? "dummy" : "default";
     return r;
 }
 
@@ -129,6 +133,11 @@ int Play(Options o) {
     }
     RegisterGame(runtime);
     if (runtime.Failed()) return runtime.ExitCode();
+    auto* mixer = Engine::Audio::Mixer::Of(runtime);
+    if (mixer) {
+        mixer->Listener().SetMuted(o.mute);
+        mixer->KeepLog(script.Uses("sounds"));
+    }
     ApplyPacing(o, runtime.GetTime());
 
     std::unique_ptr<Presentation> presentation;
@@ -167,6 +176,7 @@ int Play(Options o) {
         stats.BeginStep();
         runtime.Step(dt);
         stats.EndStep();
+        if (mixer && !interactive) mixer->WaitForMix();
         if (presentation) presentation->Present();
         ++frames;
         stats.EndFrame();

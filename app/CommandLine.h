@@ -16,6 +16,7 @@ struct Options {
     bool workshop = false;
     bool log = false;
     bool resetProgress = false;
+    bool mute = false;
     std::string screenshot;
     std::string script;
     // For measuring: a frame-rate cap (0: none) and vertical sync, over the game's own

@@ -8,6 +8,7 @@
 #include "Core/UI/UILose.h"
 #include "Core/UI/UIMain.h"
 #include "Core/UI/UIPause.h"
+#include "Core/UI/SoundToggle.h"
 #include "Core/UI/UIProgress.h"
 #include "Core/UI/UIWin.h"
 #include "engine/Core/Runtime.h"
@@ -26,6 +27,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<MoveCoin>();
     components.Register<Tutor>();
     components.Register<UIPause>();
+    components.Register<SoundToggle>();
 }
 
 }  // namespace Core::UI

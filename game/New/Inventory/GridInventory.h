@@ -3,6 +3,7 @@
 
 #include "New/Detail/Detail.h"
 #include "New/Inventory/Cell.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 
@@ -54,6 +55,9 @@ private:
     bool Anchors(const New::Detail::Detail& detail, const New::Detail::Detail& neighbour) const;
     void RefreshCarSpeed();
 
+    // What a placement sounds like: attached to a neighbour, or left detached.
+    Engine::Ref<Engine::Audio::Sound> _attachSound;
+    Engine::Ref<Engine::Audio::Sound> _detachedSound;
     Engine::Ref<Car::CarMove> _car;
     int _row = 0;
     int _column = 0;

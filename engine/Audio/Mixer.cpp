@@ -288,9 +288,8 @@ Voice Mixer::Play(const Sound& sound, const Node* at, const Playback& asked) {
     playback.volume = Clamp01(playback.volume);
     playback.pitch = ClampPitch(playback.pitch);
     if (_keepLog)
-        _log.push_back({sound.Name(), at ? at->Path() : std::string(),
-                        playback.volume * _listener.Gain(playback.music), playback.pitch,
-                        _runtime.GetTime().time});
+        _log.push_back({sound.Name(), at ? at->Path() : std::string(), playback.volume,
+                        playback.pitch, _runtime.GetTime().time, playback.music});
     const int i = _device->FreeChannel();
     if (i < 0) return {};
     Device::Channel& c = _device->channels[i];
@@ -328,9 +327,17 @@ void Mixer::SetVolume(Voice voice, float volume) {
 }
 
 std::vector<Mixer::Started> Mixer::TakeLog() {
+    SettleLog();
     std::vector<Started> out;
     out.swap(_log);
+    _logFrameStart = 0;
     return out;
+}
+
+void Mixer::SettleLog() {
+    for (size_t i = _logFrameStart; i < _log.size(); ++i)
+        _log[i].volume *= _listener.Gain(_log[i].music);
+    _logFrameStart = _log.size();
 }
 
 bool Mixer::FollowsGameClock() const { return _device->followsClock; }
@@ -344,6 +351,7 @@ void Mixer::WaitForMix() {
 }
 
 void Mixer::EndFrame() {
+    SettleLog();
     Device& d = *_device;
     if (!d.open) {
         for (auto& c : d.channels) c.pending = false;

@@ -38,13 +38,15 @@ public:
         bool music = false;
     };
     // One sound started, for scenarios: the asset's name, the node it played on, and the
-    // volume it came out at (0 when switched off or muted).
+    // volume it came out at when it started, at the end of its frame (0 when switched off
+    // or muted).
     struct Started {
         std::string name;
         std::string node;
         float volume = 0.0f;
         float pitch = 1.0f;
         double time = 0.0;
+        bool music = false;
     };
 
     // Opens the device named by the runtime's options: "" none, "default" the system's
@@ -79,11 +81,14 @@ public:
 
 private:
     struct Device;
+    void SettleLog();
     Runtime& _runtime;
     AudioListener _listener;
     std::unique_ptr<Device> _device;
     bool _keepLog = false;
     std::vector<Started> _log;
+    // Where this frame's sounds begin in the record: their volume is settled at its end.
+    size_t _logFrameStart = 0;
 };
 
 }  // namespace Engine::Audio

@@ -118,6 +118,8 @@ void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent&) {
         }
     } else if (_lastLayer == _trashLayer && _shop) {
         _shop->Sell(detail.Get());
+    } else if (_lastLayer == _cellLayer && grid) {
+        grid->PlayLanded(*detail);
     }
     if (_shop) _shop->Exited();
 }

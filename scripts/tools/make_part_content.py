@@ -326,7 +326,7 @@ def player_template():
         {"type": "CarMove", "_inventory": "Canvas/Construct/Grid", "_rb": "Car", "_rotationSpeed": 0.0,
          "_stopTime": 1.0, "_engineSound": "Car"},
         # The engine's loop, started by the run; CarMove bends its pitch with the speed.
-        {"type": "AudioSource", "sound": "Sounds/Engine", "volume": 0.45, "loop": True}],
+        {"type": "AudioSource", "sound": "Sounds/Engine", "volume": 0.3, "loop": True}],
         # The parts container centres the body (column 3, z = -1) on the car. The chassis
         # stands for the car until its body is placed, and hides inside the body after.
         "children": [chassis(), {"name": "Details", "position": [0, 0, 1]}, fx()]}

@@ -66,10 +66,13 @@ void GridInventory::Add(int row, int col, Detail* detail, float yCorrect, bool w
         if (detail->Detail3D) detail->Detail3D->SetRotation(angle);
     } else {
         CheckForSetPosition(row, col, detail);
-        const bool attached = detail->Detail3D && detail->Detail3D->GetNode().ActiveSelf();
-        Engine::Audio::Mixer::PlayOneShot(*this, attached ? _attachSound.Get() : _detachedSound.Get());
     }
     RefreshCarSpeed();
+}
+
+void GridInventory::PlayLanded(const Detail& detail) {
+    const bool attached = detail.Detail3D && detail.Detail3D->GetNode().ActiveSelf();
+    Engine::Audio::Mixer::PlayOneShot(*this, attached ? _attachSound.Get() : _detachedSound.Get());
 }
 
 void GridInventory::Remove(int row, int col) {

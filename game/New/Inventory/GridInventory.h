@@ -33,6 +33,8 @@ public:
     // Takes the part out of every row that holds it, hides its model (and its icon when
     // `hide`), and has the car recount its speed after each cleared cell.
     void Remove(New::Detail::Detail* detail, bool hide);
+    // The sound of a part let go on the grid: attached, or left detached.
+    void PlayLanded(const New::Detail::Detail& detail);
     // The attachment check for a part in [row, col].
     void CheckForSetPosition(int row, int col, New::Detail::Detail* detail);
 
@@ -55,7 +57,7 @@ private:
     bool Anchors(const New::Detail::Detail& detail, const New::Detail::Detail& neighbour) const;
     void RefreshCarSpeed();
 
-    // What a placement sounds like: attached to a neighbour, or left detached.
+    // A part let go on the grid: attached to a neighbour, or left detached.
     Engine::Ref<Engine::Audio::Sound> _attachSound;
     Engine::Ref<Engine::Audio::Sound> _detachedSound;
     Engine::Ref<Car::CarMove> _car;

@@ -119,12 +119,15 @@ protected:
 TEST_F(MixerRecord, RecordsEverySoundStartedAndHowLoudItComesOut) {
     ASSERT_NE(mixer, nullptr);
     EXPECT_FALSE(mixer->HasDevice());  // none asked for: tests never need a sound card
+    // Each sound comes out as the switches stand at the end of its frame.
     mixer->Play(*beep, node, {0.5f, 9.0f, false, false});
-    mixer->Listener().SetSoundOn(false);
+    runtime->Step(0.02f);
     mixer->Play(*beep, node, {0.5f, 1.0f, false, false});
+    mixer->Listener().SetSoundOn(false);
+    mixer->Play(*beep, node, {0.8f, 1.0f, true, true});
+    runtime->Step(0.02f);
     mixer->Play(*beep, node, {0.8f, 1.0f, true, true});
     mixer->Listener().SetMuted(true);
-    mixer->Play(*beep, node, {0.8f, 1.0f, true, true});
     const auto log = mixer->TakeLog();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].name, "Beep");

@@ -97,7 +97,8 @@ struct Mixer::Device {
     };
 
     bool open = false;
-    bool followsClock = false;
+    bool diskDriver = false;
+    bool followsClock = false;  // guarded by `mutex`
     bool paused = false;
     std::array<Channel, kChannels> channels;
     std::unordered_map<const Sound*, Mix_Chunk*> chunks;
@@ -255,7 +256,10 @@ Mixer::Mixer(Runtime& runtime) : _runtime(runtime), _device(std::make_unique<Dev
     Mix_AllocateChannels(kChannels);
     const char* driver = SDL_GetCurrentAudioDriver();
     _device->open = true;
-    _device->followsClock = driver && std::strcmp(driver, "disk") == 0;
+    _device->diskDriver = driver && std::strcmp(driver, "disk") == 0;
+    // Held to game time from the start: a file written before the first frame would be
+    // seconds of silence ahead of the game.
+    _device->followsClock = _device->diskDriver;
     Mix_SetPostMix(&Device::PostMix, _device.get());
 }
 
@@ -340,11 +344,22 @@ void Mixer::SettleLog() {
     _logFrameStart = _log.size();
 }
 
-bool Mixer::FollowsGameClock() const { return _device->followsClock; }
+void Mixer::KeepToGameClock(bool keep) {
+    {
+        std::lock_guard lock(_device->mutex);
+        _device->followsClock = keep && _device->diskDriver;
+    }
+    _device->changed.notify_all();
+}
+
+bool Mixer::FollowsGameClock() const {
+    std::lock_guard lock(_device->mutex);
+    return _device->followsClock;
+}
 
 void Mixer::WaitForMix() {
-    if (!_device->followsClock) return;
     std::unique_lock lock(_device->mutex);
+    if (!_device->followsClock) return;
     _device->changed.wait_for(lock, std::chrono::seconds(2), [&] {
         return _device->closing || _device->mixedFrames >= _device->gameFrames;
     });
@@ -376,13 +391,11 @@ void Mixer::EndFrame() {
             d.Send({Device::Command::Kind::Volume, i, 0, nullptr, false, 0, volume});
         }
     }
-    if (d.followsClock) {
-        {
-            std::lock_guard lock(d.mutex);
-            d.gameFrames = static_cast<uint64_t>(_runtime.GetTime().time * kRate);
-        }
-        d.changed.notify_all();
+    {
+        std::lock_guard lock(d.mutex);
+        d.gameFrames = static_cast<uint64_t>(_runtime.GetTime().time * kRate);
     }
+    if (d.diskDriver) d.changed.notify_all();
 }
 
 }  // namespace Engine::Audio

@@ -71,8 +71,11 @@ public:
     void KeepLog(bool keep) { _keepLog = keep; }
     std::vector<Started> TakeLog();
 
-    // A disk driver writes the mix to a file as fast as it is made: then the mix keeps to
-    // game time (each waits for the other), so the file is the run's sound track.
+    // A disk driver writes the mix to a file as fast as it is made: the mix keeps to game
+    // time (each waits for the other, see WaitForMix), so the file is the run's sound track.
+    // A window's loop, paced by the wall clock, lets it go with `false`. Nothing changes on
+    // other drivers.
+    void KeepToGameClock(bool keep);
     bool FollowsGameClock() const;
     // Called by the loop after a frame: returns once the mix has caught up with game time.
     void WaitForMix();

@@ -161,7 +161,8 @@ def win_screen():
                                  "_foregroundImage": "Win/SkinPopup/Panel/Foreground",
                                  "_okBtn": "Win/SkinPopup/Panel/OkButton"},
                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
-                [dim(), skin, score, coins_box("Win")], active=False)
+                [dim(), skin, score, coins_box("Win"), {"template": "Templates/SaveToast", "name": "SaveToast"}],
+                active=False)
 
 
 def lose_screen():
@@ -287,7 +288,7 @@ def with_sounds(canvas):
     for path, components in SCREEN_SOUNDS.items():
         n = find(root, path)
         for kind, fields in components.items():
-            c = next((c for c in n["components"] if c["type"] == kind), None)
+            c = next((c for c in n.setdefault("components", []) if c.get("type") == kind), None)
             if c is None:
                 c = {"type": kind}
                 n["components"].append(c)
@@ -301,8 +302,8 @@ def with_sounds(canvas):
             n.setdefault("children", []).append(toggle)
 
     def taps(n):
-        for c in n["components"]:
-            if c["type"] == "Button":
+        for c in n.get("components", []):
+            if c.get("type") == "Button":
                 c.setdefault("clickSound", TAP)
         for child in n.get("children", []):
             taps(child)

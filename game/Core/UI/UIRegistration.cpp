@@ -3,12 +3,13 @@
 #include "Core/UI/DetailScore.h"
 #include "Core/UI/MoveCoin.h"
 #include "Core/UI/ObstacleUI.h"
+#include "Core/UI/SaveToast.h"
+#include "Core/UI/SoundToggle.h"
 #include "Core/UI/Tutor.h"
 #include "Core/UI/UIController.h"
 #include "Core/UI/UILose.h"
 #include "Core/UI/UIMain.h"
 #include "Core/UI/UIPause.h"
-#include "Core/UI/SoundToggle.h"
 #include "Core/UI/UIProgress.h"
 #include "Core/UI/UIWin.h"
 #include "engine/Core/Runtime.h"
@@ -27,6 +28,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<MoveCoin>();
     components.Register<Tutor>();
     components.Register<UIPause>();
+    components.Register<SaveToast>();
     components.Register<SoundToggle>();
 }
 

@@ -24,6 +24,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TemporaryFolder.h"
 #include "app/Solver/CampaignSolver.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
@@ -82,6 +83,9 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.seed = o.seed ? *o.seed : DeviceSeed();
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
     if (o.workshop) r.arguments["workshop"] = "1";
+    // A window plays on the system's device; a run without one never needs a sound card
+    // (SDL_AUDIODRIVER, "disk" say, still picks another).
+    r.audioDriver = o.headless || !HasDisplay() ? "dummy" : "default";
     return r;
 }
 
@@ -246,6 +250,13 @@ int Play(Options o) {
     }
     RegisterGame(runtime);
     if (runtime.Failed()) return runtime.ExitCode();
+    auto* mixer = Engine::Audio::Mixer::Of(runtime);
+    if (mixer) {
+        mixer->Listener().SetMuted(o.mute);
+        mixer->KeepLog(script.Uses("sounds"));
+        // Without a window nothing paces the frames but the mix itself (the disk driver).
+        mixer->KeepToGameClock(offscreen);
+    }
     ApplyPacing(o, runtime.GetTime());
 
     std::unique_ptr<Presentation> presentation;

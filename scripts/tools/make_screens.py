@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the level screens: content/Templates/Screens.json (the level's "Canvas": main
 screen, HUD, win screen, lose popup, pause popup and the coin flight), the tutorial
-template content/Templates/Tutorial.json, and the screens' animation controllers under
+template content/Templates/Tutorial.json, the workshop's end and pause popups
+content/Templates/WorkshopScreens.json, and the screens' animation controllers under
 content/Animations. Laid out on the 1080x1920 portrait reference canvas.
 
 Run from the repository root: python3 scripts/tools/make_screens.py
@@ -102,7 +103,7 @@ def progress_screen():
     ])
     speedo = node("Speedometer", [rt((1, 1), pivot=(1, 1), size=(260, 150), pos=(-30, -280)), image("Dial"),
                                   {"type": "Speedometer", "_arrow": "Progress/Speedometer/Needle",
-                                   "_minCorner": [0, 0, 90], "_maxCorner": [0, 0, -90], "_maxSpeed": 12,
+                                   "_minCorner": [0, 0, -90], "_maxCorner": [0, 0, 90], "_maxSpeed": 12,
                                    "_rotateSpeed": 6}], [
         node("Needle", [rt((0.5, 0), pivot=(0.5, 0.1), size=(24, 110), pos=(0, 12)), image("Needle")]),
     ])
@@ -141,16 +142,18 @@ def win_screen():
     ], active=False)
     skin = node("SkinPopup", [full()], [panel([
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 130), pos=(0, -30)), text("NEW SKIN", 84, YELLOW)]),
-        node("Background", [rt((0.5, 0.5), size=(400, 400), pos=(0, 40)), image(color=[0.35, 0.35, 0.4, 1])]),
-        node("Foreground", [rt((0.5, 0.5), size=(400, 400), pos=(0, 40)),
-                            image(imageType="Filled", fillMethod="Vertical", fillAmount=0)]),
+        # The skin pictures are 3:2; shown at three times their size so a fill of 0.2 reads.
+        node("Background", [rt((0.5, 0.5), size=(576, 384), pos=(0, 60)), image(color=[0.35, 0.35, 0.4, 1])]),
+        node("Foreground", [rt((0.5, 0.5), size=(576, 384), pos=(0, 60)),
+                            image(imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
+        node("Percent", [rt((0.5, 0.5), size=(700, 90), pos=(0, -180)), text("0%", 64, WHITE)]),
         button("OkButton", "GreenButton", "OK", rt((0.5, 0), pivot=(0.5, 0), size=(480, 160), pos=(0, 50)), 90),
     ])])
     score = node("ScorePopup", [full()], [panel([
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 130), pos=(0, -30)),
                        text("LEVEL COMPLETE", 76, YELLOW)]),
-        node("Rows", [rt((0.5, 0.5), size=(860, 240), pos=(0, 40)),
-                      {"type": "HorizontalLayout", "spacing": 12, "childAlignment": "Middle"}], [row]),
+        node("Rows", [rt((0.5, 0.5), size=(800, 240), pos=(0, 40)),
+                      {"type": "HorizontalLayout", "spacing": 12, "childAlignment": "Middle", "fit": True}], [row]),
         button("NextButton", "OrangeButton", "NEXT", rt((0.5, 0), pivot=(0.5, 0), size=(480, 160), pos=(0, 50)), 90),
     ])], active=False)
     return node("Win", [full(), {"type": "UIWin", "_animator": "Win", "_nextBtn": "Win/ScorePopup/Panel/NextButton",
@@ -159,7 +162,9 @@ def win_screen():
                                  "_detailPanel": "Win/ScorePopup/Panel/Rows", "_popupSkin": "Win/SkinPopup",
                                  "_backgroundImage": "Win/SkinPopup/Panel/Background",
                                  "_foregroundImage": "Win/SkinPopup/Panel/Foreground",
-                                 "_okBtn": "Win/SkinPopup/Panel/OkButton"},
+                                 "_okBtn": "Win/SkinPopup/Panel/OkButton",
+                                 "_skinTitle": "Win/SkinPopup/Panel/Title",
+                                 "_skinPercent": "Win/SkinPopup/Panel/Percent"},
                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
                 [dim(), skin, score, coins_box("Win")], active=False)
 
@@ -209,6 +214,27 @@ def screens():
     ], [main_screen(), progress_screen(), coin_flight(), win_screen(), lose_screen(), pause_screen()])}
 
 
+def workshop_screens():
+    """The workshop's own: the end-of-run popup and the pause popup (Escape)."""
+    end = node("End", [full()], [
+        dim(),
+        panel([
+            node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 150), pos=(0, -40)), text("FINISHED!", 100, YELLOW)]),
+            button("AgainButton", "GreenButton", "AGAIN",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(640, 160), pos=(0, 250)), 80),
+            button("BackButton", "OrangeButton", "BACK TO THE GAME",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(640, 160), pos=(0, 60)), 60),
+        ], size=(900, 760)),
+    ], active=False)
+    return {"type": "NodeTemplate", "node": node("Screens", [
+        {"type": "Canvas", "sortingOrder": 10},
+        {"type": "UIWorkshopEnd", "_popup": "End", "_title": "End/Panel/Title",
+         "_againBtn": "End/Panel/AgainButton", "_backBtn": "End/Panel/BackButton"},
+        {"type": "UIPause", "_popup": "Pause", "_resume_btn": "Pause/Panel/ResumeButton",
+         "_restart_btn": "Pause/Panel/RestartButton", "_quit_btn": "Pause/Panel/QuitButton"},
+    ], [end, pause_screen()])}
+
+
 def tutorial():
     return {"type": "NodeTemplate", "node": node("Tutorial", [
         {"type": "Canvas", "sortingOrder": 20},
@@ -253,6 +279,7 @@ def write(path, data):
 def main():
     write(os.path.join("content", "Templates", "Screens.json"), screens())
     write(os.path.join("content", "Templates", "Tutorial.json"), tutorial())
+    write(os.path.join("content", "Templates", "WorkshopScreens.json"), workshop_screens())
     for name, body in controllers().items():
         write(os.path.join("content", "Animations", name + ".json"), body)
 

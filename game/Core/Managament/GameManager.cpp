@@ -52,12 +52,20 @@ void GameManager::InitPlayer() {
         _cam->SetFollowTarget(car);
         _cam->SetLookAtTarget(car);
     }
+    _car = Engine::Ref<Engine::Node>(car);
+    if (car) _roadHeight = car->Position().y;
     if (_data) {
         _data->LevelManager().Player = Engine::Ref<New::Player::Player>(player);
         if (car) _data->LevelManager().StartPos = car->Position().z;
     }
     _playerObj = clone;
     clone->SetActive(false);
+}
+
+void GameManager::OnFrame() {
+    constexpr float kFallDepth = 1.0f;
+    if (!_cam || !_car || _cam->FollowTarget() != _car.Get()) return;
+    if (_car->Position().y < _roadHeight - kFallDepth) _cam->SetFollowTarget(nullptr);
 }
 
 void GameManager::Init() {

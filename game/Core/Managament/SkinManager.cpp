@@ -59,6 +59,14 @@ void SkinManager::InitSprites() {
         if (skin->Id() == NextId) NextSkin = skin;
         if (CurrentSkin && NextSkin) return;
     }
+    // The skin's id is the car body's part id: any other would make an ordinary part the body.
+    if (!CurrentSkin && CurrentId != _defaultId) {
+        _runtime->GetLog().Warning("Saved \"SkinId\" " + std::to_string(CurrentId) +
+                                   " is not a skin; " + std::to_string(_defaultId) + " is used");
+        CurrentId = _defaultId;
+        InitSprites();
+        return;
+    }
     // Past the highest skin the meter fills towards the first one again.
     if (!NextSkin) {
         NextId = _defaultId;

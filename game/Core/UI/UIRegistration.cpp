@@ -10,6 +10,7 @@
 #include "Core/UI/UIPause.h"
 #include "Core/UI/UIProgress.h"
 #include "Core/UI/UIWin.h"
+#include "Core/UI/UIWorkshopEnd.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -26,6 +27,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<MoveCoin>();
     components.Register<Tutor>();
     components.Register<UIPause>();
+    components.Register<UIWorkshopEnd>();
 }
 
 }  // namespace Core::UI

@@ -24,6 +24,8 @@ void Detail2D::SetActive(bool value) {
     Engine::Node& node = GetNode();
     if (node.LocalScale() != glm::vec3(1.0f)) node.SetLocalScale(glm::vec3(1.0f));
     if (_view && _view->Enabled() != value) _view->SetEnabled(value);
+    // A hidden icon has no part to warn about (a sold one would leave its "!" on the sell area).
+    if (!value) SetActiveInfo(false);
 }
 
 void Detail2D::SetActiveInfo(bool value) {

@@ -40,12 +40,42 @@ void GridInventory::Init() {
                                items[row][col] = cell;
                            }
                        });
+    FollowCells();
+}
+
+void GridInventory::FollowCells() {
+    _followCells.Clear();
+    Cell* first = CellAt(0, 0);
+    Cell* last = CellAt(Rows() - 1, Columns() - 1);
+    if (!first || !last) return;
+    Engine::Ref<Cell> a(first), b(last);
+    // The icons stand in screen space beside the grid: when the window changes shape and the
+    // grid moves, they are put back on their cells.
+    GetRuntime()
+        .WatchChanges<glm::vec4>([a, b] {
+            if (!a || !b) return glm::vec4(0.0f);
+            const glm::vec3 p = a->GetNode().Position(), q = b->GetNode().Position();
+            return glm::vec4(p.x, p.y, q.x, q.y);
+        })
+        .Subscribe([this](const glm::vec4&) { PlaceIcons(); })
+        .TiedTo(*this)
+        .CollectIn(_followCells);
+}
+
+void GridInventory::PlaceIcons() {
+    for (auto& cells : items)
+        for (auto& ref : cells) {
+            Cell* cell = ref.Get();
+            auto* icon = cell && cell->detail ? cell->detail->Detail2D.Get() : nullptr;
+            if (icon) icon->SetPosition(cell->GetNode().Position() + kScreenUp * cell->iconLift);
+        }
 }
 
 void GridInventory::Add(int row, int col, Detail* detail, float yCorrect, bool withoutCheckPos) {
     Cell* cell = CellAt(row, col);
     if (!cell || !detail) return;
     cell->detail = detail;
+    cell->iconLift = yCorrect;
     if (auto* icon = detail->Detail2D.Get()) {
         icon->SetParent(_transform ? _transform->Parent() : GetNode().Parent());
         icon->SetSprite(detail->DetailData ? detail->DetailData->Sprite2d() : nullptr);
@@ -64,6 +94,14 @@ void GridInventory::Add(int row, int col, Detail* detail, float yCorrect, bool w
         CheckForSetPosition(row, col, detail);
     }
     RefreshCarSpeed();
+}
+
+Cell* GridInventory::Find(const Detail* detail) const {
+    if (!detail) return nullptr;
+    for (const auto& cells : items)
+        for (const auto& cell : cells)
+            if (cell && cell->detail.Get() == detail) return cell.Get();
+    return nullptr;
 }
 
 void GridInventory::Remove(int row, int col) {

@@ -5,6 +5,7 @@
 #include "New/Inventory/Cell.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "engine/Reactive/SubscriptionBag.h"
 
 namespace Car {
 class CarMove;
@@ -43,6 +44,10 @@ public:
     // The cell at [row, col]; null outside the grid or where no cell was laid out.
     Cell* CellAt(int row, int col) const { return Contains(row, col) ? items[row][col].Get() : nullptr; }
 
+    // The cell that holds the part; null when it is not on the grid. A part spanning two
+    // cells (the body) gives its first.
+    Cell* Find(const New::Detail::Detail* detail) const;
+
     // The cells, indexed [row][column].
     std::vector<std::vector<Engine::Ref<Cell>>> items;
 
@@ -53,11 +58,15 @@ private:
     // Whether the neighbour offers an anchor to the part as their icons are turned now.
     bool Anchors(const New::Detail::Detail& detail, const New::Detail::Detail& neighbour) const;
     void RefreshCarSpeed();
+    void FollowCells();
+    // Every part's icon onto its cell (the last of the body's two).
+    void PlaceIcons();
 
     Engine::Ref<Car::CarMove> _car;
     int _row = 0;
     int _column = 0;
     Engine::Ref<Engine::Node> _transform;
+    Engine::Reactive::SubscriptionBag _followCells;
 };
 
 }  // namespace New::Inventory

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "New/Player/PartFactory.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
@@ -59,10 +60,11 @@ void SkinManager::InitSprites() {
         if (skin->Id() == NextId) NextSkin = skin;
         if (CurrentSkin && NextSkin) return;
     }
-    // The skin's id is the car body's part id: any other would make an ordinary part the body.
-    if (!CurrentSkin && CurrentId != _defaultId) {
+    // The skin's id is the car body's part id: one outside the bodies' range would make an
+    // ordinary part the body.
+    if (!New::Player::PartFactory::IsBody(CurrentId)) {
         _runtime->GetLog().Warning("Saved \"SkinId\" " + std::to_string(CurrentId) +
-                                   " is not a skin; " + std::to_string(_defaultId) + " is used");
+                                   " is not a car body; " + std::to_string(_defaultId) + " is used");
         CurrentId = _defaultId;
         InitSprites();
         return;

@@ -85,9 +85,12 @@ def progress_screen():
     marker = node("MarkerTemplate", [rt((0.5, 0.5), size=(84, 84)),
                                      {"type": "ObstacleUI", "background": "Progress/Bar/MarkerTemplate",
                                       "foreground": "Progress/Bar/MarkerTemplate/Icon",
-                                      "icon": "Progress/Bar/MarkerTemplate/Icon"},
+                                      "icon": "Progress/Bar/MarkerTemplate/Icon",
+                                      "counter": "Progress/Bar/MarkerTemplate/Counter"},
                                      image("MarkerBackground")], [
         node("Icon", [rt((0, 0), (1, 1), size=(-14, -14)), image("MarkerIcon")]),
+        # The part that clears the obstacle, as a badge on the marker's lower right.
+        node("Counter", [rt((1, 0), pivot=(0.5, 0.5), size=(56, 56), pos=(-6, -4)), image()]),
     ], active=False)
     bar = node("Bar", [rt((0.5, 1), pivot=(0.5, 1), size=(bar_w, 44), pos=(0, -200)),
                        image(color=[0.1, 0.12, 0.2, 0.85]),
@@ -107,6 +110,17 @@ def progress_screen():
                                    "_rotateSpeed": 6}], [
         node("Needle", [rt((0.5, 0), pivot=(0.5, 0.1), size=(24, 110), pos=(0, 12)), image("Needle")]),
     ])
+    # What comes next, as the car nears it: the obstacle and the part that clears it.
+    warning = node("Warning", [full(), {"type": "ObstacleWarning", "_panel": "Progress/Warning/Panel",
+                                        "_obstacle": "Progress/Warning/Panel/Obstacle",
+                                        "_counter": "Progress/Warning/Panel/Counter", "_lead": 2.5}], [
+        node("Panel", [rt((0.5, 1), pivot=(0.5, 1), size=(480, 120), pos=(0, -280)),
+                       image(color=[0.1, 0.12, 0.2, 0.8])], [
+            node("Obstacle", [rt((0, 0.5), pivot=(0, 0.5), size=(96, 96), pos=(12, 0)), image()]),
+            node("Text", [rt((0.5, 0.5), size=(250, 100)), text("AHEAD! USE", 46, YELLOW)]),
+            node("Counter", [rt((1, 0.5), pivot=(1, 0.5), size=(96, 96), pos=(-12, 0)), image()]),
+        ], active=False),
+    ])
     return node("Progress", [full(), {"type": "UIProgress", "_money_t": "Progress/Coins/Value",
                                       "_level_t": "Progress/Level/Value", "_restart_btn": "Progress/RestartButton",
                                       "_slider": "Progress/Bar", "_templateObstacle": "Progress/Bar/MarkerTemplate",
@@ -124,6 +138,7 @@ def progress_screen():
                              image("PauseButton", raycast=True), {"type": "Button"}]),
         bar,
         speedo,
+        warning,
     ], active=False)
 
 

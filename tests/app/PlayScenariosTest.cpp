@@ -202,15 +202,15 @@ TEST(PlayScenariosTest, TheSkinMeterShowsItsFillAndTheFullMeterItsUnlock) {
         TestSupport::TempDir data("play");
         if (c.stored) data.Write("settings.json", c.stored);
         const Played run =
-            Play(data, "play-score-six-rows.txt",
+            Play(data, "play-skin-meter.txt",
                  c.stored ? std::vector<std::string>{} : std::vector<std::string>{"--reset-progress"});
         ASSERT_EQ(run.code, 0) << run.err;
         const Json picture = DumpsOf(run, "Canvas/Win/SkinPopup/Panel/Foreground")[0];
         EXPECT_GT(picture["screenRect"][2].get<float>() - picture["screenRect"][0].get<float>(), 200.0f)
             << "large enough to see a fill on a 540 px screen";
         const auto percent = DumpsOf(run, "Canvas/Win/SkinPopup/Panel/Percent");
-        ASSERT_EQ(percent.size(), 2u);
-        EXPECT_EQ(Component(percent[1], "TextLabel")["text"], c.percent);
+        ASSERT_EQ(percent.size(), 1u);
+        EXPECT_EQ(Component(percent[0], "TextLabel")["text"], c.percent);
         EXPECT_EQ(Component(DumpsOf(run, "Canvas/Win/SkinPopup/Panel/Title")[0], "TextLabel")["text"],
                   c.title);
     }

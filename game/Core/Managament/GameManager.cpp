@@ -63,9 +63,14 @@ void GameManager::InitPlayer() {
 }
 
 void GameManager::OnFrame() {
-    constexpr float kFallDepth = 1.0f;
-    if (!_cam || !_car || _cam->FollowTarget() != _car.Get()) return;
-    if (_car->Position().y < _roadHeight - kFallDepth) _cam->SetFollowTarget(nullptr);
+    // Below the road the camera stays where it is; a little deeper it stops turning too and
+    // looks into the gap, where the car drops out of sight rather than into an empty sky.
+    constexpr float kStopFollowing = 1.0f;
+    constexpr float kStopLooking = 3.0f;
+    if (!_cam || !_car) return;
+    const float depth = _roadHeight - _car->Position().y;
+    if (depth > kStopFollowing && _cam->FollowTarget() == _car.Get()) _cam->SetFollowTarget(nullptr);
+    if (depth > kStopLooking && _cam->LookAtTarget() == _car.Get()) _cam->SetLookAtTarget(nullptr);
 }
 
 void GameManager::Init() {

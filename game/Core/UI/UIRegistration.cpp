@@ -2,6 +2,7 @@
 
 #include "Core/UI/DetailScore.h"
 #include "Core/UI/MoveCoin.h"
+#include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/ObstacleUI.h"
 #include "Core/UI/Tutor.h"
 #include "Core/UI/UIController.h"
@@ -28,6 +29,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<Tutor>();
     components.Register<UIPause>();
     components.Register<UIWorkshopEnd>();
+    components.Register<ObstacleWarning>();
 }
 
 }  // namespace Core::UI

@@ -7,14 +7,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 
 #include "app/CommandLine.h"
+#include "app/FrameDriver.h"
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
 #include "app/CourseScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
+#include "app/Solver/CampaignSolver.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
@@ -58,34 +61,27 @@ std::filesystem::path DefaultContentDir() {
     return SCRAPDASH_DEFAULT_CONTENT;
 }
 
+// A seed for a run that did not ask for one: 64 bits from the device.
+uint64_t DeviceSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device());
+}
+
 Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     Engine::RuntimeOptions r;
     r.contentDir = o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
     r.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
-    r.seed = static_cast<uint64_t>(std::random_device{}());
+    r.seed = o.seed ? *o.seed : DeviceSeed();
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
     if (o.workshop) r.arguments["workshop"] = "1";
     return r;
 }
 
-// --fps and --vsync start the run with these settings; the window keeps to them even if the
-// game changes its own.
+// --vsync starts the run with that setting; the window keeps to it (and to --fps, which caps
+// only how often a frame is drawn) even if the game changes its own. Neither touches the
+// length of a game frame.
 void ApplyPacing(const Options& o, Engine::Time& time) {
-    if (o.fps) time.targetFrameRate = *o.fps > 0 ? *o.fps : -1;
     if (o.vsync) time.vSyncCount = *o.vsync ? 1 : 0;
-}
-
-// The frame length of a run without a window: the target frame rate, else 60 per second.
-float HeadlessFrameSeconds(Engine::Runtime& runtime) {
-    const int target = runtime.GetTime().targetFrameRate;
-    return target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
-}
-
-bool BoundReached(const Options& o, Engine::Runtime& runtime, long frames) {
-    if (g_interrupted) return true;
-    if (o.frames && frames >= *o.frames) return true;
-    if (o.seconds && runtime.GetTime().time + 1e-6 >= *o.seconds) return true;
-    return false;
 }
 
 int Play(Options o) {
@@ -123,6 +119,9 @@ int Play(Options o) {
 
     Engine::Runtime runtime(runtimeOptions);
     if (o.log) runtime.GetLog().EchoTo(&std::cout);
+    runtime.GetLog().Info("Seed: " + std::to_string(runtime.Seed()) +
+                          (o.seed ? "" : " (from the device; --seed " +
+                                             std::to_string(runtime.Seed()) + " plays it again)"));
     if (o.resetProgress) {
         runtime.Settings().DeleteAll();
         runtime.Settings().Flush();
@@ -151,25 +150,20 @@ int Play(Options o) {
     }
     runtime.Scenes().LoadNow(0);
 
-    long frames = 0;
     const bool interactive = presentation && !offscreen;
-    const bool bounded = o.frames || o.seconds;
     FrameStats stats(o.frameStats);
-    while (!runtime.QuitRequested() && !BoundReached(o, runtime, frames)) {
+    FrameDriver driver(runtime, presentation.get(),
+                       interactive ? presentation->Clock() : nullptr);
+    driver.SetBounds(o.frames, o.seconds);
+    driver.SetInterrupted([] { return g_interrupted.load(); });
+    driver.SetStats(&stats);
+    if (scripted) driver.SetScript(&script);
+    for (;;) {
         stats.BeginFrame();
-        if (scripted) {
-            script.BeforeFrame(runtime, presentation.get());
-            if (script.ExitCode() != 0) break;
-            if (script.Finished() && !bounded) break;
-        }
-        if (presentation && !presentation->PumpEvents()) break;
-        const float dt = interactive ? presentation->PaceFrame() : HeadlessFrameSeconds(runtime);
-        stats.BeginStep();
-        runtime.Step(dt);
-        stats.EndStep();
-        if (presentation) presentation->Present();
-        ++frames;
+        const bool goesOn = driver.Tick();
+        if (goesOn && interactive) presentation->WaitForNextFrame();
         stats.EndFrame();
+        if (!goesOn) break;
     }
     if (o.frameStats) stats.Print(std::cout);
 
@@ -202,6 +196,12 @@ int Run(int argc, char** argv) {
     if (parsed.options.version) {
         std::cout << "scrapdash " << SCRAPDASH_VERSION << "\n";
         return 0;
+    }
+    const Options& o = parsed.options;
+    if (o.solve) {
+        const std::filesystem::path content =
+            o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
+        return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr).Run(*o.solve);
     }
     return Play(parsed.options);
 }

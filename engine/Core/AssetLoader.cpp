@@ -41,9 +41,11 @@ std::unique_ptr<Asset> AssetLoader::ReadAsset(const std::string& path) {
     const fs::path json = Resolve(path, ".json");
     const fs::path png = Resolve(path, ".png");
     // Paths come from content files: an odd one (too long, say) is missing, not a crash.
+    // Anything standing at the path is read, so a FIFO or a folder is refused by name
+    // rather than taken for a missing asset.
     std::error_code ec;
-    const bool hasJson = fs::is_regular_file(json, ec);
-    if (!hasJson && fs::is_regular_file(png, ec)) {
+    const bool hasJson = fs::exists(json, ec);
+    if (!hasJson && fs::exists(png, ec)) {
         auto sprite = std::make_unique<Assets::Sprite>();
         sprite->SetPath(path);
         sprite->ReadFile(png);

@@ -77,8 +77,13 @@ def massive(color):
 
 
 def far_attack(color):
+    # A long gun: sees a monster from far off, fires slowly.
     return {"main": mesh("Box", (0.7, 0.5, 0.6), color, (0, -0.15, 0)),
-            "children": [shape("Barrel", "Cylinder", (0.22, 0.9, 0.22), DARK, (0, 0.1, 0.35), (90, 0, 0))]}
+            "components": [{"type": "RaycastMachineGun", "_distance": 26.0, "_layerMask": MONSTER_MASK,
+                            "_rayPoint": "RayPoint", "_cooldown": 0.5, "_fx": ["Muzzle"]}],
+            "children": [shape("Barrel", "Cylinder", (0.22, 0.9, 0.22), DARK, (0, 0.1, 0.35), (90, 0, 0)),
+                         {"name": "RayPoint", "position": [0, 0.1, 0.85], "components": []},
+                         spray("Muzzle", rgb(255, 220, 90), (0, 0.1, 0.85), 25, 16.0, False)]}
 
 
 def block(color):
@@ -87,9 +92,14 @@ def block(color):
 
 
 def shotgun(color):
+    # A short gun: a monster must come close, then it fires fast.
     return {"main": mesh("Box", (0.6, 0.6, 0.45), color, (0, 0, -0.2)),
+            "components": [{"type": "RaycastMachineGun", "_distance": 12.0, "_layerMask": MONSTER_MASK,
+                            "_rayPoint": "RayPoint", "_cooldown": 0.15, "_fx": ["Muzzle"]}],
             "children": [shape("BarrelTop", "Cylinder", (0.18, 0.9, 0.18), DARK, (0, 0.12, 0.25), (90, 0, 0)),
-                         shape("BarrelBottom", "Cylinder", (0.18, 0.9, 0.18), DARK, (0, -0.12, 0.25), (90, 0, 0))]}
+                         shape("BarrelBottom", "Cylinder", (0.18, 0.9, 0.18), DARK, (0, -0.12, 0.25), (90, 0, 0)),
+                         {"name": "RayPoint", "position": [0, 0, 0.75], "components": []},
+                         spray("Muzzle", rgb(255, 200, 80), (0, 0, 0.75), 40, 12.0, False)]}
 
 
 # Fires lie on layer 10 and monsters on layer 11 (scripts/tools/make_course_content.py).

@@ -181,7 +181,8 @@ def win_screen():
                                  "_skinTitle": "Win/SkinPopup/Panel/Title",
                                  "_skinPercent": "Win/SkinPopup/Panel/Percent"},
                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
-                [dim(), skin, score, coins_box("Win")], active=False)
+                [dim(), skin, score, coins_box("Win"), {"template": "Templates/SaveToast", "name": "SaveToast"}],
+                active=False)
 
 
 def lose_screen():

@@ -4,6 +4,7 @@
 #include "Core/UI/MoveCoin.h"
 #include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/ObstacleUI.h"
+#include "Core/UI/SaveToast.h"
 #include "Core/UI/Tutor.h"
 #include "Core/UI/UIController.h"
 #include "Core/UI/UILose.h"
@@ -30,6 +31,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<UIPause>();
     components.Register<UIWorkshopEnd>();
     components.Register<ObstacleWarning>();
+    components.Register<SaveToast>();
 }
 
 }  // namespace Core::UI

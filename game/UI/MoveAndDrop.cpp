@@ -67,6 +67,7 @@ void MoveAndDrop::NoteOrigin() {
 void MoveAndDrop::EndHold() {
     _dragging = false;
     SetHitThrough(false);
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(nullptr);
     if (_shop) _shop->Exited();
 }
 
@@ -75,6 +76,7 @@ void MoveAndDrop::OnBeginDrag(const Engine::UI::PointerEvent&) {
     _dragging = true;
     NoteOrigin();
     SetHitThrough(true);
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(detail.Get());
     if (GetNode().Parent() != _parent.Get()) {
         SetParent(GetNode(), _parent.Get());
         if (detail->Detail2D && detail->DetailData)
@@ -134,6 +136,7 @@ void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent& event) {
     }
     _dragging = false;
     SetHitThrough(false);
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(nullptr);
     Engine::Node* target = nullptr;
     if (!IsTargetLayer(CheckLayer(event.NodeUnderPointer(), &target))) {
         ReturnToOrigin();

@@ -71,12 +71,21 @@ def coins_box(path_prefix):
 
 
 def main_screen():
-    return node("Main", [full(), {"type": "UIMain", "_start_btn": "Main/StartButton", "_animator": "Main"},
+    return node("Main", [full(), {"type": "UIMain", "_start_btn": "Main/StartButton", "_animator": "Main",
+                                  "_level_t": "Main/Info/Level", "_money_t": "Main/Info/Coins/Value"},
                          {"type": "AnimationStateMachine", "_controller": "Animations/MainScreen"}], [
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(1000, 150), pos=(0, -40)),
                        text("SCRAP DASH", 110, YELLOW, outline=8)]),
         button("StartButton", "GreenButton", "START",
                rt((0.5, 1), pivot=(0.5, 1), size=(600, 190), pos=(0, -210)), 96),
+        # Where the player stands before START.
+        node("Info", [rt((0.5, 1), pivot=(0.5, 1), size=(700, 110), pos=(0, -420)), image(color=[0, 0, 0, 0.35])], [
+            node("Level", [rt((0, 0), (0.5, 1), size=(-20, 0), pos=(10, 0)), text("LEVEL 1", 64)]),
+            node("Coins", [rt((0.5, 0), (1, 1))], [
+                node("Icon", [rt((0, 0.5), pivot=(0, 0.5), size=(80, 80), pos=(20, 0)), image("Coin")]),
+                node("Value", [rt((0, 0), (1, 1), size=(-130, 0), pos=(45, 0)), text("0", 64, YELLOW, "MiddleRight")]),
+            ]),
+        ]),
     ])
 
 
@@ -274,10 +283,12 @@ def controllers():
             "states": [{"name": "Idle"},
                        {"name": "Shown", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
-                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}}]}},
+                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
+                           {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}}]}},
                        {"name": "Hidden", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
-                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
+                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
             "transitions": [{"from": "*", "to": "Shown", "conditions": [{"parameter": "Show"}]},
                             {"from": "*", "to": "Hidden", "conditions": [{"parameter": "Hide"}]}]}
     popup = {"type": "AnimatorController", "states": [{"name": "Pop", "clip": pop}]}

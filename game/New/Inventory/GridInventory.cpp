@@ -7,6 +7,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridLayout.h"
 #include "engine/Core/Runtime.h"
+#include "engine/UI/Image.h"
 
 namespace New::Inventory {
 
@@ -159,12 +160,57 @@ bool GridInventory::TryCandidate(Detail& detail, int a, int i, int r, int c) {
 }
 
 bool GridInventory::Anchors(const Detail& detail, const Detail& neighbour) const {
-    if (!neighbour.DetailData || !detail.Detail2D || !neighbour.Detail2D) return false;
+    if (!detail.Detail2D) return false;
+    return AnchorsAt(IconAngle(*detail.Detail2D), neighbour);
+}
+
+bool GridInventory::AnchorsAt(int b, const Detail& neighbour) {
+    if (!neighbour.DetailData || !neighbour.Detail2D) return false;
     const auto& points = neighbour.DetailData->Points();
-    const int b = IconAngle(*detail.Detail2D);
     const int c = IconAngle(*neighbour.Detail2D);
     return (points.up && b == (c + 180) % 360) || (points.right && b == (c + 270) % 360) ||
            (points.bottom && b == c % 360) || (points.left && b == (c + 90) % 360);
+}
+
+bool GridInventory::WouldAttach(int row, int col, const Detail& detail) const {
+    const Cell* target = CellAt(row, col);
+    if (!target || (target->detail && target->detail.Get() != &detail)) return false;
+    const int a = detail.DetailData ? detail.DetailData->DefaultAngle() : 0;
+    int r = row - 1;
+    int c = col;
+    for (int i = 0; i < 4; ++i) {
+        const Cell* cell = CellAt(r, c);
+        const Detail* neighbour = cell ? cell->detail.Get() : nullptr;
+        // The turn TryCandidate gives candidate i, as the icon reads it back (0..360).
+        const int angle = ((a - 90 * i) % 360 + 360) % 360;
+        if (neighbour && neighbour != &detail && AnchorsAt(angle, *neighbour)) return true;
+        EditValueRowAndCol(i, c, r);
+    }
+    return false;
+}
+
+void GridInventory::ShowAttachable(const Detail* detail) {
+    constexpr glm::vec4 kLit{0.55f, 1.0f, 0.55f, 1.0f};
+    const bool lighting = detail != nullptr;
+    if (lighting && _cellColors.empty()) {
+        _cellColors.assign(items.size(), {});
+        for (size_t r = 0; r < items.size(); ++r)
+            for (const auto& cell : items[r]) {
+                auto* image = cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr;
+                _cellColors[r].push_back(image ? image->Color() : glm::vec4(1.0f));
+            }
+    }
+    if (_cellColors.empty()) return;
+    for (size_t r = 0; r < items.size(); ++r)
+        for (size_t c = 0; c < items[r].size(); ++c) {
+            Cell* cell = items[r][c].Get();
+            auto* image = cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr;
+            if (!image) continue;
+            const glm::vec4 own = _cellColors[r][c];
+            const bool lit = lighting && WouldAttach(static_cast<int>(r), static_cast<int>(c), *detail);
+            image->SetColor(lit ? own * kLit : own);
+        }
+    if (!lighting) _cellColors.clear();
 }
 
 void GridInventory::EditValueRowAndCol(int i, int& col, int& row) {

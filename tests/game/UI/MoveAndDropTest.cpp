@@ -248,3 +248,19 @@ TEST_F(MoveAndDropTest, IconsStayOnTheirCellsWhenTheWindowChangesShape) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoveAndDropTest, WhileAPartIsDraggedTheCellsWhereItWouldAttachLightUp) {
+    auto colour = [&](int r, int c) { return Cell(r, c).GetComponent<Engine::UI::Image>()->Color(); };
+    const glm::vec4 own = colour(3, 3);
+    Press(Icon(wheel));
+    MoveTo(Cell(0, 0));
+    EXPECT_NE(colour(3, 3), own) << "under the body it attaches";
+    EXPECT_EQ(colour(0, 0), own) << "nothing beside it to attach to";
+    EXPECT_EQ(colour(3, 0), own);
+    Release(Cell(0, 0));
+    for (auto [r, c] : {std::pair{3, 3}, {0, 0}, {3, 0}}) EXPECT_EQ(colour(r, c), own);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "New/Inventory/GridInventory.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Car/CarMove.h"
@@ -190,7 +191,7 @@ bool GridInventory::WouldAttach(int row, int col, const Detail& detail) const {
 }
 
 void GridInventory::ShowAttachable(const Detail* detail) {
-    constexpr glm::vec4 kLit{0.55f, 1.0f, 0.55f, 1.0f};
+    constexpr glm::vec3 kLit{0.5f, 1.0f, 0.45f};
     const bool lighting = detail != nullptr;
     if (lighting && _cellColors.empty()) {
         _cellColors.assign(items.size(), {});
@@ -208,7 +209,7 @@ void GridInventory::ShowAttachable(const Detail* detail) {
             if (!image) continue;
             const glm::vec4 own = _cellColors[r][c];
             const bool lit = lighting && WouldAttach(static_cast<int>(r), static_cast<int>(c), *detail);
-            image->SetColor(lit ? own * kLit : own);
+            image->SetColor(lit ? glm::vec4(glm::mix(glm::vec3(own), kLit, 0.65f), std::max(own.a, 0.8f)) : own);
         }
     if (!lighting) _cellColors.clear();
 }

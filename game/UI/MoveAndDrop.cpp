@@ -8,6 +8,7 @@
 #include "New/Inventory/GridInventory.h"
 #include "New/Inventory/Shop.h"
 #include "New/Player/Player.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 
@@ -19,6 +20,7 @@ void MoveAndDrop::Describe(Engine::Fields& f) {
     f("_player", _player)("_shop", _shop)("_cellLayer", _cellLayer)("_inventoryLayer",
                                                                     _inventoryLayer);
     f("_trashLayer", _trashLayer)("_contentNode", _contentNode)("_parent", _parent);
+    f("_pickSound", _pickSound)("_refusedSound", _refusedSound);
 }
 
 void MoveAndDrop::OnStart() {
@@ -75,6 +77,7 @@ void MoveAndDrop::OnBeginDrag(const Engine::UI::PointerEvent&) {
     if (_isHold || !detail || !InPlay()) return;
     _dragging = true;
     NoteOrigin();
+    Engine::Audio::Mixer::PlayOneShot(*this, _pickSound.Get());
     SetHitThrough(true);
     if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(detail.Get());
     if (GetNode().Parent() != _parent.Get()) {
@@ -153,9 +156,14 @@ void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent& event) {
             col = cell->info.col;
         }
         grid->Remove(detail.Get(), true);
-        if (!tray->Add(detail.Get())) BackToGrid(row, col);
+        if (!tray->Add(detail.Get())) {
+            Engine::Audio::Mixer::PlayOneShot(*this, _refusedSound.Get());
+            BackToGrid(row, col);
+        }
     } else if (_lastLayer == _trashLayer && _shop) {
         _shop->Sell(detail.Get());
+    } else if (_lastLayer == _cellLayer && grid) {
+        grid->PlayLanded(*detail);
     }
     if (_shop) _shop->Exited();
 }

@@ -78,8 +78,8 @@ def main_screen():
                        text("SCRAP DASH", 110, YELLOW, outline=8)]),
         button("StartButton", "GreenButton", "START",
                rt((0.5, 1), pivot=(0.5, 1), size=(600, 190), pos=(0, -210)), 96),
-        # Where the player stands before START.
-        node("Info", [rt((0.5, 1), pivot=(0.5, 1), size=(700, 110), pos=(0, -420)), image(color=[0, 0, 0, 0.35])], [
+        # Where the player stands before START (under the sound switches).
+        node("Info", [rt((0.5, 1), pivot=(0.5, 1), size=(700, 110), pos=(0, -570)), image(color=[0, 0, 0, 0.35])], [
             node("Level", [rt((0, 0), (0.5, 1), size=(-20, 0), pos=(10, 0)), text("LEVEL 1", 64)]),
             node("Coins", [rt((0.5, 0), (1, 1))], [
                 node("Icon", [rt((0, 0.5), pivot=(0, 0.5), size=(80, 80), pos=(20, 0)), image("Coin")]),
@@ -297,6 +297,72 @@ def controllers():
     return {"MainScreen": main, "Popup": popup, "Tap": tap}
 
 
+# ---- sound: which sound each screen plays, and the sound and music switches ------------------
+
+TAP = "Sounds/Tap"
+# Node path in the canvas -> {component type: fields}; a type the node lacks is added to it.
+SCREEN_SOUNDS = {
+    "Main": {"UIMain": {"_music": "Main"},
+             "AudioSource": {"sound": "Sounds/MenuMusic", "volume": 0.6, "loop": True, "music": True}},
+    "Progress": {"AudioSource": {"sound": "Sounds/RunMusic", "volume": 0.5, "loop": True, "music": True,
+                                 "playOnEnable": True}},
+    "CoinFlight": {"MoveCoin": {"_arriveSound": "Sounds/Coin", "_arrivePitchStep": 0.06}},
+    "Win": {"UIWin": {"_fillSound": "Sounds/WinFill"}},
+    "Win/ScorePopup/Panel/Rows/RowTemplate": {"DetailScore": {"_popSound": "Sounds/ScoreRow"}},
+    "Lose": {"UILose": {"_showSound": "Sounds/Lose"}},
+}
+
+
+def sound_toggle(name, music, pos):
+    path_on, path_off = ("MUSIC ON", "MUSIC OFF") if music else ("SOUND ON", "SOUND OFF")
+    return name, node(name, [rt((0.5, 1), pivot=(0.5, 1), size=(340, 110), pos=pos),
+                             image("BlueButton", raycast=True), {"type": "Button"},
+                             {"type": "SoundToggle", "_music": music, "_onText": path_on,
+                              "_offText": path_off}], [label(path_on, 52)])
+
+
+# Parent path -> the two switches placed under it (below START; below the pause panel).
+SOUND_TOGGLES = {
+    "Main": [sound_toggle("SoundToggle", False, (-185, -430)), sound_toggle("MusicToggle", True, (185, -430))],
+    "Pause": [sound_toggle("SoundToggle", False, (-185, -1390)), sound_toggle("MusicToggle", True, (185, -1390))],
+}
+
+
+def find(tree, path):
+    n = tree
+    for step in path.split("/") if path else []:
+        n = next(c for c in n.get("children", []) if c["name"] == step)
+    return n
+
+
+def with_sounds(canvas):
+    root = canvas["node"]
+    for path, components in SCREEN_SOUNDS.items():
+        n = find(root, path)
+        for kind, fields in components.items():
+            c = next((c for c in n.setdefault("components", []) if c.get("type") == kind), None)
+            if c is None:
+                c = {"type": kind}
+                n["components"].append(c)
+            c.update(fields)
+    for parent, toggles in SOUND_TOGGLES.items():
+        n = find(root, parent)
+        for name, toggle in toggles:
+            prefix = parent + "/" + name
+            sound = next(c for c in toggle["components"] if c["type"] == "SoundToggle")
+            sound.update({"_button": prefix, "_label": prefix + "/Label"})
+            n.setdefault("children", []).append(toggle)
+
+    def taps(n):
+        for c in n.get("components", []):
+            if c.get("type") == "Button":
+                c.setdefault("clickSound", TAP)
+        for child in n.get("children", []):
+            taps(child)
+    taps(root)
+    return canvas
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -304,7 +370,7 @@ def write(path, data):
 
 
 def main():
-    write(os.path.join("content", "Templates", "Screens.json"), screens())
+    write(os.path.join("content", "Templates", "Screens.json"), with_sounds(screens()))
     write(os.path.join("content", "Templates", "Tutorial.json"), tutorial())
     write(os.path.join("content", "Templates", "WorkshopScreens.json"), workshop_screens())
     for name, body in controllers().items():

@@ -1,6 +1,7 @@
 #pragma once
 #include "Core/UI/UIElementBase.h"
 #include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/TextLabel.h"
@@ -14,7 +15,8 @@ public:
     SCRAPDASH_TYPE_NAME("UIMain");
 
     void Describe(Engine::Fields& f) override {
-        f("_start_btn", _start_btn)("_animator", _animator)("_level_t", _level_t)("_money_t", _money_t);
+        f("_start_btn", _start_btn)("_animator", _animator)("_music", _music)("_level_t", _level_t)(
+            "_money_t", _money_t);
     }
     void Initialize() override;
     void Show() override;
@@ -25,6 +27,8 @@ private:
 
     Engine::Ref<Engine::UI::Button> _start_btn;
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
+    // The menu's music loop, from the main screen showing until START.
+    Engine::Ref<Engine::Audio::AudioSource> _music;
     // Where the player stands before START: the level and the coins.
     Engine::Ref<Engine::UI::TextLabel> _level_t;
     Engine::Ref<Engine::UI::TextLabel> _money_t;

@@ -5,6 +5,7 @@
 #include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/ObstacleUI.h"
 #include "Core/UI/SaveToast.h"
+#include "Core/UI/SoundToggle.h"
 #include "Core/UI/Tutor.h"
 #include "Core/UI/UIController.h"
 #include "Core/UI/UILose.h"
@@ -32,6 +33,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<UIWorkshopEnd>();
     components.Register<ObstacleWarning>();
     components.Register<SaveToast>();
+    components.Register<SoundToggle>();
 }
 
 }  // namespace Core::UI

@@ -7,6 +7,7 @@
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridLayout.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 
@@ -27,7 +28,10 @@ int IconAngle(const New::Detail::Detail2D& icon) {
 
 }  // namespace
 
-void GridInventory::Describe(Engine::Fields& f) { f("_car", _car)("_row", _row)("_column", _column); }
+void GridInventory::Describe(Engine::Fields& f) {
+    f("_car", _car)("_row", _row)("_column", _column);
+    f("_attachSound", _attachSound)("_detachedSound", _detachedSound);
+}
 
 void GridInventory::Init() {
     _transform = &GetNode();
@@ -104,6 +108,11 @@ Cell* GridInventory::Find(const Detail* detail) const {
         for (const auto& cell : cells)
             if (cell && cell->detail.Get() == detail) return cell.Get();
     return nullptr;
+}
+
+void GridInventory::PlayLanded(const Detail& detail) {
+    const bool attached = detail.Detail3D && detail.Detail3D->GetNode().ActiveSelf();
+    Engine::Audio::Mixer::PlayOneShot(*this, attached ? _attachSound.Get() : _detachedSound.Get());
 }
 
 void GridInventory::Remove(int row, int col) {

@@ -284,11 +284,16 @@ def controllers():
                        {"name": "Shown", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
                            {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
-                           {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}}]}},
+                           {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
+                           {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
+                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}}]}},
                        {"name": "Hidden", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
-                           {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
+                           {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           # The switches belong to the main screen: they go with it, not over the HUD.
+                           {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
             "transitions": [{"from": "*", "to": "Shown", "conditions": [{"parameter": "Show"}]},
                             {"from": "*", "to": "Hidden", "conditions": [{"parameter": "Hide"}]}]}
     popup = {"type": "AnimatorController", "states": [{"name": "Pop", "clip": pop}]}

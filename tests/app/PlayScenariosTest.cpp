@@ -80,6 +80,9 @@ TEST(PlayScenariosTest, TheTutorialSpeaksOfBuildingAndStaysUnderThePopups) {
     ASSERT_EQ(hint.size(), 1u);
     EXPECT_EQ(Component(hint[0], "TextLabel")["text"],
               "DRAG A PART FROM THE TRAY ONTO YOUR CAR, THEN PRESS DONE");
+    const Json sound = DumpsOf(run, "Canvas/Main/SoundToggle")[0];
+    EXPECT_LT(sound["screenRect"][2].get<float>() - sound["screenRect"][0].get<float>(), 1.0f)
+        << "the main screen's switch is not left over the HUD";
     std::vector<Json> tutorial;
     for (const auto& j : run.lines)
         if (j.value("path", "") == "Tutorial" && j.contains("name")) tutorial.push_back(j);

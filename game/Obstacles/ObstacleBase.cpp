@@ -9,6 +9,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 
@@ -20,6 +21,7 @@ using Core::Notify::StateGame;
 void ObstacleBase::Describe(Engine::Fields& f) {
     f("_obstacleType", _obstacleType)("_obstacleData", _obstacleData);
     f("lifeTimeAfterDie", lifeTimeAfterDie)("money", money)("_isDie", _isDie);
+    f("_clearedSound", _clearedSound);
 }
 
 void ObstacleBase::OnStart() {
@@ -32,10 +34,13 @@ void ObstacleBase::OnStart() {
 void ObstacleBase::Register() {
     if (!data) return;
     const float z = GetNode().Position().z;
-    if (!data->LevelManager().Obstacles.emplace(z, _obstacleData).second)
+    if (!data->LevelManager().Obstacles.emplace(z, _obstacleData).second) {
         GetRuntime().GetLog().Warning("Obstacle " + GetNode().Name() +
                                       ": another obstacle is registered at z " + std::to_string(z) +
                                       "; not entered");
+        return;
+    }
+    data->LevelManager().ObstacleKinds[z] = _obstacleType;
 }
 
 Engine::Reactive::Subscription ObstacleBase::SubscribeParts(
@@ -56,6 +61,7 @@ void ObstacleBase::Triggered(New::Detail::Detail3D* detail) {
     if (!player->SetDamage(detail, _obstacleType)) {
         GetRuntime().GetLog().Info("Destroyed: " + GetNode().Name());
         AddMoney();
+        PlayCleared();
         GameMessages::Publish(*this, StateGame::DIE);
     }
     _isDie = true;
@@ -68,6 +74,10 @@ void ObstacleBase::Die() {
 
 void ObstacleBase::AddMoney() {
     if (data) data->LevelManager().Money.SetValue(data->LevelManager().Money.Value() + money);
+}
+
+void ObstacleBase::PlayCleared() {
+    Engine::Audio::Mixer::PlayOneShot(*this, _clearedSound.Get());
 }
 
 void ObstacleBase::ScheduleRemoval() {

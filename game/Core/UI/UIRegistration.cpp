@@ -2,8 +2,10 @@
 
 #include "Core/UI/DetailScore.h"
 #include "Core/UI/MoveCoin.h"
+#include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/ObstacleUI.h"
 #include "Core/UI/SaveToast.h"
+#include "Core/UI/SoundToggle.h"
 #include "Core/UI/Tutor.h"
 #include "Core/UI/UIController.h"
 #include "Core/UI/UILose.h"
@@ -11,6 +13,7 @@
 #include "Core/UI/UIPause.h"
 #include "Core/UI/UIProgress.h"
 #include "Core/UI/UIWin.h"
+#include "Core/UI/UIWorkshopEnd.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -27,7 +30,10 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<MoveCoin>();
     components.Register<Tutor>();
     components.Register<UIPause>();
+    components.Register<UIWorkshopEnd>();
+    components.Register<ObstacleWarning>();
     components.Register<SaveToast>();
+    components.Register<SoundToggle>();
 }
 
 }  // namespace Core::UI

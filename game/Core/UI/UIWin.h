@@ -5,6 +5,7 @@
 #include "Core/UI/UIElementBase.h"
 #include "Details/DetailData.h"
 #include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/FrameRoutine.h"
 #include "engine/Reactive/SubscriptionBag.h"
@@ -42,6 +43,11 @@ private:
     void NextLevel();
     void RefreshSkin();
     Engine::Reactive::FrameRoutine SkinFilling();
+    // The meter's share in the label under the picture ("40%").
+    void ShowPercent(float fill);
+    // The full meter: the next skin is won, with a moment of its own.
+    void SkinUnlocked();
+    Engine::Reactive::FrameRoutine Pop(Engine::Node& node);
     void ShowScore();
     Engine::Reactive::FrameRoutine ScoreChain();
     Engine::Reactive::FrameRoutine Wait();
@@ -51,6 +57,8 @@ private:
     static bool CheckException(Details::DetailData::DetailType type);
 
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
+    // The skin meter filling.
+    Engine::Ref<Engine::Audio::Sound> _fillSound;
     float _speed = 1.0f;
     Engine::Ref<Engine::UI::Button> _nextBtn;
     Engine::Ref<Engine::UI::TextLabel> _coins;
@@ -61,6 +69,8 @@ private:
     Engine::Ref<Engine::UI::Image> _backgroundImage;
     Engine::Ref<Engine::UI::Image> _foregroundImage;
     Engine::Ref<Engine::UI::Button> _okBtn;
+    Engine::Ref<Engine::UI::TextLabel> _skinTitle;
+    Engine::Ref<Engine::UI::TextLabel> _skinPercent;
     Managament::Data* _data = nullptr;
     std::vector<Engine::Ref<DetailScore>> _detailsScore;
     // The delayed show; a hide in between cancels it.

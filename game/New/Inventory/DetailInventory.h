@@ -4,6 +4,7 @@
 
 #include "New/Detail/Detail.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/ObservableValue.h"
@@ -55,8 +56,11 @@ private:
     void ActiveUpgrade(int index);
     int Count() const { return static_cast<int>(items.size()); }
     void DropGoneParts();
+    // Says on screen that the coins are short, for a moment.
+    void ShowNeedCoins();
 
     int _maxItems = 0;
+    Engine::Ref<Engine::Audio::Sound> _upgradeSound;
     Engine::Ref<Engine::UI::TextLabel> _text;
     Engine::Ref<Engine::UI::Button> _upgradeBtn;
     Engine::Ref<Engine::UI::TextLabel> _textPrice;
@@ -70,6 +74,8 @@ private:
     Engine::Ref<Core::Managament::Data> _data;
     // The click and money subscriptions of the last Init, so a second Init does not double them.
     Engine::Reactive::SubscriptionBag _initSubscriptions;
+    Engine::Ref<Engine::UI::TextLabel> _needCoins;
+    Engine::Reactive::SubscriptionBag _needCoinsTimer;
 };
 
 }  // namespace New::Inventory

@@ -2,8 +2,8 @@
 // about ten coin sounds playing (a new one each frame, each 0.18 s long) against the same frame with nothing playing. The mix goes to SDL's disk
 // driver (into /dev/null), which keeps to game time, so the sounds really play for as many
 // frames as they last. CPU time is the game thread's: the mixing runs on SDL's audio
-// thread, as it does on a device. Allocations are counted by a global operator new on every
-// thread, over the frames after the first coin was decoded. The last line is the ratio.
+// thread, as it does on a device. Allocations are counted by a global operator new on the
+// game thread, over the frames after the first coin was decoded. The last line is the ratio.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "BenchSupport.h"
 #include "Core/Notify/GameMessages.h"
@@ -23,9 +24,11 @@
 #include "engine/Storage/SettingsStore.h"
 
 namespace {
+// Counted on the game thread only: what the game's frame allocates.
 std::atomic<uint64_t> g_news{0};
+thread_local bool t_gameThread = false;
 void* Allocate(size_t n) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
+    if (t_gameThread) g_news.fetch_add(1, std::memory_order_relaxed);
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
     return p;
@@ -139,13 +142,21 @@ BENCHMARK(EngineAndTenCoins)->Unit(benchmark::kMicrosecond)->Iterations(3000)->R
 
 }  // namespace
 
+// The kept median whose name begins with `prefix`; 0 when there is none.
+double Median(const Bench::MedianReporter& reporter, const std::string& prefix) {
+    for (const auto& [name, value] : reporter.medians)
+        if (name.rfind(prefix, 0) == 0) return value;
+    return 0.0;
+}
+
 int main(int argc, char** argv) {
+    t_gameThread = true;
     Bench::MedianReporter reporter;
     Bench::RunInterleaved(argc, argv, &reporter);
-    const auto silent = reporter.medians.find("SilentFrame/iterations:3000/repeats:5");
-    const auto sounding = reporter.medians.find("EngineAndTenCoins/iterations:3000/repeats:5");
-    if (silent != reporter.medians.end() && sounding != reporter.medians.end())
-        std::printf("sound frame: %.2f us over a silent frame %.2f us, ratio %.3f\n",
-                    sounding->second, silent->second, sounding->second / silent->second);
+    const double silent = Median(reporter, "SilentFrame");
+    const double sounding = Median(reporter, "EngineAndTenCoins");
+    if (silent > 0.0 && sounding > 0.0)
+        std::printf("sound frame: %.2f us over a silent frame %.2f us, ratio %.3f\n", sounding,
+                    silent, sounding / silent);
     return 0;
 }

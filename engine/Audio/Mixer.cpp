@@ -117,13 +117,13 @@ struct Mixer::Device {
         running.reserve(kMaxCommands);
     }
 
+    // Picked up at the audio thread's next buffer. Waking it here would cost the frame a
+    // system call per sound; a disk driver's thread, held to game time, is woken once at the
+    // end of the frame.
     void Send(const Command& command) {
-        {
-            std::lock_guard lock(mutex);
-            // Only a stalled audio thread lets this fill up; its sounds are lost, not the game.
-            if (queue.size() < kMaxCommands) queue.push_back(command);
-        }
-        changed.notify_all();
+        std::lock_guard lock(mutex);
+        // Only a stalled audio thread lets this fill up; its sounds are lost, not the game.
+        if (queue.size() < kMaxCommands) queue.push_back(command);
     }
 
     // On the audio thread, with `lock` held; SDL_mixer's own lock is held too (and taken

@@ -65,14 +65,16 @@ int FrameDriver::FramesDue() {
     _lastClock = now;
     const double frame = FrameSeconds();
     const int cap = std::max(1, static_cast<int>(kMaxCatchUpSeconds / frame));
-    const int due = static_cast<int>(std::floor((_accumulator + 1e-9) / frame));
+    // A frame's length is single precision: a pass of exactly three frames may fall short of
+    // them by a rounding error, which must not leave one for the next pass.
+    const int due = static_cast<int>(std::floor((_accumulator + 1e-6) / frame));
     if (due > cap) {
         // Behind by more than the cap (a dragged window, a debugger): the rest is let go
         // rather than run later in a burst that only makes the next pass later still.
         _accumulator = 0.0;
         return cap;
     }
-    _accumulator -= due * frame;
+    _accumulator = std::max(0.0, _accumulator - due * frame);
     return due;
 }
 

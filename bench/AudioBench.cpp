@@ -1,8 +1,8 @@
 // What sound costs a frame: level 1 headless, the car driving, with the engine's loop and
 // about ten coin sounds playing (a new one each frame, each 0.18 s long) against the same frame with nothing playing. The mix goes to SDL's disk
 // driver (into /dev/null), which keeps to game time, so the sounds really play for as many
-// frames as they last. CPU time is the game thread's: the mixing runs on SDL's audio
-// thread, as it does on a device. Allocations are counted by a global operator new on the
+// frames as they last. CPU time is the game thread's, without its wait for the mix: the
+// mixing runs on SDL's audio thread, as it does on a device. Allocations are counted by a global operator new on the
 // game thread, over the frames after the first coin was decoded. The last line is the ratio.
 #include <benchmark/benchmark.h>
 
@@ -99,6 +99,14 @@ struct Run {
         runtime->Step(kFrame);
         mixer->WaitForMix();
     }
+    // The same, timing the game's frame only: the wait for the mix stands for the time a
+    // device takes to play a frame's worth, not for work of the game.
+    void TimedStep(benchmark::State& state) {
+        runtime->Step(kFrame);
+        state.PauseTiming();
+        mixer->WaitForMix();
+        state.ResumeTiming();
+    }
 };
 
 void Frame(benchmark::State& state, bool sounding) {
@@ -122,7 +130,7 @@ void Frame(benchmark::State& state, bool sounding) {
     const uint64_t before = g_news.load(std::memory_order_relaxed);
     for (auto _ : state) {
         if (sounding) play();
-        run.Step();
+        run.TimedStep(state);
         ++frame;
     }
     state.counters["new/frame"] =

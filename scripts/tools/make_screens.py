@@ -276,6 +276,18 @@ SOUND_TOGGLES = {
 }
 
 
+def with_toggle_curves(bodies):
+    """The main screen's switches come and go with its START button."""
+    for state in bodies["MainScreen"]["states"]:
+        clip = state.get("clip")
+        if not clip:
+            continue
+        start = next(c for c in clip["curves"] if c["path"] == "StartButton")
+        for name, _ in SOUND_TOGGLES["Main"]:
+            clip["curves"].append(dict(start, path=name))
+    return bodies
+
+
 def find(tree, path):
     n = tree
     for step in path.split("/") if path else []:
@@ -320,7 +332,7 @@ def write(path, data):
 def main():
     write(os.path.join("content", "Templates", "Screens.json"), with_sounds(screens()))
     write(os.path.join("content", "Templates", "Tutorial.json"), tutorial())
-    for name, body in controllers().items():
+    for name, body in with_toggle_curves(controllers()).items():
         write(os.path.join("content", "Animations", name + ".json"), body)
 
 

@@ -240,7 +240,12 @@ Mixer::Mixer(Runtime& runtime) : _runtime(runtime), _device(std::make_unique<Dev
         log.Info("Audio: the sound device is in use by another runtime; this one is silent");
         return;
     }
-    if (asked != "default") SDL_SetHint(SDL_HINT_AUDIODRIVER, asked.c_str());
+    // The hint is process-wide: a later runtime asking for the system's device must not
+    // inherit an earlier one's driver.
+    if (asked == "default")
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    else
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, asked.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Info(std::string("Audio: no sound device (") + SDL_GetError() + "); playing on silently");
         Device::deviceTaken = false;

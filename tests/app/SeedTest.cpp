@@ -10,7 +10,7 @@
 namespace {
 
 const std::string kFourWins =
-    std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-four-wins.txt";
+    std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-three-wins.txt";
 
 // The run's log and dumps without its seed line.
 std::string WithoutSeed(const std::string& out) {

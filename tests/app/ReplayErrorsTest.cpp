@@ -60,9 +60,8 @@ TEST(ReplayErrorsTest, SaysWhyInOneLine) {
         {"content.json", Replace(win, "\"content\":\"", "\"content\":\"f"), 2, "Replay: " + (dir / "content.json").string() + " \"content\" is not 16 hex digits"},
         {"other-content.json", OtherContent(win), 2, "Replay: " + (dir / "other-content.json").string() + " was recorded with other content (content "},
         {"diverged.json", Replace(win, check, "[90,\"0000000000000000\""), 3, "Replay: diverged at frame 90 (expected 0000000000000000, got " + check.substr(5, 16) + ")"},
-        // Without the START tap the level never starts: the first check after it fails.
-        // (Found by START's place, not by its frame, which a new recording may move.)
-        {"no-start.json", Replace(win, "\"press\",0.5,0.15833333333333333", "\"move\",0.5,0.15833333333333333"), 3, "Replay: diverged at frame 90 (expected "},
+        // Without the START tap (the first press) the level never starts: a check after it fails.
+        {"no-start.json", Replace(win, ",\"press\"", ",\"move\""), 3, "Replay: diverged at frame "},
     };
     for (const Case& c : cases) {
         dir.Write(c.name, c.text);

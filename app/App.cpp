@@ -9,13 +9,17 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
+#include "app/PageQueries.h"
 #include "app/CourseScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Platform/MainLoop.h"
+#include "engine/Platform/PageBridge.h"
 #include "engine/Storage/SettingsStore.h"
 
 namespace App {
@@ -27,6 +31,8 @@ std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
 bool HasDisplay() {
+    // In a browser the page's canvas is the display.
+    if (std::string(SDL_GetPlatform()) == "Emscripten") return true;
     const char* value = std::getenv("SDL_VIDEODRIVER");
     const std::string driver = value ? value : "";
     if (driver == "offscreen" || driver == "dummy") return false;
@@ -73,19 +79,6 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
 void ApplyPacing(const Options& o, Engine::Time& time) {
     if (o.fps) time.targetFrameRate = *o.fps > 0 ? *o.fps : -1;
     if (o.vsync) time.vSyncCount = *o.vsync ? 1 : 0;
-}
-
-// The frame length of a run without a window: the target frame rate, else 60 per second.
-float HeadlessFrameSeconds(Engine::Runtime& runtime) {
-    const int target = runtime.GetTime().targetFrameRate;
-    return target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
-}
-
-bool BoundReached(const Options& o, Engine::Runtime& runtime, long frames) {
-    if (g_interrupted) return true;
-    if (o.frames && frames >= *o.frames) return true;
-    if (o.seconds && runtime.GetTime().time + 1e-6 >= *o.seconds) return true;
-    return false;
 }
 
 int Play(Options o) {
@@ -151,26 +144,14 @@ int Play(Options o) {
     }
     runtime.Scenes().LoadNow(0);
 
-    long frames = 0;
-    const bool interactive = presentation && !offscreen;
-    const bool bounded = o.frames || o.seconds;
+    // The web page's test reads the game's state through this; elsewhere it does nothing.
+    Engine::Platform::PageBridge page(
+        [&runtime](const std::string& question) { return AnswerPage(runtime, question); });
     FrameStats stats(o.frameStats);
-    while (!runtime.QuitRequested() && !BoundReached(o, runtime, frames)) {
-        stats.BeginFrame();
-        if (scripted) {
-            script.BeforeFrame(runtime, presentation.get());
-            if (script.ExitCode() != 0) break;
-            if (script.Finished() && !bounded) break;
-        }
-        if (presentation && !presentation->PumpEvents()) break;
-        const float dt = interactive ? presentation->PaceFrame() : HeadlessFrameSeconds(runtime);
-        stats.BeginStep();
-        runtime.Step(dt);
-        stats.EndStep();
-        if (presentation) presentation->Present();
-        ++frames;
-        stats.EndFrame();
-    }
+    FrameLoop loop(o, runtime, presentation.get(), presentation && !offscreen, script, stats,
+                   g_interrupted);
+    // On the web this never returns: the browser calls each frame until the page closes.
+    Engine::Platform::MainLoop::Run([&loop] { return loop.Frame(); });
     if (o.frameStats) stats.Print(std::cout);
 
     int code = runtime.ExitCode();

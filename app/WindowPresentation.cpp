@@ -193,7 +193,9 @@ float WindowPresentation::PaceFrame() {
     // With vertical sync off, the target frame rate alone caps the loop. Frames keep to a
     // fixed beat (each deadline one period after the last), so millisecond sleeps do not add
     // up to a faster or slower rate; a loop that fell behind starts a new beat.
-    if (swapInterval <= 0 && targetFrameRate > 0) {
+    if (_window->PacedByHost()) {
+        _deadline = now();  // the browser calls the next frame on its refresh; never block it
+    } else if (swapInterval <= 0 && targetFrameRate > 0) {
         const double period = 1.0 / targetFrameRate;
         _deadline = std::max(_deadline + period, now() - period);
         const double wait = _deadline - now();

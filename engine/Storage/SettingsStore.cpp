@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/JsonReader.h"
+#include "engine/Platform/SavedFiles.h"
 
 namespace Engine::Storage {
 
@@ -306,6 +307,7 @@ bool SettingsStore::WriteAtomically(const fs::path& file, const std::string& tex
     fs::rename(temp, file, ec);
     if (ec) return fail();
     SyncPath(_folder, O_RDONLY | O_DIRECTORY);
+    Platform::SavedFiles::Commit();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "New/Detail/Detail3D.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Core/Runtime.h"
 
@@ -23,11 +24,15 @@ void Detail3D::SetRotation(float angle) {
 }
 
 std::string Detail3D::AngleText(float angle) {
-    // The shortest text that reads back as the same float; -0 is written as 0.
+    // The shortest text that reads back as the same float; -0 is written as 0. Found by
+    // precision rather than with std::to_chars, which not every standard library has for floats.
+    const float value = angle + 0.0f;
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, angle + 0.0f);
-    if (ec != std::errc()) return std::to_string(angle);
-    return std::string(buffer, end);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return buffer;
 }
 
 }  // namespace New::Detail

@@ -11,6 +11,10 @@ set(SCRAPDASH_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 list(APPEND CMAKE_FIND_ROOT_PATH "${SCRAPDASH_WEB_LIBS}")
 list(APPEND CMAKE_PREFIX_PATH "${SCRAPDASH_WEB_LIBS}")
 
+# emscripten's sysroot has an SDL2 config of its own that asks for its SDL port (a download):
+# ours are named outright.
+set(SDL2_DIR "${SCRAPDASH_WEB_LIBS}/lib/cmake/SDL2" CACHE PATH "" FORCE)
+set(SDL2_ttf_DIR "${SCRAPDASH_WEB_LIBS}/lib/cmake/SDL2_ttf" CACHE PATH "" FORCE)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 # The static builds export *-static targets; the engine links the plain names.
@@ -57,10 +61,10 @@ function(scrapdash_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-    --shell-file "${page}/shell.html" --pre-js "${page}/pre.js"
-    --preload-file "${CMAKE_SOURCE_DIR}/content@/content")
+    "SHELL:--shell-file ${page}/shell.html" "SHELL:--pre-js ${page}/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
   if(SCRAPDASH_WEB_FONTS)
-    list(APPEND options --preload-file "${SCRAPDASH_WEB_FONTS}@/content/Fonts")
+    list(APPEND options "SHELL:--preload-file ${SCRAPDASH_WEB_FONTS}@/content/Fonts")
   endif()
   target_link_options(${target} PRIVATE ${options})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/shell.html" "${page}/pre.js")

@@ -50,12 +50,12 @@ export function findChromium() {
 }
 
 // Headless Chromium with WebGL 2 through SwiftShader, in a fresh profile of its own.
-export async function launch() {
+export async function launch(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "scrapdash-chromium-"));
   const args = [
     "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--no-first-run", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--mute-audio", `--user-data-dir=${profile}`,
+    "--disable-sync", "--mute-audio", `--user-data-dir=${profile}`, ...extraArgs,
   ];
   // The sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");

@@ -11,6 +11,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 import {
   ask, centre, component, distinctColours, drag, dump, Fingers, firstFrame, launch,
   openPhonePage, pause, readPng, serve, tap, until,
@@ -56,6 +57,13 @@ before(async () => {
 after(async () => {
   await chromium?.close();
   await server?.close();
+});
+
+test("the first download is under 3 MB compressed", () => {
+  let total = 0;
+  for (const name of ["index.html", "scrapdash.js", "scrapdash.wasm", "scrapdash.data"])
+    total += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+  assert.ok(total < 3e6, `${(total / 1e6).toFixed(2)} MB compressed`);
 });
 
 test("the page loads with no console error and draws the main screen", async () => {

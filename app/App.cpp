@@ -7,9 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 
 #include "app/CommandLine.h"
-#include "app/FrameLoop.h"
+#include "app/FrameDriver.h"
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
 #include "app/PageQueries.h"
@@ -64,20 +65,26 @@ std::filesystem::path DefaultContentDir() {
     return SCRAPDASH_DEFAULT_CONTENT;
 }
 
+// A seed for a run that did not ask for one: 64 bits from the device.
+uint64_t DeviceSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device());
+}
+
 Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     Engine::RuntimeOptions r;
     r.contentDir = o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
     r.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
-    r.seed = static_cast<uint64_t>(std::random_device{}());
+    r.seed = o.seed ? *o.seed : DeviceSeed();
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
     if (o.workshop) r.arguments["workshop"] = "1";
     return r;
 }
 
-// --fps and --vsync start the run with these settings; the window keeps to them even if the
-// game changes its own.
+// --vsync starts the run with that setting; the window keeps to it (and to --fps, which caps
+// only how often a frame is drawn) even if the game changes its own. Neither touches the
+// length of a game frame.
 void ApplyPacing(const Options& o, Engine::Time& time) {
-    if (o.fps) time.targetFrameRate = *o.fps > 0 ? *o.fps : -1;
     if (o.vsync) time.vSyncCount = *o.vsync ? 1 : 0;
 }
 
@@ -116,6 +123,9 @@ int Play(Options o) {
 
     Engine::Runtime runtime(runtimeOptions);
     if (o.log) runtime.GetLog().EchoTo(&std::cout);
+    runtime.GetLog().Info("Seed: " + std::to_string(runtime.Seed()) +
+                          (o.seed ? "" : " (from the device; --seed " +
+                                             std::to_string(runtime.Seed()) + " plays it again)"));
     if (o.resetProgress) {
         runtime.Settings().DeleteAll();
         runtime.Settings().Flush();
@@ -147,11 +157,22 @@ int Play(Options o) {
     // The web page's test reads the game's state through this; elsewhere it does nothing.
     Engine::Platform::PageBridge page(
         [&runtime](const std::string& question) { return AnswerPage(runtime, question); });
+    const bool interactive = presentation && !offscreen;
     FrameStats stats(o.frameStats);
-    FrameLoop loop(o, runtime, presentation.get(), presentation && !offscreen, script, stats,
-                   g_interrupted);
-    // On the web this never returns: the browser calls each frame until the page closes.
-    Engine::Platform::MainLoop::Run([&loop] { return loop.Frame(); });
+    FrameDriver driver(runtime, presentation.get(),
+                       interactive ? presentation->Clock() : nullptr);
+    driver.SetBounds(o.frames, o.seconds);
+    driver.SetInterrupted([] { return g_interrupted.load(); });
+    driver.SetStats(&stats);
+    if (scripted) driver.SetScript(&script);
+    // On the web this never returns: the browser calls each pass until the page closes.
+    Engine::Platform::MainLoop::Run([&] {
+        stats.BeginFrame();
+        const bool goesOn = driver.Tick();
+        if (goesOn && interactive) presentation->WaitForNextFrame();
+        stats.EndFrame();
+        return goesOn;
+    });
     if (o.frameStats) stats.Print(std::cout);
 
     int code = runtime.ExitCode();

@@ -39,6 +39,10 @@ std::string Usage() {
            "  --reset-progress    empty the saved progress before starting\n"
            "  --screenshot FILE   write the last frame as a PNG (works without a display)\n"
            "  --script FILE       play a scenario of taps, drags and waits\n"
+           "  --seed N            the seed of every random draw (a whole number); the same\n"
+           "                      seed and the same inputs play the same game\n"
+           "  --record FILE       write a replay of this run: its inputs and state checks\n"
+           "  --replay FILE       play a replay back and check that it plays the same\n"
            "  --fps N             cap the frame rate at N frames a second (0: no cap)\n"
            "  --vsync on|off      wait for the display's refresh before each frame, or not\n"
            "  --frame-stats       print at exit the frame count and the median and p99 frame\n"
@@ -99,6 +103,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n) || n < 0) return {o, "--level takes a whole number >= 0"};
             o.level = n;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n)) return {o, "--seed takes a whole number from 0 to 18446744073709551615"};
+            o.seed = n;
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--content") {
@@ -111,6 +124,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option " + a;
             return r;
         }
+    }
+    if (!o.replay.empty()) {
+        // A replay brings its own start: these would only make it play another game.
+        for (auto [given, flag] : {std::pair{o.level.has_value(), "--level"},
+                                   {o.workshop, "--workshop"},
+                                   {o.seed.has_value(), "--seed"},
+                                   {o.resetProgress, "--reset-progress"},
+                                   {!o.script.empty(), "--script"},
+                                   {!o.record.empty(), "--record"}})
+            if (given) return {o, std::string("--replay takes the level, the seed and the progress "
+                                              "from the file; drop ") + flag};
     }
     return r;
 }

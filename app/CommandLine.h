@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct Options {
     bool resetProgress = false;
     std::string screenshot;
     std::string script;
+    // The one seed of every random draw; without it, one from the device (written to the log).
+    std::optional<uint64_t> seed;
+    std::string record;  // write a replay of this run here
+    std::string replay;  // play this replay back and check it
     // For measuring: a frame-rate cap (0: none) and vertical sync, over the game's own
     // settings; frame times printed at exit.
     std::optional<int> fps;

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/FrameClock.h"
 #include "app/Presentation.h"
-#include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
@@ -15,41 +15,48 @@ namespace App {
 
 namespace {
 
-// The game in an SDL window (or SDL's offscreen driver): events in, paced frames out.
-class WindowPresentation : public Presentation {
+double CounterSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The game in an SDL window (or SDL's offscreen driver): events in, frames out, and the wall
+// clock the loop keeps pace with.
+class WindowPresentation : public Presentation, public FrameClock {
 public:
     explicit WindowPresentation(bool offscreen) : _offscreen(offscreen) {}
 
     bool Open(Engine::Runtime& runtime, const Options& options, std::string& error) override;
-    bool PumpEvents() override;
-    float PaceFrame() override;
+    bool PumpEvents(std::vector<InputEvent>& input) override;
+    FrameClock* Clock() override { return _offscreen ? nullptr : this; }
+    double Seconds() override { return CounterSeconds(); }
+    void WaitForNextFrame() override;
     void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
 
 private:
+    using Kind = InputEvent::Kind;
     void UpdateScreen();
     int SwapInterval() const { return _vsync ? (*_vsync ? 1 : 0) : _runtime->GetTime().vSyncCount; }
-    glm::vec2 ToDrawable(float x, float y) const;
+    // Window points to fractions of the window.
+    InputEvent At(Kind kind, float x, float y) const;
     void OnMouse(const SDL_Event& e);
     void OnFinger(const SDL_Event& e);
     void OnWindow(const SDL_Event& e);
-    void Send(Engine::Input::AppEvent::Kind kind) {
-        _runtime->Broker().Publish(Engine::Input::AppEvent{kind});
-    }
+    void Send(Kind kind) { _input->push_back({kind}); }
 
     bool _offscreen;
     bool _keepFrames = false;
     std::optional<int> _fps;  // from the command line, over the game's settings
     std::optional<bool> _vsync;
     Engine::Runtime* _runtime = nullptr;
-    Engine::Input::Pointer* _pointer = nullptr;
+    std::vector<InputEvent>* _input = nullptr;  // during PumpEvents
     Engine::Render::Renderer* _renderer = nullptr;  // owned by the runtime
     std::shared_ptr<Engine::Render::Window> _window;
     Engine::Render::FramePixels _lastFrame;
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;
-    double _frameStart = 0.0;  // seconds on the performance counter
-    double _deadline = 0.0;
+    double _deadline = 0.0;  // seconds on the performance counter
 };
 
 bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
@@ -66,16 +73,15 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
     auto renderer = std::make_unique<Engine::Render::Renderer>(runtime, _window);
     if (!renderer->Init(error)) return false;
     _renderer = runtime.AddSystem(std::move(renderer));
-    _pointer = runtime.GetSystem<Engine::Input::Pointer>();
-    if (!_pointer) _pointer = runtime.AddSystem(std::make_unique<Engine::Input::Pointer>());
+    if (!runtime.GetSystem<Engine::Input::Pointer>())
+        runtime.AddSystem(std::make_unique<Engine::Input::Pointer>());
     _window->SetSwapInterval(SwapInterval());
     runtime.GetLog().Info(std::string("Renderer: ") +
                           (_window->IsEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + ", " +
                           std::to_string(_window->Samples()) + "x multisampling, " +
                           std::to_string(runtime.GetScreen().width) + "x" +
                           std::to_string(runtime.GetScreen().height) + " pixels");
-    _frameStart = _deadline = static_cast<double>(SDL_GetPerformanceCounter()) /
-                              static_cast<double>(SDL_GetPerformanceFrequency());
+    _deadline = CounterSeconds();
     return true;
 }
 
@@ -88,13 +94,14 @@ void WindowPresentation::UpdateScreen() {
     screen.dpiScale = points.x > 0 ? static_cast<float>(drawable.x) / points.x : 1.0f;
 }
 
-glm::vec2 WindowPresentation::ToDrawable(float x, float y) const {
-    const Engine::Screen& screen = _runtime->GetScreen();
+InputEvent WindowPresentation::At(Kind kind, float x, float y) const {
     const glm::ivec2 points = _window->WindowSize();
-    return {x * screen.width / std::max(points.x, 1), y * screen.height / std::max(points.y, 1)};
+    return {kind, static_cast<double>(x) / std::max(points.x, 1),
+            static_cast<double>(y) / std::max(points.y, 1)};
 }
 
-bool WindowPresentation::PumpEvents() {
+bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
+    _input = &input;
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -110,7 +117,7 @@ bool WindowPresentation::PumpEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
-                    Send(Engine::Input::AppEvent::Kind::Back);
+                    Send(Kind::Back);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -126,6 +133,7 @@ bool WindowPresentation::PumpEvents() {
                 break;
         }
     }
+    _input = nullptr;
     return open;
 }
 
@@ -134,12 +142,12 @@ void WindowPresentation::OnWindow(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            Send(Engine::Input::AppEvent::Kind::FocusLost);
+            Send(Kind::FocusLost);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            Send(Engine::Input::AppEvent::Kind::FocusGained);
+            Send(Kind::FocusGained);
             break;
         default:
             break;
@@ -147,68 +155,59 @@ void WindowPresentation::OnWindow(const SDL_Event& e) {
 }
 
 void WindowPresentation::OnMouse(const SDL_Event& e) {
-    if (!_pointer) return;
     if (e.type == SDL_MOUSEMOTION) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // a finger, already seen as one
-        _pointer->QueueMove(
-            ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        _input->push_back(
+            At(Kind::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         return;
     }
     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-    const glm::vec2 at = ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-    if (e.type == SDL_MOUSEBUTTONDOWN)
-        _pointer->QueuePress(at);
-    else
-        _pointer->QueueRelease(at);
+    const Kind kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release;
+    _input->push_back(At(kind, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
 }
 
 // The first finger down is the pointer until it lifts; other fingers are ignored.
 void WindowPresentation::OnFinger(const SDL_Event& e) {
-    if (!_pointer) return;
-    const Engine::Screen& screen = _runtime->GetScreen();
-    const glm::vec2 at(e.tfinger.x * screen.width, e.tfinger.y * screen.height);
+    // Touch positions come as fractions of the window already.
+    auto at = [&](Kind kind) {
+        return InputEvent{kind, static_cast<double>(e.tfinger.x), static_cast<double>(e.tfinger.y)};
+    };
     if (e.type == SDL_FINGERDOWN) {
         if (_fingerDown) return;
         _fingerDown = true;
         _finger = e.tfinger.fingerId;
-        _pointer->QueuePress(at);
+        _input->push_back(at(Kind::Press));
         return;
     }
     if (!_fingerDown || e.tfinger.fingerId != _finger) return;
     if (e.type == SDL_FINGERMOTION) {
-        _pointer->QueueMove(at);
+        _input->push_back(at(Kind::Move));
         return;
     }
     _fingerDown = false;
-    _pointer->QueueRelease(at);
+    _input->push_back(at(Kind::Release));
 }
 
-float WindowPresentation::PaceFrame() {
+void WindowPresentation::WaitForNextFrame() {
     const Engine::Time& time = _runtime->GetTime();
     const int swapInterval = SwapInterval();
     const int targetFrameRate = _fps ? (*_fps > 0 ? *_fps : -1) : time.targetFrameRate;
     _window->SetSwapInterval(swapInterval);
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
-    // With vertical sync off, the target frame rate alone caps the loop. Frames keep to a
+    // With vertical sync off, the target frame rate alone caps the drawing. Draws keep to a
     // fixed beat (each deadline one period after the last), so millisecond sleeps do not add
-    // up to a faster or slower rate; a loop that fell behind starts a new beat.
+    // up to a faster or slower rate; a loop that fell behind starts a new beat. Game time
+    // does not follow this: the frame loop runs fixed frames as the wall clock asks.
     if (_window->PacedByHost()) {
-        _deadline = now();  // the browser calls the next frame on its refresh; never block it
+        _deadline = CounterSeconds();  // the browser calls the next pass on its refresh
     } else if (swapInterval <= 0 && targetFrameRate > 0) {
         const double period = 1.0 / targetFrameRate;
-        _deadline = std::max(_deadline + period, now() - period);
-        const double wait = _deadline - now();
+        _deadline = std::max(_deadline + period, CounterSeconds() - period);
+        const double wait = _deadline - CounterSeconds();
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-        while (now() < _deadline) SDL_Delay(0);
+        while (CounterSeconds() < _deadline) SDL_Delay(0);
     } else {
-        _deadline = now();
+        _deadline = CounterSeconds();
     }
-    const double end = now();
-    const double seconds = end - _frameStart;
-    _frameStart = end;
-    // A stall (a dragged window, a debugger) must not throw the game a huge frame.
-    return static_cast<float>(std::min(seconds, static_cast<double>(time.maximumDeltaTime)));
 }
 
 void WindowPresentation::Present() {

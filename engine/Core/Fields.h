@@ -123,6 +123,11 @@ bool NumberFits(const Json& j) {
     const double v = j.get<double>();
     return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
 }
+
+// "wheels[2]": the name a bad entry of an array or list field is reported under.
+inline std::string EntryName(const std::string& field, size_t index) {
+    return field + "[" + std::to_string(index) + "]";
+}
 }  // namespace detail
 
 template <class T>
@@ -276,7 +281,7 @@ struct FieldCodec<T> {
         Json a = Json::array();
         for (size_t i = 0; i < v.size(); ++i) {
             E copy = v[i];
-            a.push_back(FieldCodec<E>::Write(copy, f, n + "[" + std::to_string(i) + "]"));
+            a.push_back(FieldCodec<E>::Write(copy, f, detail::EntryName(n, i)));
         }
         return a;
     }
@@ -285,7 +290,7 @@ struct FieldCodec<T> {
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)
-            FieldCodec<E>::Read(j[i], v[i], f, n + "[" + std::to_string(i) + "]");
+            FieldCodec<E>::Read(j[i], v[i], f, detail::EntryName(n, i));
     }
 };
 
@@ -297,14 +302,15 @@ struct FieldCodec<T> {
         Json a = Json::array();
         for (size_t i = 0; i < v.size(); ++i) {
             E copy = v[i];
-            a.push_back(FieldCodec<E>::Write(copy, f, n));
+            a.push_back(FieldCodec<E>::Write(copy, f, detail::EntryName(n, i)));
         }
         return a;
     }
     static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
         if (!j.is_array() || j.size() != v.size())
             f.Fail(n, "expected an array of " + std::to_string(v.size()) + " entries");
-        for (size_t i = 0; i < v.size(); ++i) FieldCodec<E>::Read(j[i], v[i], f, n);
+        for (size_t i = 0; i < v.size(); ++i)
+            FieldCodec<E>::Read(j[i], v[i], f, detail::EntryName(n, i));
     }
 };
 

@@ -30,7 +30,19 @@ void Runtime::Shutdown() {
 
 // ---- the frame ----------------------------------------------------------------------------
 
-void Runtime::Step(float seconds) {
+void Runtime::Step(float seconds) { RunFrame(seconds, true); }
+
+void Runtime::Advance(float seconds) { RunFrame(seconds, false); }
+
+void Runtime::Render() {
+    if (_shutDown) return;
+    const bool outer = !_stepping;
+    _stepping = true;  // systems stay as they are while they draw
+    for (auto& s : _systems) s->Render();
+    if (outer) _stepping = false;
+}
+
+void Runtime::RunFrame(float seconds, bool draw) {
     if (_shutDown) return;
     // A broken measurement (negative, NaN, infinite) must not poison the clock for good.
     if (!std::isfinite(seconds) || seconds < 0.0f || _time.paused) seconds = 0.0f;
@@ -46,7 +58,8 @@ void Runtime::Step(float seconds) {
     for (auto& s : _systems) s->DeliverInput();
     RunFrameUpdate();
     for (auto& s : _systems) s->LateUpdate();
-    for (auto& s : _systems) s->Render();
+    if (draw)
+        for (auto& s : _systems) s->Render();
 
     ProcessDestroys();
     _scenes->ProcessPendingLoad();

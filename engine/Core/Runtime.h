@@ -58,7 +58,13 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // One frame of `seconds`, drawn at its place (step 5) when a renderer is plugged in.
     void Step(float seconds);
+    // The same frame without the render and GUI pass: a loop that runs several frames to
+    // catch up with the wall clock draws only the latest, with Render.
+    void Advance(float seconds);
+    // Draws the current state (the systems' render hooks); changes nothing of the game.
+    void Render();
     // Unloads every scene and writes the settings; the destructor does it too.
     void Shutdown();
 
@@ -73,6 +79,8 @@ public:
     ComponentRegistry& Registry() { return _registry; }
     Reactive::RoutineRunner& Routines() { return _routines; }
     const RuntimeOptions& Options() const { return _options; }
+    // The run's one seed: the game's random source and every effect's own are drawn from it.
+    uint64_t Seed() const { return _options.seed; }
 
     // ---- nodes
     // A new live node under `parent`, or a root of the active scene.
@@ -204,6 +212,7 @@ private:
     // Puts a freshly built tree under `parent` (or the active scene) and brings it to life.
     Node* Adopt(std::unique_ptr<Node> root, Node* parent);
     void RefuseSystemDuringStep(const char* type);
+    void RunFrame(float seconds, bool draw);
     void RunStartSteps();
     static bool OnItsWayOut(const Node* node);
     void RunPhysics(float seconds);

@@ -69,6 +69,10 @@ Light* RenderScene::MainLight() const {
     return nullptr;
 }
 
+uint64_t RenderScene::NextEffectSeed() {
+    return _runtime->Seed() ^ (0x9E3779B97F4A7C15ull * ++_effects);
+}
+
 void RenderScene::LateUpdate() {
     const float dt = _runtime->GetTime().deltaTime;
     // A follower may disable another while it moves (blanked, see Remove) or enable a new one

@@ -46,8 +46,9 @@ public:
     Light* MainLight() const;
 
     // A different seed for each effect made in this runtime (clones of one template included),
-    // the same from run to run; effects never draw from the game's random source.
-    uint64_t NextEffectSeed() { return 0x9E3779B97F4A7C15ull * ++_effects; }
+    // made from the run's seed: the same seed gives the same effects. Effects never draw from
+    // the game's random source, so a run drawn or headless draws the same game numbers.
+    uint64_t NextEffectSeed();
 
     // Follow cameras move after every frame update, before anything is drawn.
     void LateUpdate() override;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
+#include "app/FrameDriver.h"
 #include "app/Presentation.h"
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
@@ -55,23 +56,21 @@ TEST(WindowPresentationTest, FeedsThePointerAndWritesTheFrame) {
                                      Mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 5, 5),
                                      Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f)};
     for (auto& e : events) SDL_PushEvent(&e);
-    ASSERT_TRUE(presentation->PumpEvents());
-    runtime->Step(1.0f / 60.0f);
+    App::FrameDriver driver(*runtime, presentation.get(), nullptr);
+    ASSERT_TRUE(driver.Tick());
     EXPECT_TRUE(pointer->PressedThisFrame());
     EXPECT_EQ(pointer->Position(), glm::vec2(270, 240));
     EXPECT_EQ(pointer->MovesThisFrame().size(), 1u);
 
     SDL_Event up = Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
     SDL_PushEvent(&up);
-    presentation->PumpEvents();
-    runtime->Step(1.0f / 60.0f);
+    ASSERT_TRUE(driver.Tick());
     EXPECT_TRUE(pointer->ReleasedThisFrame());
     EXPECT_EQ(pointer->Position(), glm::vec2(270, 480));
 
     SDL_Event click = Mouse(SDL_MOUSEBUTTONDOWN, 0, 100, 200);
     SDL_PushEvent(&click);
-    presentation->PumpEvents();
-    runtime->Step(1.0f / 60.0f);
+    ASSERT_TRUE(driver.Tick());
     EXPECT_TRUE(pointer->PressedThisFrame());
     EXPECT_EQ(pointer->Position(), glm::vec2(100, 200));
 
@@ -85,18 +84,19 @@ TEST(WindowPresentationTest, FeedsThePointerAndWritesTheFrame) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(presentation->PumpEvents());
+    EXPECT_FALSE(driver.Tick());
 }
 
-// Escape and the window's focus reach the game as app events on the broker; a quit request
-// (the window closed) ends the pumping.
+// Escape and the window's focus reach the game as app events on the broker, at the start of
+// the next fixed frame and in order; a quit request (the window closed) ends the run.
 TEST(WindowPresentationTest, TellsTheGameOfEscapeFocusAndClose) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto runtime = TestSupport::MakeRuntime();
     auto presentation = App::CreateWindowPresentation(true);
     std::string error;
     ASSERT_TRUE(presentation->Open(*runtime, App::Options{}, error)) << error;
-    ASSERT_TRUE(presentation->PumpEvents());  // whatever the window said on opening
+    App::FrameDriver driver(*runtime, presentation.get(), nullptr);
+    ASSERT_TRUE(driver.Tick());  // whatever the window said on opening
     std::vector<Engine::Input::AppEvent::Kind> seen;
     auto sub = runtime->Broker().Receive<Engine::Input::AppEvent>().Subscribe(
         [&](const Engine::Input::AppEvent& e) { seen.push_back(e.kind); });
@@ -111,12 +111,12 @@ TEST(WindowPresentationTest, TellsTheGameOfEscapeFocusAndClose) {
     SDL_Event back = lost;
     back.window.event = SDL_WINDOWEVENT_RESTORED;
     for (SDL_Event* e : {&key, &repeat, &lost, &back}) SDL_PushEvent(e);
-    ASSERT_TRUE(presentation->PumpEvents());
+    ASSERT_TRUE(driver.Tick());
     using Kind = Engine::Input::AppEvent::Kind;
     EXPECT_EQ(seen, (std::vector<Kind>{Kind::Back, Kind::FocusLost, Kind::FocusGained}));
     sub.End();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(presentation->PumpEvents());
+    EXPECT_FALSE(driver.Tick());
 }

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownField", "Core/Bad/UnknownField.json", {"tagg", "HookRecorder"}},
         BadFile{"WrongFieldType", "Core/Bad/WrongFieldType.json", {"_value", "whole number"}},
         BadFile{"MissingNode", "Core/Bad/MissingNode.json", {"_target", "Nowhere"}},
+        // A bad entry of a fixed-size array is named by its place.
+        BadFile{"MissingNodeInPair", "Core/Bad/MissingNodeInPair.json", {"_pair[1]", "Nowhere"}},
         BadFile{
             "MissingAsset", "Core/Bad/MissingAsset.json", {"_template", "Core/Templates/Missing"}},
         BadFile{"NoSuchComponentOnNode", "Core/Bad/NoSuchComponentOnNode.json", {"_recorder"}},

@@ -1,5 +1,6 @@
 #pragma once
 // Shared by the engine core tests: small components and a fixture over tests/fixtures.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,8 +46,10 @@ public:
     Engine::Ref<HookRecorder> _recorder;
     Engine::Ref<Engine::NodeTemplate> _template;
     int _value = 0;
+    std::array<Engine::Ref<Engine::Node>, 2> _pair;
     void Describe(Engine::Fields& f) override {
         f("_target", _target)("_recorder", _recorder)("_template", _template)("_value", _value);
+        f("_pair", _pair);
     }
 };
 

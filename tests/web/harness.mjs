@@ -144,10 +144,10 @@ export class Fingers {
   async lift(id) {
     const p = this.down.get(id);
     this.down.delete(id);
-    // The lifted finger is the one missing from the points that stay.
+    // Chromium takes a touchEnd's points as the ones lifted (whatever its protocol's text says).
     await this.session.send("Input.dispatchTouchEvent", {
       type: "touchEnd",
-      touchPoints: [...this.down.entries()].map(([i, q]) => ({ x: q.x, y: q.y, id: i })),
+      touchPoints: [{ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 }],
     });
     return p;
   }

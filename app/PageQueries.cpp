@@ -3,6 +3,7 @@
 #include "app/NodeDump.h"
 #include "app/ScriptRunner.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Core/SceneManager.h"
 #include "engine/Storage/SettingsStore.h"
 #include "engine/UI/Layout.h"
 
@@ -17,6 +18,8 @@ std::string AnswerPage(Engine::Runtime& runtime, const std::string& question) {
         return DumpNode(*node).dump();
     }
     if (question == "settings") return runtime.Settings().ToJson();
+    if (question == "scene")
+        return Engine::Json{{"buildIndex", runtime.Scenes().ActiveBuildIndex()}}.dump();
     if (question == "screen")
         return Engine::Json{{"width", runtime.GetScreen().width},
                             {"height", runtime.GetScreen().height}}

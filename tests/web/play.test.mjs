@@ -144,9 +144,24 @@ test("a reload continues at the saved level", async () => {
   await firstFrame(page);
   await waitFor(active("Canvas/Main/StartButton"), "the START button");
   assert.equal(await savedLevel(), 2);
-  const marker = await dump(page, "LevelMarker");
-  assert.ok(marker, "no LevelMarker in the scene");
-  assert.match(JSON.stringify(marker), /Level2|"level":2|"_level":2/, "the scene is not level 2");
+  assert.equal((await ask(page, "scene")).buildIndex, 2, "the scene opened is not level 2's");
+  await tap(page, fingers, await centre(page, "Canvas/Main/StartButton"));
+  await waitFor(async () => component(await dump(page, "Canvas/Progress/Level/Value"), "TextLabel")?.text === "2",
+    "the HUD to say level 2");
+  await shot("level2");
+  assert.deepEqual(errors, []);
+});
+
+test("the canvas and the game follow a rotation of the phone", async () => {
+  const screen = () => ask(page, "screen");
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await waitFor(async () => (await screen()).width === 844 && (await screen()).height === 390, "a landscape screen");
+  await pause(500);
+  await shot("landscape");
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await waitFor(async () => (await screen()).width === 390 && (await screen()).height === 844, "the portrait screen again");
+  const png = readPng(await page.screenshot({ type: "png" }));
+  assert.ok(distinctColours(png) > 50);
   assert.deepEqual(errors, []);
 });
 

@@ -17,6 +17,7 @@ const runs = Number(process.argv[2] || 3);
 const P = "Player/Canvas/Construct";
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const mean = (v) => v.reduce((a, b) => a + b, 0) / Math.max(1, v.length);
 const p99 = (v) => [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.floor(v.length * 0.99))];
 
 let total = 0;
@@ -87,4 +88,4 @@ try {
   await server.close();
 }
 console.log(`web: load to first frame, median of ${loads.length}: ${median(loads).toFixed(0)} ms (${loads.map((v) => v.toFixed(0)).join(", ")})`);
-console.log(`web: level 1 driving, ${frames.length} frames: frame median ${median(frames).toFixed(2)} ms, p99 ${p99(frames).toFixed(2)} ms; our call median ${median(steps).toFixed(2)} ms`);
+console.log(`web: level 1 driving, ${frames.length} frames: frame median ${median(frames).toFixed(2)} ms, mean ${mean(frames).toFixed(2)} ms, p99 ${p99(frames).toFixed(2)} ms; our call median ${median(steps).toFixed(2)} ms`);

@@ -148,6 +148,7 @@ test("a reload continues at the saved level", async () => {
   await tap(page, fingers, await centre(page, "Canvas/Main/StartButton"));
   await waitFor(async () => component(await dump(page, "Canvas/Progress/Level/Value"), "TextLabel")?.text === "2",
     "the HUD to say level 2");
+  await pause(1200);  // the saved car fills in half a second after START
   await shot("level2");
   assert.deepEqual(errors, []);
 });

@@ -10,6 +10,7 @@
 #include "New/Inventory/DetailInventory.h"
 #include "New/Player/Player.h"
 #include "app/ScriptRunner.h"
+#include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 
 namespace App {
@@ -57,6 +58,12 @@ const char* MessageName(Core::Notify::StateGame id) {
             return "DIE";
     }
     return "?";
+}
+
+std::string Number(float z) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", z);
+    return text;
 }
 
 std::string Seconds(double t) {
@@ -109,12 +116,50 @@ ScriptRunner::Command TrayAdd() {
             }};
 }
 
+// Game time a wait for the car may last: a car that stopped short ends the script, not the run.
+constexpr double kCarWaitLimit = 3600.0;
+
+// One look a frame at the car until it has reached z; fails when the run is lost first, or
+// when the car stands short of z for the whole limit.
+void PollCar(ScriptRunner::Context& ctx, float z, double deadline) {
+    Engine::Node* car = ctx.FindNode("Player/Car");
+    if (!car || car->Position().z >= z) return;
+    auto* data = Core::Managament::DataController(ctx.runtime).GetData();
+    auto* player = data ? data->LevelManager().Player.Value().Get() : nullptr;
+    if (player && player->IsDie()) {
+        ctx.Fail("the run was lost with the car at z " + Number(car->Position().z));
+        return;
+    }
+    if (ctx.runtime.GetTime().time > deadline) {
+        ctx.Fail("the car never reached z " + Number(z));
+        return;
+    }
+    ctx.WaitFrames(1);
+    ctx.Then([z, deadline](ScriptRunner::Context& next) { PollCar(next, z, deadline); });
+}
+
+// Lets frames run until the car has reached Z along the course.
+ScriptRunner::Command WaitCar() {
+    return {1, 1, "Z",
+            [](const ScriptLine& line) -> std::string {
+                char* end = nullptr;
+                const double z = std::strtod(line.args[0].c_str(), &end);
+                if (line.args[0].empty() || *end != '\0' || !(z >= -1000000.0 && z <= 1000000.0))
+                    return "\"" + line.args[0] + "\" is not a distance";
+                return {};
+            },
+            [](ScriptRunner::Context& ctx, const ScriptLine& line) {
+                PollCar(ctx, std::stof(line.args[0]), ctx.runtime.GetTime().time + kCarWaitLimit);
+            }};
+}
+
 }  // namespace
 
 void AddCourseScriptCommands(ScriptRunner& script) {
     script.AddCommand("next-level", NextLevel());
     script.AddCommand("messages", Messages());
     script.AddCommand("tray-add", TrayAdd());
+    script.AddCommand("wait-car", WaitCar());
 }
 
 }  // namespace App

@@ -1,4 +1,4 @@
-# The web game: emscripten (emcmake), with SDL2, SDL2_ttf, freetype and Bullet built for it by
+# The web game: emscripten (emcmake), with SDL2, SDL2_ttf, SDL2_mixer, freetype and Bullet built for it by
 # scripts/web-libs into SCRAPDASH_WEB_LIBS. Header-only libraries (glm, nlohmann-json, stb)
 # come from the Debian packages, through a folder that holds only them, so no host header
 # is seen by the wasm compiler.
@@ -15,10 +15,12 @@ list(APPEND CMAKE_PREFIX_PATH "${SCRAPDASH_WEB_LIBS}")
 # ours are named outright.
 set(SDL2_DIR "${SCRAPDASH_WEB_LIBS}/lib/cmake/SDL2" CACHE PATH "" FORCE)
 set(SDL2_ttf_DIR "${SCRAPDASH_WEB_LIBS}/lib/cmake/SDL2_ttf" CACHE PATH "" FORCE)
+set(SDL2_mixer_DIR "${SCRAPDASH_WEB_LIBS}/lib/cmake/SDL2_mixer" CACHE PATH "" FORCE)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
 # The static builds export *-static targets; the engine links the plain names.
-foreach(lib SDL2 SDL2_ttf)
+foreach(lib SDL2 SDL2_ttf SDL2_mixer)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED)
     set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the course: obstacle, enemy, pickup and finish templates, the HUD data of each
-obstacle kind with its icon, the monster's animations and the three levels' courses.
+"""Writes the course's pieces: obstacle, enemy, pickup and finish templates, the HUD data of
+each obstacle kind with its icon and the monster's animations. The levels' courses are built
+from their plans by scripts/tools/make_levels.py.
 
 Run from the repository root: python3 scripts/tools/make_course_content.py
-Writes content/Templates/Course/*.json, content/Templates/Courses/Level<N>.json,
-content/Obstacles/*.json, content/Sprites/Obstacles/*.png and content/Animations/Monster.json.
+Writes content/Templates/Course/*.json, content/Obstacles/*.json, content/Sprites/Obstacles/*.png and content/Animations/Monster.json.
 Edit the tables, not the files.
 
 Everything stands on the road (its top at y 0, the car's lane at x 0, the course along +z);
@@ -99,7 +99,7 @@ def sand():
     return template(node("Sand", components=[
         {"type": "ObstacleSand", "_obstacleType": "Sand", "_obstacleData": "Obstacles/Sand",
          "_mesh": ["Heap%d" % i for i in range(len(heaps))], "_rocks": ["Stone%d" % i for i in range(len(stones))],
-         "_speed": 0.6},
+         "_speed": 0.6, "_clearedSound": "Sounds/SandScatter"},
         # Low: the sand is met by what runs on the ground (wheels, or the bare body).
         trigger((5.6, 0.8, 3.2), (0, 0.4, 0))], children=heaps + stones))
 
@@ -119,7 +119,8 @@ def fire():
               for i, (x, z) in enumerate([(0.5, -0.3), (-0.6, 0.6)])]
     return template(node("Fire", layer=FIRE_LAYER, components=[
         {"type": "ObstacleFire", "_obstacleType": "Fire", "_obstacleData": "Obstacles/Fire",
-         "_fires": ["Flames%d" % i for i in range(len(flames))], "_waters": ["Water0", "Water1"], "_hp": 4},
+         "_fires": ["Flames%d" % i for i in range(len(flames))], "_waters": ["Water0", "Water1"], "_hp": 4,
+         "_clearedSound": "Sounds/FireHiss"},
         trigger((5.6, 3.0, 2.8), (0, 1.5, 0.1))], children=logs + embers + flames + waters))
 
 
@@ -138,9 +139,30 @@ def rock():
                 active=False)
     return template(node("Rock", components=[
         {"type": "ObstacleRock", "_obstacleType": "Rock", "_obstacleData": "Obstacles/Rock", "_fx": "Dust",
-         "_rigidbodies": ["Piece%d" % i for i in range(len(pieces))]},
+         "_rigidbodies": ["Piece%d" % i for i in range(len(pieces))], "_clearedSound": "Sounds/RockCrunch"},
         # In front of the pile, so that the car's first part meets the volume before the stones.
         trigger((5.6, 3.2, 1.2), (0, 1.6, -1.3))], children=pieces + [dust]))
+
+
+def barrier():
+    # A plank wall across the road: only a Block (it counters Precipice) breaks through; the
+    # planks fall apart as a rock pile's blocks do.
+    planks = []
+    for i in range(4):
+        for k, x in enumerate((-1.5, 0.0, 1.5)):
+            planks.append(node("Plank%d" % (i * 3 + k), (x, 0.35 + 0.7 * i, 0), [
+                {"type": "RigidBody", "mass": 0.4, "isKinematic": True},
+                {"type": "BoxCollider", "size": [1.45, 0.65, 0.3]},
+                mesh("Box", (1.45, 0.65, 0.3), rgb(250, 200, 30) if (i + k) % 2 == 0 else rgb(40, 40, 40))]))
+    posts = [shape("Post%d" % k, "Box", (0.3, 3.2, 0.35), rgb(120, 80, 40), (x, 1.6, -0.05))
+             for k, x in enumerate((-2.8, 2.8))]
+    dust = node("Dust", (0, 1.2, 0), [particles(rgb(200, 170, 120, 220), rgb(200, 170, 120, 0), rate=0, burst=30,
+                                                size=0.4, speed=3.0, life=0.8, looping=False, end_size=1.2,
+                                                angle=70, radius=0.8, gravity=0.3)], active=False)
+    return template(node("Barrier", components=[
+        {"type": "ObstacleRock", "_obstacleType": "Precipice", "_obstacleData": "Obstacles/Barrier", "_fx": "Dust",
+         "_rigidbodies": ["Plank%d" % i for i in range(len(planks))]},
+        trigger((5.6, 3.2, 1.2), (0, 1.6, -0.9))], children=posts + planks + [dust]))
 
 
 GAP = 6.0
@@ -158,7 +180,8 @@ def fall():
             stripes.append(shape("%sStripe%d" % (end, k), "Box", (1.0, 0.06, 0.2),
                                  rgb(250, 200, 30) if k % 2 == 0 else rgb(30, 30, 30), (-2.5 + k, 0.03, z)))
     return template(node("Fall", components=[
-        {"type": "Fall", "_obstacleType": "Fall", "_obstacleData": "Obstacles/Fall", "_collider": "Floor"},
+        {"type": "Fall", "_obstacleType": "Fall", "_obstacleData": "Obstacles/Fall", "_collider": "Floor",
+         "_clearedSound": "Sounds/PlankHold", "_dropSound": "Sounds/FallGap"},
         trigger((6, 3, GAP), (0, 1.5, GAP / 2))], children=[floor, pit] + stripes))
 
 
@@ -198,7 +221,9 @@ def monster():
         {"type": "EnemyBase", "_animator": "Monster/Model", "_hp": 3,
          "_hitPoints": ["Monster/Model/HitPoint0", "Monster/Model/HitPoint1"], "_hitFX": "Monster/Model/Claw/StrikeFx",
          "_destroyTime": 5.0, "_boxCollider": "Monster", "_obstacleData": "Obstacles/Monster", "_moveSpeed": 0.7,
-         "_pointToMove": "LandingPoint", "_moveCurve": curve, "_heigth": 2.2},
+         "_pointToMove": "LandingPoint", "_moveCurve": curve, "_heigth": 2.2,
+         "_leapSound": "Sounds/MonsterLeap", "_strikeSound": "Sounds/MonsterStrike",
+         "_deathSound": "Sounds/MonsterDeath"},
         # Turned to face the car: the volume reaches back down the road (local +z) and across it.
         trigger((8, 3, 6), (-2.5, 1.5, 2.0))], children=[model])
     return template(node("Enemy", children=[
@@ -261,7 +286,8 @@ def pickup():
         # Wider than the crate: the car touches the volume before it could shove the crate.
         trigger((2.6, 2.4, 2.0), (0, 0.6, 0)),
         {"type": "BonusBase", "_idDetail": 200, "_rb": ".", "_fxZones": ["ZoneFull", "ZoneRoom"],
-         "_fxTemplates": ["Templates/Course/PickupFx", "Templates/Course/PickupFullFx"]}],
+         "_fxTemplates": ["Templates/Course/PickupFx", "Templates/Course/PickupFullFx"],
+         "_pickupSound": "Sounds/Pickup", "_fullSound": "Sounds/Refuse"}],
         children=[crate, zone_full, zone_room]))
 
 
@@ -300,13 +326,14 @@ def finish():
                       end_size=0.6, gravity=0.6, angle=35, duration=1.5, maxp=120)], active=False))
     return template(node("Finish", components=[
         trigger((6.0, 5.0, 1.0), (0, 2.5, 0)),
-        {"type": "Finish", "_fx": ["ConfettiNear", "ConfettiFar"]}], children=children))
+        {"type": "Finish", "_fx": ["ConfettiNear", "ConfettiFar"], "_finishSound": "Sounds/Finish"}],
+        children=children))
 
 
 # ---- HUD data and icons
 
 ICONS = {"Sand": (240, 200, 80), "Fire": (255, 130, 30), "Rock": (150, 150, 158), "Fall": (40, 35, 50),
-         "Monster": (150, 60, 200)}
+         "Monster": (150, 60, 200), "Barrier": (250, 200, 30)}
 
 
 def icon(path, color, ring):
@@ -333,54 +360,6 @@ def hud_data():
             "_foreground": "Sprites/Obstacles/%sForeground" % name, "_ico": "Sprites/Obstacles/%s" % name})
 
 
-# ---- the courses
-# The scene's road runs from z -10 to the level's road end; a fall sits where it ends, and a
-# course road continues beyond it to the finish. Starter car: the body (2 x 2) and a wheel
-# (2) drive at 6 units per second.
-
-def at(kind, z, **over):
-    return (kind, z, over)
-
-
-COURSES = {
-    # A new game holds the wheel: it clears the sand; the pickup's ramp passes the fall.
-    1: {"road_end": 230, "finish": 256, "items": [
-        at("Sand", 40), at("Pickup", 90, part=211), at("Fall", 230)]},
-    # A level-1 winner holds the wheel and the ramp: a drill for the rock and a hydrant for
-    # the fire come on the way.
-    2: {"road_end": 290, "finish": 280, "items": [
-        at("Pickup", 28, part=208), at("Rock", 60), at("Pickup", 100, part=207), at("Fire", 140),
-        at("Sand", 200)]},
-    # A level-2 winner adds the drill and the hydrant: a gun for the monster comes first.
-    3: {"road_end": 350, "finish": 362, "items": [
-        at("Pickup", 30, part=209), at("Enemy", 90), at("Sand", 150), at("Rock", 200), at("Fire", 260),
-        at("Fall", 350)]},
-}
-
-
-def course(level):
-    plan = COURSES[level]
-    children = []
-    counts = {}
-    for kind, z, over in plan["items"]:
-        counts[kind] = counts.get(kind, 0) + 1
-        name = "%s%d" % (kind, counts[kind])
-        inst = {"name": name, "template": "Templates/Course/%s" % kind, "position": [0, 0, z]}
-        if kind == "Pickup":
-            inst["position"] = [0, 1.2, z]
-            inst["overrides"] = [{"node": "", "component": "BonusBase", "fields": {"_idDetail": over["part"]}}]
-        children.append(inst)
-    ends = [z for kind, z, _ in plan["items"] if kind == "Fall"]
-    if ends:
-        start = ends[-1] + GAP
-        children.append({"name": "RoadAfterFall", "template": "Templates/Course/Road%d" % level,
-                         "position": [0, 0, start]})
-        write("content/Templates/Course/Road%d.json" % level, road(plan["finish"] + 14 - start))
-    children.append({"name": "Finish", "template": "Templates/Course/Finish", "position": [0, 0, plan["finish"]]})
-    children.append(node("Pool", components=[{"type": "Pool", "_template": "Templates/Course/HitFx", "_amount": 6}]))
-    write("content/Templates/Courses/Level%d.json" % level, template(node("Course", children=children)))
-
-
 def main():
     write("content/Templates/Course/Finish.json", finish())
     write("content/Templates/Course/Sand.json", sand())
@@ -393,9 +372,8 @@ def main():
     write("content/Templates/Course/Pickup.json", pickup())
     write("content/Templates/Course/PickupFx.json", pickup_fx("PickupFx", rgb(120, 255, 140)))
     write("content/Templates/Course/PickupFullFx.json", pickup_fx("PickupFullFx", rgb(255, 90, 90)))
+    write("content/Templates/Course/Barrier.json", barrier())
     hud_data()
-    for level in COURSES:
-        course(level)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The real content: boot at 0, levels 1 to 3.
+// The real content: boot at 0, levels 1 to 30.
 struct BootCase {
     std::string name;
     std::string settings;  // settings.json as the player left it; empty: none
@@ -21,6 +21,12 @@ int LoadedLevel(const std::string& out) {
     const std::string tag = "Scene loaded: ";
     auto last = out.rfind(tag);
     return last == std::string::npos ? -1 : std::stoi(out.substr(last + tag.size()));
+}
+
+std::set<int> LevelsBeforeTheLast() {
+    std::set<int> levels;
+    for (int level = 1; level < 30; ++level) levels.insert(level);
+    return levels;
 }
 
 }  // namespace
@@ -39,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, BootFlow,
     ::testing::Values(BootCase{"Fresh", "", {1}},
                       BootCase{"Level3", R"({"ints":{"Level":3}})", {3}},
+                      BootCase{"Level12", R"({"ints":{"Level":12}})", {12}},
                       // past the last scene: a random level, never the boot or the last one
-                      BootCase{"Level12", R"({"ints":{"Level":12}})", {1, 2}},
+                      BootCase{"Level40", R"({"ints":{"Level":40}})", LevelsBeforeTheLast()},
                       BootCase{"Garbage", "\x01\x7f{{not json at all\xfe", {1}}),
     [](const auto& info) { return info.param.name; });
 

@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "Templates/Details/Drill.json, field 'node.colour'"},
                       Broken{"IconTemplate", "Templates/DetailIcon.json", "{\"type\":\"NodeTemplate\",\"node\":[[[",
                "Templates/DetailIcon.json"},
-        Broken{"LaterLevel", "Scenes/Level3.json",
-                             R"({"type":"Scene","nodes":[{"name":"x",)", "Scenes/Level3.json"}),
+        Broken{"LaterLevel", "Generated/Scenes/Level3.json",
+                             R"({"type":"Scene","nodes":[{"name":"x",)", "Generated/Scenes/Level3.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -198,7 +198,8 @@ const std::vector<Scenario> kScenarios = {
      0,
      {{"Message: PICKUP from Pickup1", 1}},
      {{"Course/Pickup1", "", "active", false},
-      {"Player/Canvas/Construct/Tray/Header", "TextLabel", "text", "1/5"},
+      // the wheel crate's wheel and the ramp
+      {"Player/Canvas/Construct/Tray/Header", "TextLabel", "text", "2/5"},
       Active("Player/Canvas/Construct/Tray/Viewport/Content/Ramp", true)}},
     {"course-pickup-full.txt",
      0,
@@ -242,7 +243,9 @@ TEST(CourseCommandsTest, RefuseWhatTheyCannotDo) {
                   "201\ntray-add 201\ntray-add 201\n");
     EXPECT_EQ(r.code, 2);  // the starter wheel and four more fill the tray of five
     EXPECT_NE(r.err.find("play.txt:8: the tray is full"), std::string::npos) << r.err;
-    r = RunScript(dir, "next-level\nnext-level\nnext-level\n");
+    std::string thirty;
+    for (int i = 0; i < 30; ++i) thirty += "next-level\n";
+    r = RunScript(dir, thirty);
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("play.txt:3: level 3 is the last one"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("play.txt:30: level 30 is the last one"), std::string::npos) << r.err;
 }

@@ -88,7 +88,7 @@ TEST(ScreensScenariosTest, AWonFirstLevelIsSavedThroughBothPopupsAndLandsInLevel
     const Json grid = Json::parse(s["strings"]["gridInventory"].get<std::string>());
     EXPECT_EQ(grid["items"], Json::parse("[211, 200]"));  // the ramp on the roof, the wheel under
     const Json tray = Json::parse(s["strings"]["inventory"].get<std::string>());
-    EXPECT_TRUE(tray["items"].empty());
+    EXPECT_EQ(tray["items"], Json::parse("[200]"));  // the wheel crate's wheel, never placed
 }
 
 TEST(ScreensScenariosTest, ALostLevelRetriedLeavesTheSavedProgressAsItWas) {
@@ -119,17 +119,12 @@ TEST(ScreensScenariosTest, ALostLevelRetriedLeavesTheSavedProgressAsItWas) {
     EXPECT_EQ(data.Read("settings.json"), before);
 }
 
-TEST(ScreensScenariosTest, AfterTheLastLevelAWinGoesOnToARandomLevel) {
+TEST(ScreensScenariosTest, ThreeWinsInARowLandInTheFourthLevel) {
     TestSupport::TempDir data("screens");
-    const Played run = Play(data, "screens-four-wins.txt");
+    const Played run = Play(data, "screens-three-wins.txt");
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.scenes.size(), 6u) << run.err;
-    EXPECT_EQ((std::vector<int>(run.scenes.begin(), run.scenes.begin() + 4)),
-              (std::vector<int>{0, 1, 2, 3}));
-    // after the last scene: a level drawn from 1 up to, not including, the last one
-    EXPECT_GE(run.scenes[4], 1);
-    EXPECT_LE(run.scenes[4], 2);
-    EXPECT_EQ(Settings(data)["ints"]["Level"], 5);
+    EXPECT_EQ(run.scenes, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Settings(data)["ints"]["Level"], 4);
 }
 
 TEST(ScreensScenariosTest, TheTutorialFollowsPressesAndMessages) {

@@ -77,6 +77,7 @@ bool EngineMayUse(const std::string& path, Library library) {
     switch (library) {
         case Library::SdlOrGl:
             return StartsWith(path, "engine/Render/") || path == "engine/UI/Fonts.cpp" ||
+                   StartsWith(path, "engine/Audio/") ||
                    StartsWith(path, "engine/Input/Window");
         case Library::Bullet:
             return StartsWith(path, "engine/Physics/");
@@ -167,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"engine/Physics/RigidBody.cpp", "#include <btBulletDynamicsCommon.h>", true},
         Case{"engine/UI/Fonts.cpp", "#include <SDL_ttf.h>", true},
         Case{"engine/UI/Image.cpp", "#include <SDL.h>", false},
+        Case{"engine/Audio/Mixer.cpp", "#include <SDL_mixer.h>", true},
+        Case{"engine/Audio/Mixer.h", "#include <SDL_mixer.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <SDL_mixer.h>", false},
         Case{"engine/Render/Window.cpp", "#include <stb_image_write.h>", true},
         Case{"engine/Render/GlFunctions.h", "#include <GLES3/gl3.h>", true},
         Case{"engine/Render/GlFunctions.h", "#include <SDL.h>", true},

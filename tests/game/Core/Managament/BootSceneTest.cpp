@@ -95,9 +95,10 @@ TEST(BootSceneTest, LevelArgumentOverridesSceneAndSave) {
 }
 
 TEST(BootSceneTest, ShippedContentBootsIntoLevelOneAndKeepsSystems) {
+    // The boot scene and the thirty levels.
     TestSupport::TempDir dataDir;
     auto runtime = TestSupport::MakeRuntime(dataDir.Path());
-    ASSERT_EQ(runtime->Scenes().SceneCount(), 4);
+    ASSERT_EQ(runtime->Scenes().SceneCount(), 31);
     BootRun run = Boot(*runtime);
     EXPECT_EQ(run.loaded, 1);
     EXPECT_TRUE(run.systemsKept);

@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "app/Solver/PartTable.h"
+
+namespace App::Solver {
+
+// `scrapdash --solve N|all`: for each level asked for, works out from the rules how the body
+// alone wins it with that level's own pickups, confirms the plan by playing it headless, and
+// prints one line. With a plan folder, writes each winning plan as a scenario beside the saved
+// progress it starts from. Exit code 0 when every level asked for is winnable, else 1.
+class CampaignSolver {
+public:
+    CampaignSolver(std::filesystem::path contentDir, std::filesystem::path planOut,
+                   std::ostream& out, std::ostream& err);
+
+    // level 0: every level of the build list.
+    int Run(int level);
+
+private:
+    bool Solve(int level);
+    bool WritePlan(int level, const std::string& scenario);
+
+    std::filesystem::path _contentDir;
+    std::filesystem::path _planOut;
+    std::ostream& _out;
+    std::ostream& _err;
+    PartTable _parts;
+};
+
+}  // namespace App::Solver

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace App::Solver {
+
+// One drag the player makes during the run, once the car has reached `atZ`: a part (by its
+// kind, which is its model's and icon's name) from the tray or a cell to a cell, back into
+// the tray, or onto the sell area.
+struct Move {
+    // Sell takes a part off the grid, Discard out of the tray.
+    enum class Kind { Place, Shift, Stow, Sell, Discard };
+    Kind kind = Kind::Place;
+    float atZ = 0.0f;
+    std::string part;
+    std::string cell;  // "Cell_<row>_<col>" for Place and Shift
+};
+
+}  // namespace App::Solver

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "app/Solver/LevelPlan.h"
+#include "app/Solver/SolvedPlan.h"
+
+namespace App::Solver {
+
+// A solved plan as a scenario the scenario runner plays: START, DONE, each move once the car
+// has reached its place, then through the win screen's two popups (NEXT saves the level won).
+// Only the stable paths of the README's tables, and `wait-car`.
+class ScenarioText {
+public:
+    static std::string Write(int level, const LevelPlan& plan, const SolvedPlan& solved);
+};
+
+}  // namespace App::Solver

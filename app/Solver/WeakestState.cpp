@@ -1,0 +1,23 @@
+#include "app/Solver/WeakestState.h"
+
+#include "Core/Managament/DetailsId.h"
+#include "engine/Core/Log.h"
+#include "engine/Storage/RecordJson.h"
+#include "engine/Storage/SettingsStore.h"
+
+namespace App::Solver {
+
+std::string WeakestState::SettingsJson(int level) {
+    Engine::Log log;
+    Engine::Storage::SettingsStore store(log, {});
+    store.SetInt("Level", level);
+    store.SetInt("Money", 0);
+    store.SetInt("InventoryLevel", 0);
+    store.SetInt("Tutor", 0);
+    const std::string empty = Engine::Storage::RecordJson::Encode(Core::Managament::DetailsId{});
+    store.SetString("inventory", empty);
+    store.SetString("gridInventory", empty);
+    return store.ToJson();
+}
+
+}  // namespace App::Solver

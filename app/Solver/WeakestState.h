@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace App::Solver {
+
+// The saved progress of the weakest player who can stand at a level: that level, the car's
+// body alone (empty tray and grid records), no coins, the smallest tray, the tutorial done.
+class WeakestState {
+public:
+    static std::string SettingsJson(int level);
+};
+
+}  // namespace App::Solver

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/AppRun.h"
+#include "support/TestRuntime.h"
+
+// The campaign: every level won from the weakest state a player can reach it in (the body
+// alone, no coins, the smallest tray), by the plan the solver writes, played through the
+// scenario runner as a separate run; and the old lock of the third level, now open.
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kLevels = 30;
+
+int SavedLevel(const TestSupport::TempDir& data) {
+    return Json::parse(data.Read("settings.json"))["ints"]["Level"].get<int>();
+}
+
+// The solver's plan for one level, replayed from the saved progress written beside it.
+class CampaignPlanTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CampaignPlanTest, TheSolversPlanWinsTheLevelFromTheBodyAlone) {
+    const int level = GetParam();
+    TestSupport::TempDir plans("campaign-plans");
+    const auto solved =
+        TestSupport::RunApp({"--solve", std::to_string(level), "--plan-out", plans.Path().string()});
+    ASSERT_EQ(solved.code, 0) << solved.out << solved.err;
+    EXPECT_TRUE(std::regex_search(
+        solved.out, std::regex("^Level " + std::to_string(level) +
+                               R"(: winnable, \d+ parts placed, \d+ moves, [\d.]+ s of play \(solved in [\d.]+ s\)\n$)")))
+        << solved.out;
+
+    const std::string base = "level-" + std::to_string(level);
+    TestSupport::TempDir data("campaign-data");
+    data.Write("settings.json", plans.Read(base + ".settings.json"));
+    const Json start = Json::parse(data.Read("settings.json"));
+    EXPECT_EQ(start["ints"]["Level"], level);
+    EXPECT_EQ(start["ints"]["Money"], 0);
+    EXPECT_EQ(start["ints"]["InventoryLevel"], 0);
+    EXPECT_EQ(Json::parse(start["strings"]["gridInventory"].get<std::string>())["items"], Json::array());
+    EXPECT_EQ(Json::parse(start["strings"]["inventory"].get<std::string>())["items"], Json::array());
+
+    const auto played = TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(),
+                                             "--script", (plans / (base + ".txt")).string()});
+    ASSERT_EQ(played.code, 0) << played.err;
+    EXPECT_NE(played.out.find("Scene loaded: " + std::to_string(level)), std::string::npos);
+    EXPECT_EQ(SavedLevel(data), level + 1);  // NEXT on the win screen saved the level won
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CampaignPlanTest, ::testing::Range(1, kLevels + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+TEST(CampaignTest, TheSolverSaysWhyALevelCannotBeWon) {
+    TestSupport::TempDir content("campaign-content");
+    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    // Level 1 without its ramp crate: nothing passes the gap.
+    content.Write("Levels/Level1.json", R"({"finish": 256, "course": [
+        {"kind": "Pickup", "at": 20, "part": "Wheel"}, {"kind": "Sand", "at": 40},
+        {"kind": "Fall", "at": 230}]})");
+    const auto r = TestSupport::RunApp({"--solve", "1", "--content", content.Path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "Level 1: not winnable from the body alone: no part counters the Fall at 230\n");
+}
+
+TEST(CampaignTest, TheSolverRefusesALevelThatIsNotThere) {
+    const auto r = TestSupport::RunApp({"--solve", "31"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("There is no level 31"), std::string::npos) << r.err;
+}
+
+// Selling the ramp in level 2 used to lock the third level for good: its fall needed a ramp
+// or a rotor that nothing in level 3 gave, and the retry reloaded the same save. Its own
+// crates now carry a car without them to the finish.
+TEST(CampaignTest, TheThirdLevelIsWonAfterTheRampWasSoldInTheSecond) {
+    TestSupport::TempDir data("campaign-lock");
+    const auto r = TestSupport::RunApp({"--headless", "--reset-progress", "--log", "--data-dir",
+                                        data.Path().string(), "--script",
+                                        std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/campaign-level3-lock.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Passed in level 1 with the ramp, and in level 3 with the ramp from its own crate.
+    size_t passes = 0;
+    for (size_t at = r.out.find("Message: DIE from Fall1"); at != std::string::npos;
+         at = r.out.find("Message: DIE from Fall1", at + 1))
+        ++passes;
+    EXPECT_EQ(passes, 2u);
+    EXPECT_NE(r.out.find("Scene loaded: 4"), std::string::npos);
+    EXPECT_EQ(SavedLevel(data), 4);
+}
+
+}  // namespace

@@ -63,6 +63,9 @@ function(scrapdash_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+    # SDL's audio calls emscripten's JS helpers its own port would ask for (listed in a file:
+    # their names start with a dollar sign, which the generators would escape).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json"
     "SHELL:--shell-file ${page}/shell.html" "SHELL:--pre-js ${page}/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
   if(SCRAPDASH_WEB_FONTS)

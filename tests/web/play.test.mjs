@@ -122,9 +122,10 @@ test("level 1 is won with touch and saved", async () => {
   await tap(page, fingers, await centre(page, `${P}/DoneButton`));
   await waitFor(async () => (await clicks(`${P}/DoneButton`)) === 1, "Done's click");
   // The ramp is picked up on the way; it goes on the roof before the gap.
-  await waitFor(active(`${P}/Tray/Viewport/Content/#0`), "the ramp pickup in the tray", 120000);
-  await drag(page, fingers, await centre(page, `${P}/Tray/Viewport/Content/#0`), await centre(page, `${P}/Grid/Cell_0_3`));
-  await waitFor(async () => (await trayText()) === "0/5", "the ramp on the grid");
+  const ramp = `${P}/Tray/Viewport/Content/Ramp`;
+  await waitFor(active(ramp), "the ramp pickup in the tray", 120000);
+  await drag(page, fingers, await centre(page, ramp), await centre(page, `${P}/Grid/Cell_0_3`));
+  await waitFor(async () => !(await dump(page, ramp)), "the ramp out of the tray, on the grid");
   await waitFor(active("Canvas/Win/SkinPopup/Panel/OkButton"), "the win screen", 180000);
   await pause(800);
   await shot("win");

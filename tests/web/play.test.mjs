@@ -200,6 +200,19 @@ test("where storage is refused the game plays on and says so once", async () => 
   await context.close();
 });
 
+test("on a slow network a loading bar counts the download", async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await tab.emulateNetworkConditions({ download: 400 * 1024, upload: 100 * 1024, latency: 50 });
+  tab.goto(server.url).catch(() => {});
+  await until(tab, () => /Loading… [1-9]\d?%/.test(document.getElementById("status")?.textContent || ""),
+    "a share of the download on the loading screen", 30000);
+  const bar = await tab.evaluate(() => parseFloat(document.getElementById("fill").style.width));
+  assert.ok(bar > 0 && bar < 100, `the bar is at ${bar}%`);
+  await context.close();
+});
+
 test("a browser without WebGL 2 gets a message and downloads nothing more", async () => {
   const context = await chromium.browser.createBrowserContext();
   const tab = await context.newPage();

@@ -24,6 +24,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TemporaryFolder.h"
 #include "app/Solver/CampaignSolver.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
@@ -55,14 +56,16 @@ std::filesystem::path DefaultDataDir() {
     return p;
 }
 
-// content/ beside the executable (an installed game), else the source tree's.
+// Found from the executable's own folder, so an installed tree can be moved as a whole:
+// content/ beside it or one up, then share/scrapdash/ of the prefix it is installed in
+// (bin/scrapdash), else the source tree's.
 std::filesystem::path DefaultContentDir() {
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path exe(base);
         SDL_free(base);
-        for (auto candidate : {exe / "content", exe / ".." / "content"})
+        for (auto candidate : {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash"})
             if (std::filesystem::is_regular_file(candidate / "Scenes" / "BuildList.json"))
-                return candidate;
+                return candidate.lexically_normal();
     }
     return SCRAPDASH_DEFAULT_CONTENT;
 }
@@ -80,6 +83,9 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.seed = o.seed ? *o.seed : DeviceSeed();
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
     if (o.workshop) r.arguments["workshop"] = "1";
+    // A window plays on the system's device; a run without one never needs a sound card
+    // (SDL_AUDIODRIVER, "disk" say, still picks another).
+    r.audioDriver = o.headless || !HasDisplay() ? "dummy" : "default";
     return r;
 }
 
@@ -227,6 +233,7 @@ int Play(Options o) {
 
     Engine::Runtime runtime(runtimeOptions);
     if (o.log) runtime.GetLog().EchoTo(&std::cout);
+    runtime.GetLog().Info("Content from " + runtimeOptions.contentDir.string());
     runtime.GetLog().Info("Seed: " + std::to_string(runtime.Seed()) +
                           (o.seed ? "" : " (from the device; --seed " +
                                              std::to_string(runtime.Seed()) + " plays it again)"));
@@ -243,6 +250,13 @@ int Play(Options o) {
     }
     RegisterGame(runtime);
     if (runtime.Failed()) return runtime.ExitCode();
+    auto* mixer = Engine::Audio::Mixer::Of(runtime);
+    if (mixer) {
+        mixer->Listener().SetMuted(o.mute);
+        mixer->KeepLog(script.Uses("sounds"));
+        // Without a window nothing paces the frames but the mix itself (the disk driver).
+        mixer->KeepToGameClock(offscreen);
+    }
     ApplyPacing(o, runtime.GetTime());
 
     std::unique_ptr<Presentation> presentation;

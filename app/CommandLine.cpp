@@ -37,6 +37,7 @@ std::string Usage() {
            "  --workshop          open the workshop (the first construction set), not a level\n"
            "  --log               echo the engine log to standard output\n"
            "  --reset-progress    empty the saved progress before starting\n"
+           "  --mute              play without any sound\n"
            "  --screenshot FILE   write the last frame as a PNG (works without a display)\n"
            "  --script FILE       play a scenario of taps, drags and waits\n"
            "  --seed N            the seed of every random draw (a whole number); the same\n"
@@ -77,6 +78,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.workshop = true;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
         } else if (a == "--fps") {

@@ -17,6 +17,7 @@ struct Options {
     bool workshop = false;
     bool log = false;
     bool resetProgress = false;
+    bool mute = false;
     std::string screenshot;
     std::string script;
     // The one seed of every random draw; without it, one from the device (written to the log).

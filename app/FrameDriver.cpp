@@ -8,6 +8,7 @@
 #include "app/FrameWatcher.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
@@ -18,7 +19,8 @@ FrameDriver::FrameDriver(Engine::Runtime& runtime, Presentation* presentation, F
     : _runtime(runtime),
       _presentation(presentation),
       _clock(clock),
-      _pointer(runtime.GetSystem<Engine::Input::Pointer>()) {}
+      _pointer(runtime.GetSystem<Engine::Input::Pointer>()),
+      _mixer(Engine::Audio::Mixer::Of(runtime)) {}
 
 float FrameDriver::FrameSeconds() const {
     const int target = _runtime.GetTime().targetFrameRate;
@@ -94,6 +96,8 @@ bool FrameDriver::RunFixedFrame() {
     if (_stats) _stats->BeginStep();
     _runtime.Advance(FrameSeconds());
     if (_stats) _stats->EndStep();
+    // Without a clock, a mix written to a file (the disk driver) keeps to game time.
+    if (_mixer && !_clock) _mixer->WaitForMix();
     _frames = frame;
     if (_watcher) _watcher->AfterFrame(frame, input);
     return true;

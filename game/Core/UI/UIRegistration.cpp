@@ -4,6 +4,7 @@
 #include "Core/UI/MoveCoin.h"
 #include "Core/UI/ObstacleUI.h"
 #include "Core/UI/SaveToast.h"
+#include "Core/UI/SoundToggle.h"
 #include "Core/UI/Tutor.h"
 #include "Core/UI/UIController.h"
 #include "Core/UI/UILose.h"
@@ -28,6 +29,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<Tutor>();
     components.Register<UIPause>();
     components.Register<SaveToast>();
+    components.Register<SoundToggle>();
 }
 
 }  // namespace Core::UI

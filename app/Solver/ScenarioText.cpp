@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kConstruct = "Player/Canvas/Construct";
 
-std::string Z(float z) {
+std::string OneDecimal(float z) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", z);
     return text;
@@ -35,7 +35,7 @@ std::string ScenarioText::Write(int level, const LevelPlan& plan, const SolvedPl
     float at = -1e9f;
     for (const Move& m : solved.moves) {
         if (m.atZ > at) {
-            s << "wait-car " << Z(m.atZ) << "\n";
+            s << "wait-car " << OneDecimal(m.atZ) << "\n";
             at = m.atZ;
         }
         const std::string cell = std::string(kConstruct) + "/Grid/" + m.cell;
@@ -59,7 +59,7 @@ std::string ScenarioText::Write(int level, const LevelPlan& plan, const SolvedPl
         }
     }
     // The front meets the finish line before the car's middle does, and the car brakes there.
-    s << "wait-car " << Z(plan.finish - 3.0f) << "\n"
+    s << "wait-car " << OneDecimal(plan.finish - 3.0f) << "\n"
       << "wait 3\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
       << "tap Canvas/Win/ScorePopup/Panel/NextButton\nwait 0.5\n";
     return s.str();

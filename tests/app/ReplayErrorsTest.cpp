@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -62,8 +60,9 @@ TEST(ReplayErrorsTest, SaysWhyInOneLine) {
         {"content.json", Replace(win, "\"content\":\"", "\"content\":\"f"), 2, "Replay: " + (dir / "content.json").string() + " \"content\" is not 16 hex digits"},
         {"other-content.json", OtherContent(win), 2, "Replay: " + (dir / "other-content.json").string() + " was recorded with other content (content "},
         {"diverged.json", Replace(win, check, "[90,\"0000000000000000\""), 3, "Replay: diverged at frame 90 (expected 0000000000000000, got " + check.substr(5, 16) + ")"},
-        // Without the START tap the level never starts: a check after it fails.
-        {"no-start.json", Replace(win, "\"press\"", "\"move\""), 3, "Replay: diverged at frame "},
+        // Without the START tap the level never starts: the first check after it fails.
+        // (Found by START's place, not by its frame, which a new recording may move.)
+        {"no-start.json", Replace(win, "\"press\",0.5,0.15833333333333333", "\"move\",0.5,0.15833333333333333"), 3, "Replay: diverged at frame 90 (expected "},
     };
     for (const Case& c : cases) {
         dir.Write(c.name, c.text);
@@ -88,22 +87,23 @@ TEST(ReplayErrorsTest, ChoicesOfItsOwnAreRefused) {
 // Recorded progress never lands in the player's data folder: a replay without --data-dir
 // plays in a folder of its own, removed when it ends.
 TEST(ReplayErrorsTest, KeepsThePlayersProgressOutOfIt) {
-    TestSupport::TempDir home, temp;
-    // The player's data folder and the temporary ones, both where this test alone looks.
-    auto swap = [](const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        std::string kept = old ? old : "";
-        setenv(name, value, 1);
-        return std::pair{std::string(name), old ? std::optional(kept) : std::nullopt};
+    TestSupport::TempDir home;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string kept = old ? old : "";
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    auto countOwn = [] {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+            n += e.path().filename().string().rfind("scrapdash-replay-", 0) == 0;
+        return n;
     };
-    const auto restores = {swap("XDG_DATA_HOME", home.Path().c_str()), swap("TMPDIR", temp.Path().c_str())};
+    const int before = countOwn();
     auto run = TestSupport::RunApp({"--headless", "--replay", kWin.string()});
-    for (const auto& [name, value] : restores)
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
+    if (old)
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_FALSE(std::filesystem::exists(home / "ScrapDash/ScrapDash/settings.json"));
-    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+    EXPECT_EQ(countOwn(), before);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -87,23 +89,23 @@ TEST(ReplayErrorsTest, ChoicesOfItsOwnAreRefused) {
 // Recorded progress never lands in the player's data folder: a replay without --data-dir
 // plays in a folder of its own, removed when it ends.
 TEST(ReplayErrorsTest, KeepsThePlayersProgressOutOfIt) {
-    TestSupport::TempDir home;
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string kept = old ? old : "";
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-    auto countOwn = [] {
-        int n = 0;
-        for (auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-            n += e.path().filename().string().rfind("scrapdash-replay-", 0) == 0;
-        return n;
+    TestSupport::TempDir home, temp;
+    // The player's data folder and the temporary ones, both where this test alone looks: other
+    // replays running beside it make temporary folders of their own.
+    auto swap = [](const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        std::string kept = old ? old : "";
+        setenv(name, value, 1);
+        return std::pair{std::string(name), old ? std::optional(kept) : std::nullopt};
     };
-    const int before = countOwn();
+    const auto restores = {swap("XDG_DATA_HOME", home.Path().c_str()), swap("TMPDIR", temp.Path().c_str())};
     auto run = TestSupport::RunApp({"--headless", "--replay", kWin.string()});
-    if (old)
-        setenv("XDG_DATA_HOME", kept.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    for (const auto& [name, value] : restores)
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_FALSE(std::filesystem::exists(home / "ScrapDash/ScrapDash/settings.json"));
-    EXPECT_EQ(countOwn(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
 }

@@ -71,19 +71,29 @@ int CampaignSolver::Run(int level) {
         }
     }
     bool all = true;
-    for (int n = level ? level : 1; n <= (level ? level : count); ++n) all = Solve(n) && all;
+    std::string campaign;  // every level in a row, for a playthrough in one run
+    std::optional<SolvedPlan> before;
+    for (int n = level ? level : 1; n <= (level ? level : count); ++n) {
+        LevelPlan plan;
+        std::optional<SolvedPlan> solved = Solve(n, plan);
+        all = solved.has_value() && all;
+        if (solved)
+            campaign += before ? ScenarioText::WriteAfter(n, plan, *solved, *before)
+                               : ScenarioText::Write(n, plan, *solved);
+        before = std::move(solved);
+    }
+    if (all && !level && !_planOut.empty()) std::ofstream(_planOut / "campaign.txt") << campaign;
     return all ? 0 : 1;
 }
 
-bool CampaignSolver::Solve(int level) {
+std::optional<SolvedPlan> CampaignSolver::Solve(int level, LevelPlan& plan) {
     const auto started = std::chrono::steady_clock::now();
     const std::string head = "Level " + std::to_string(level) + ": ";
-    LevelPlan plan;
     std::string error;
     if (!LevelPlan::Read(_contentDir / "Levels" / ("Level" + std::to_string(level) + ".json"), plan,
                          error)) {
         _out << head << "no level plan: " << error << std::endl;
-        return false;
+        return std::nullopt;
     }
     const MovePlanner planner(_parts, plan, Core::Managament::InventoryTray::Capacity(0));
     const HeadlessTrial trial(_contentDir);
@@ -95,7 +105,7 @@ bool CampaignSolver::Solve(int level) {
         const SolvedPlan solved = planner.Plan(choices);
         if (!solved.Found() && attempt == 0) {
             _out << head << "not winnable from the body alone: " << solved.failure << std::endl;
-            return false;
+            return std::nullopt;
         }
         if (!solved.Found()) {
             // That way of meeting the obstacle breaks the rules elsewhere: the next one.
@@ -109,15 +119,15 @@ bool CampaignSolver::Solve(int level) {
             if (trial.Play(level, ScenarioText::Write(level, plan, SolvedPlan{})).won) {
                 _out << head << "won with no move at all: the level asks nothing of the player"
                      << std::endl;
-                return false;
+                return std::nullopt;
             }
-            if (!_planOut.empty() && !WritePlan(level, scenario)) return false;
+            if (!_planOut.empty() && !WritePlan(level, scenario)) return std::nullopt;
             const double took =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             _out << head << "winnable, " << solved.partsPlaced << " parts placed, "
                  << solved.moves.size() << " moves, " << Fixed(last.playSeconds)
                  << " s of play (solved in " << Fixed(took) << " s)" << std::endl;
-            return true;
+            return solved;
         }
         // The run was lost: try the next way of meeting the obstacle it was lost at.
         lastAt = planner.ObstacleBefore(last.carZ);
@@ -128,7 +138,7 @@ bool CampaignSolver::Solve(int level) {
         std::ofstream(_planOut / ("level-" + std::to_string(level) + ".lost.txt")) << lastScenario;
     _out << head << "not winnable from the body alone: every plan tried was lost, the last with the car at z "
          << Fixed(last.carZ) << (last.problem.empty() ? "" : " (" + last.problem + ")") << std::endl;
-    return false;
+    return std::nullopt;
 }
 
 bool CampaignSolver::WritePlan(int level, const std::string& scenario) {

@@ -97,9 +97,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
                 return true;
         return false;
     };
-    auto move = [&s](Move::Kind kind, float z, const std::string& part, const std::string& cell) {
-        s.moves.push_back({kind, z, part, cell});
-    };
+    auto move = [&s](Move::Kind kind, float z, const std::string& part, const std::string& cell,
+                     const std::string& from = {}) { s.moves.push_back({kind, z, part, cell, from}); };
     auto freeParking = [&s](const std::string& except) -> std::string {
         for (const char* cell : kParking)
             if (cell != except && !s.grid.count(cell)) return cell;
@@ -113,13 +112,13 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
         const std::string part = it->second;
         s.grid.erase(it);
         if (static_cast<int>(s.tray.size()) < _trayCapacity) {
-            move(Move::Kind::Stow, z, part, "");
+            move(Move::Kind::Stow, z, part, "", cell);
             s.tray.push_back({part, z});
         } else if (std::string park = freeParking(cell); !park.empty()) {
-            move(Move::Kind::Shift, z, part, park);
+            move(Move::Kind::Shift, z, part, park, cell);
             s.grid[park] = part;
         } else {
-            move(Move::Kind::Sell, z, part, "");
+            move(Move::Kind::Sell, z, part, "", cell);
         }
     };
     auto placeFromTray = [&](size_t trayIndex, const std::string& cell, float z) {
@@ -177,12 +176,12 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             // A counter already on the grid elsewhere moves over.
             for (auto it = s.grid.begin(); it != s.grid.end() && !ready; ++it) {
                 if (!_parts.Counters(it->second, type) || it->first == "Cell_3_3") continue;
-                const std::string part = it->second;
+                const std::string part = it->second, from = it->first;
                 const float z = s.clear;
                 if (z > latest) break;
                 s.grid.erase(it);
                 vacate(slot.cell, z);
-                move(Move::Kind::Shift, z, part, slot.cell);
+                move(Move::Kind::Shift, z, part, slot.cell, from);
                 s.grid[slot.cell] = part;
                 ready = true;
             }
@@ -251,6 +250,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     }
     out.moves = std::move(s.moves);
     out.partsPlaced = s.placed;
+    for (const auto& [cell, part] : s.grid) out.keptOnGrid.push_back(cell);
+    for (const Held& h : s.tray) out.keptInTray.push_back(h.part);
     return out;
 }
 

@@ -26,12 +26,30 @@ std::string TrayIcon(const std::string& part) {
 }  // namespace
 
 std::string ScenarioText::Write(int level, const LevelPlan& plan, const SolvedPlan& solved) {
+    return Text(level, plan, solved, nullptr);
+}
+
+std::string ScenarioText::WriteAfter(int level, const LevelPlan& plan, const SolvedPlan& solved,
+                                     const SolvedPlan& before) {
+    return Text(level, plan, solved, &before);
+}
+
+std::string ScenarioText::Text(int level, const LevelPlan& plan, const SolvedPlan& solved,
+                               const SolvedPlan* before) {
     std::ostringstream s;
     s << "# Level " << level << " won from the body alone: " << solved.partsPlaced
       << " parts placed, " << solved.moves.size() << " moves.\n"
-      << "# Written by scrapdash --solve; starts from the saved progress beside it.\n"
-      << "wait 0.3\ntap Canvas/Main/StartButton\nwait 0.6\n"
-      << "tap " << kConstruct << "/DoneButton\n";
+      << (before ? "# Written by scrapdash --solve; follows the level before it.\n"
+                 : "# Written by scrapdash --solve; starts from the saved progress beside it.\n")
+      << "wait 0.3\ntap Canvas/Main/StartButton\nwait 0.6\n";
+    if (before) {
+        // A sold icon fades out before the next of its name is the first one.
+        for (const std::string& cell : before->keptOnGrid)
+            s << Drag(std::string(kConstruct) + "/Grid/" + cell, std::string(kConstruct) + "/Sell") << "wait 0.5\n";
+        for (const std::string& part : before->keptInTray)
+            s << Drag(TrayIcon(part), std::string(kConstruct) + "/Sell") << "wait 0.5\n";
+    }
+    s << "tap " << kConstruct << "/DoneButton\n";
     float at = -1e9f;
     for (const Move& m : solved.moves) {
         if (m.atZ > at) {
@@ -39,7 +57,7 @@ std::string ScenarioText::Write(int level, const LevelPlan& plan, const SolvedPl
             at = m.atZ;
         }
         const std::string cell = std::string(kConstruct) + "/Grid/" + m.cell;
-        const std::string onGrid = std::string(kConstruct) + "/" + m.part;
+        const std::string onGrid = std::string(kConstruct) + "/Grid/" + m.fromCell;
         switch (m.kind) {
             case Move::Kind::Place:
                 s << Drag(TrayIcon(m.part), cell);

@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/AppRun.h"
 #include "support/TestRuntime.h"
@@ -54,6 +55,33 @@ TEST_P(CampaignPlanTest, TheSolversPlanWinsTheLevelFromTheBodyAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignPlanTest, ::testing::Range(1, kLevels + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The thirty plans in one run, each level after the one before (what a plan leaves on the car
+// is sold first): the saved level reaches 31, and a random level loads after the last.
+TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
+    TestSupport::TempDir plans("campaign-all");
+    const auto solved = TestSupport::RunApp({"--solve", "all", "--plan-out", plans.Path().string()});
+    ASSERT_EQ(solved.code, 0) << solved.out << solved.err;
+    std::istringstream lines(solved.out);
+    int winnable = 0;
+    for (std::string line; std::getline(lines, line);) winnable += line.find(": winnable, ") != std::string::npos;
+    EXPECT_EQ(winnable, kLevels) << solved.out;
+
+    TestSupport::TempDir data("campaign-all-data");
+    data.Write("settings.json", plans.Read("level-1.settings.json"));
+    const auto played = TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(),
+                                             "--script", (plans / "campaign.txt").string()});
+    ASSERT_EQ(played.code, 0) << played.err;
+    EXPECT_EQ(SavedLevel(data), kLevels + 1);
+    std::vector<int> scenes;
+    std::istringstream log(played.out);
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("Scene loaded: ", 0) == 0) scenes.push_back(std::stoi(line.substr(14)));
+    ASSERT_EQ(scenes.size(), static_cast<size_t>(kLevels + 2)) << played.out;  // boot, 1..30, then one more
+    for (int level = 1; level <= kLevels; ++level) EXPECT_EQ(scenes[static_cast<size_t>(level)], level);
+    EXPECT_GE(scenes.back(), 1);
+    EXPECT_LT(scenes.back(), kLevels);  // never the boot scene, never the last level
+}
 
 TEST(CampaignTest, TheSolverSaysWhyALevelCannotBeWon) {
     TestSupport::TempDir content("campaign-content");

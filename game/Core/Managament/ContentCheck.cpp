@@ -29,9 +29,14 @@ Engine::Json WithoutPlainInstances(Engine::Runtime& runtime, const Engine::Json&
             out.push_back(std::move(placed));
             continue;
         }
-        Engine::Json copy = n;
-        if (copy.is_object() && copy.contains("children"))
-            copy["children"] = WithoutPlainInstances(runtime, copy["children"]);
+        if (!n.is_object()) {
+            out.push_back(n);
+            continue;
+        }
+        // Copied key by key: the children are copied once, by the call below.
+        Engine::Json copy = Engine::Json::object();
+        for (auto it = n.begin(); it != n.end(); ++it)
+            copy[it.key()] = it.key() == "children" ? WithoutPlainInstances(runtime, it.value()) : it.value();
         out.push_back(std::move(copy));
     }
     return out;

@@ -15,9 +15,16 @@
 #include "app/GameRegistration.h"
 #include "app/CourseScriptCommands.h"
 #include "app/GameScriptCommands.h"
+#include "app/ContentHash.h"
+#include "app/Hash64.h"
 #include "app/Presentation.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScriptRunner.h"
+#include "app/TemporaryFolder.h"
 #include "app/Solver/CampaignSolver.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
@@ -49,14 +56,16 @@ std::filesystem::path DefaultDataDir() {
     return p;
 }
 
-// content/ beside the executable (an installed game), else the source tree's.
+// Found from the executable's own folder, so an installed tree can be moved as a whole:
+// content/ beside it or one up, then share/scrapdash/ of the prefix it is installed in
+// (bin/scrapdash), else the source tree's.
 std::filesystem::path DefaultContentDir() {
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path exe(base);
         SDL_free(base);
-        for (auto candidate : {exe / "content", exe / ".." / "content"})
+        for (auto candidate : {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash"})
             if (std::filesystem::is_regular_file(candidate / "Scenes" / "BuildList.json"))
-                return candidate;
+                return candidate.lexically_normal();
     }
     return SCRAPDASH_DEFAULT_CONTENT;
 }
@@ -74,6 +83,9 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.seed = o.seed ? *o.seed : DeviceSeed();
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
     if (o.workshop) r.arguments["workshop"] = "1";
+    // A window plays on the system's device; a run without one never needs a sound card
+    // (SDL_AUDIODRIVER, "disk" say, still picks another).
+    r.audioDriver = o.headless || !HasDisplay() ? "dummy" : "default";
     return r;
 }
 
@@ -84,15 +96,90 @@ void ApplyPacing(const Options& o, Engine::Time& time) {
     if (o.vsync) time.vSyncCount = *o.vsync ? 1 : 0;
 }
 
+// Reads the replay and checks that this game and this content can play it; the line to print
+// otherwise. Its start (level, workshop, seed) becomes the run's.
+bool OpenReplay(Options& o, Replay& replay, std::string& line) {
+    std::string error;
+    if (!ReplayFile::Read(o.replay, replay, error)) {
+        line = "Replay: " + error;
+        return false;
+    }
+    if (replay.game != SCRAPDASH_VERSION) {
+        line = "Replay: " + o.replay + " was recorded by game version " + replay.game +
+               "; this is version " SCRAPDASH_VERSION;
+        return false;
+    }
+    o.level = replay.level;
+    o.workshop = replay.workshop;
+    o.seed = replay.seed;
+    return true;
+}
+
+bool SameContent(const Options& o, const Replay& replay, const std::filesystem::path& content,
+                 std::string& line) {
+    uint64_t hash = 0;
+    std::string problem;
+    if (!ContentHash::Of(content, hash, problem)) {
+        line = "Replay: " + problem;
+        return false;
+    }
+    if (hash != replay.content) {
+        line = "Replay: " + o.replay + " was recorded with other content (content " +
+               Hash64::Hex(replay.content) + ", here " + Hash64::Hex(hash) + ")";
+        return false;
+    }
+    return true;
+}
+
+// The header of a recording that starts now.
+bool RecordingHeader(const Options& o, Engine::Runtime& runtime, Replay& header,
+                     std::string& problem) {
+    if (!ContentHash::Of(runtime.Options().contentDir, header.content, problem)) return false;
+    header.game = SCRAPDASH_VERSION;
+    header.seed = runtime.Seed();
+    header.progress = Engine::Json::parse(runtime.Settings().ToJson(), nullptr, false);
+    if (!header.progress.is_object()) header.progress = Engine::Json::object();
+    header.screenWidth = runtime.GetScreen().width;
+    header.screenHeight = runtime.GetScreen().height;
+    header.level = o.level;
+    header.workshop = o.workshop;
+    return true;
+}
+
+// A replay starts from the progress it recorded, in a folder of its own unless --data-dir
+// names one.
+bool StartFromRecordedProgress(Engine::Runtime& runtime, const Options& o, const Replay& replay,
+                               std::string& line) {
+    std::vector<std::string> bad;
+    runtime.Settings().DeleteAll();
+    if (!runtime.Settings().FromJson(replay.progress.dump(), &bad) || !bad.empty()) {
+        line = "Replay: " + o.replay + " \"progress\" is not saved progress" +
+               (bad.empty() ? "" : " (" + bad.front() + ")");
+        return false;
+    }
+    runtime.Settings().Flush();
+    return true;
+}
+
 int Play(Options o) {
     // Ctrl+C or a stop from outside ends the run cleanly, so progress is still written.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     // A picture without a window needs a moment of play first.
-    if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty()) o.frames = 60;
+    if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty() && o.replay.empty())
+        o.frames = 60;
     ScriptRunner script;
     AddGameScriptCommands(script);
     AddCourseScriptCommands(script);
+    const bool replaying = !o.replay.empty();
+    Replay replay;
+    if (replaying) {
+        std::string line;
+        if (!OpenReplay(o, replay, line)) {
+            std::cout << line << "\n";
+            return 2;
+        }
+    }
     const bool scripted = !o.script.empty();
     if (scripted) {
         std::string error;
@@ -102,23 +189,51 @@ int Play(Options o) {
         }
     }
 
+    // A recording holds what the player gave (the pointer, app events); a scenario's game
+    // commands change the game behind its back, and its replay could only diverge.
+    if (scripted && !o.record.empty())
+        for (const char* command : {"publish", "grid-body", "grid-add", "coins", "tray-add",
+                                    "next-level", "workshop", "hit"})
+            if (script.Uses(command)) {
+                std::cerr << "--record: " << o.script << " uses \"" << command
+                          << "\", which a replay cannot give back (it holds the pointer and app "
+                             "events only)\n";
+                return 2;
+            }
+
     // Pictures (a screenshot, or a scenario that takes them) render offscreen when there is
     // no window to draw into.
     const bool wantsPicture = !o.screenshot.empty() || script.Uses("screenshot");
     const bool offscreen = o.headless || !HasDisplay();
-    if (!o.headless && !HasDisplay() && !wantsPicture && !scripted) {
+    if (!o.headless && !HasDisplay() && !wantsPicture && !scripted && !replaying) {
         std::cerr << "No display found; run with --headless to play without a window.\n";
         return 1;
     }
-    const Engine::RuntimeOptions runtimeOptions = MakeRuntimeOptions(o);
+    Engine::RuntimeOptions runtimeOptions = MakeRuntimeOptions(o);
     if (!std::filesystem::is_directory(runtimeOptions.contentDir)) {
         std::cerr << "Content folder not found: " << runtimeOptions.contentDir.string()
                   << " (use --content DIR)\n";
         return 1;
     }
+    TemporaryFolder replayData;  // outlives the runtime, which writes progress as it goes
+    if (replaying) {
+        std::string line;
+        if (!SameContent(o, replay, runtimeOptions.contentDir, line)) {
+            std::cout << line << "\n";
+            return 2;
+        }
+        if (o.dataDir.empty()) {
+            if (!replayData.Make()) {
+                std::cerr << "Replay: no temporary folder can be made for its saved progress\n";
+                return 1;
+            }
+            runtimeOptions.dataDir = replayData.Path();
+        }
+    }
 
     Engine::Runtime runtime(runtimeOptions);
     if (o.log) runtime.GetLog().EchoTo(&std::cout);
+    runtime.GetLog().Info("Content from " + runtimeOptions.contentDir.string());
     runtime.GetLog().Info("Seed: " + std::to_string(runtime.Seed()) +
                           (o.seed ? "" : " (from the device; --seed " +
                                              std::to_string(runtime.Seed()) + " plays it again)"));
@@ -126,12 +241,27 @@ int Play(Options o) {
         runtime.Settings().DeleteAll();
         runtime.Settings().Flush();
     }
+    if (replaying) {
+        std::string line;
+        if (!StartFromRecordedProgress(runtime, o, replay, line)) {
+            std::cout << line << "\n";
+            return 2;
+        }
+    }
     RegisterGame(runtime);
     if (runtime.Failed()) return runtime.ExitCode();
+    auto* mixer = Engine::Audio::Mixer::Of(runtime);
+    if (mixer) {
+        mixer->Listener().SetMuted(o.mute);
+        mixer->KeepLog(script.Uses("sounds"));
+        // Without a window nothing paces the frames but the mix itself (the disk driver).
+        mixer->KeepToGameClock(offscreen);
+    }
     ApplyPacing(o, runtime.GetTime());
 
     std::unique_ptr<Presentation> presentation;
-    if ((!o.headless && !offscreen) || wantsPicture) {
+    // A replay without --headless is drawn: in the window, or offscreen without a display.
+    if ((!o.headless && !offscreen) || wantsPicture || (replaying && !o.headless)) {
         presentation = CreateWindowPresentation(offscreen);
         std::string error;
         if (!presentation) {
@@ -144,10 +274,28 @@ int Play(Options o) {
         }
     }
 
+    if (!presentation && o.screenWidth) {
+        runtime.GetScreen().width = *o.screenWidth;
+        runtime.GetScreen().height = *o.screenHeight;
+    }
+
     if (runtime.Scenes().SceneCount() == 0) {
         std::cerr << "No scenes in the build list (content/Scenes/BuildList.json)\n";
         return 1;
     }
+    // Both listen to the game's messages from the boot scene's first on.
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayPlayer> player;
+    if (!o.record.empty()) {
+        Replay header;
+        std::string problem;
+        if (!RecordingHeader(o, runtime, header, problem)) {
+            std::cerr << "Record: " << problem << "\n";
+            return 1;
+        }
+        recorder = std::make_unique<ReplayRecorder>(runtime, std::move(header));
+    }
+    if (replaying) player = std::make_unique<ReplayPlayer>(runtime, replay);
     runtime.Scenes().LoadNow(0);
 
     const bool interactive = presentation && !offscreen;
@@ -158,6 +306,8 @@ int Play(Options o) {
     driver.SetInterrupted([] { return g_interrupted.load(); });
     driver.SetStats(&stats);
     if (scripted) driver.SetScript(&script);
+    if (recorder) driver.SetWatcher(recorder.get());
+    if (player) driver.SetWatcher(player.get());
     for (;;) {
         stats.BeginFrame();
         const bool goesOn = driver.Tick();
@@ -169,6 +319,19 @@ int Play(Options o) {
 
     int code = runtime.ExitCode();
     if (code == 0 && scripted) code = script.ExitCode();
+    if (recorder) {
+        std::string error;
+        if (!recorder->Finish(driver.Frames(), o.record, error)) {
+            std::cerr << "Record: " << error << "\n";
+            if (code == 0) code = 1;
+        }
+    }
+    if (player) {
+        std::string line;
+        const int replayCode = player->Finish(driver.Frames(), line);
+        std::cout << line << "\n";
+        if (code == 0) code = replayCode;
+    }
     if (code == 0 && !o.screenshot.empty() && presentation) {
         std::string error;
         if (!presentation->SaveScreenshot(o.screenshot, error)) {

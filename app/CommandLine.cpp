@@ -37,10 +37,12 @@ std::string Usage() {
            "  --workshop          open the workshop (the first construction set), not a level\n"
            "  --log               echo the engine log to standard output\n"
            "  --reset-progress    empty the saved progress before starting\n"
+           "  --mute              play without any sound\n"
            "  --screenshot FILE   write the last frame as a PNG (works without a display)\n"
            "  --script FILE       play a scenario of taps, drags and waits\n"
            "  --seed N            the seed of every random draw (a whole number); the same\n"
            "                      seed and the same inputs play the same game\n"
+           "  --screen WxH        the window's size (headless: the screen's), 540x960 otherwise\n"
            "  --record FILE       write a replay of this run: its inputs and state checks\n"
            "  --replay FILE       play a replay back and check that it plays the same\n"
            "  --fps N             cap the frame rate at N frames a second (0: no cap)\n"
@@ -76,6 +78,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.workshop = true;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
         } else if (a == "--fps") {
@@ -111,6 +115,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n)) return {o, "--seed takes a whole number from 0 to 18446744073709551615"};
             o.seed = n;
+        } else if (a == "--screen") {
+            if (!value(v)) return r;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+                return {o, "--screen takes WIDTHxHEIGHT, each from 1 to 16384 (540x960)"};
+            o.screenWidth = w;
+            o.screenHeight = h;
         } else if (a == "--record") {
             if (!value(o.record)) return r;
         } else if (a == "--replay") {
@@ -121,8 +134,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+            if (o.screenshot.empty()) return {o, "--screenshot takes a file name, not an empty one"};
         } else if (a == "--script") {
             if (!value(o.script)) return r;
+            // An empty name would silently play without the script.
+            if (o.script.empty()) return {o, "--script takes a file name, not an empty one"};
         } else if (a == "--solve") {
             if (!value(v)) return r;
             int n = 0;
@@ -147,9 +163,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                    {o.seed.has_value(), "--seed"},
                                    {o.resetProgress, "--reset-progress"},
                                    {!o.script.empty(), "--script"},
-                                   {!o.record.empty(), "--record"}})
-            if (given) return {o, std::string("--replay takes the level, the seed and the progress "
-                                              "from the file; drop ") + flag};
+                                   {!o.record.empty(), "--record"},
+                                   {o.frames.has_value(), "--frames"},
+                                   {o.seconds.has_value(), "--seconds"}})
+            if (given) return {o, std::string("--replay takes the level, the seed, the progress and "
+                                              "the length from the file; drop ") + flag};
     }
     return r;
 }

@@ -17,10 +17,13 @@ struct Options {
     bool workshop = false;
     bool log = false;
     bool resetProgress = false;
+    bool mute = false;
     std::string screenshot;
     std::string script;
     // The one seed of every random draw; without it, one from the device (written to the log).
     std::optional<uint64_t> seed;
+    // The window's size in points, or the screen's in pixels without one (540x960 otherwise).
+    std::optional<int> screenWidth, screenHeight;
     std::string record;  // write a replay of this run here
     std::string replay;  // play this replay back and check it
     // For measuring: a frame-rate cap (0: none) and vertical sync, over the game's own

@@ -8,6 +8,7 @@
 #include "app/FrameWatcher.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
@@ -18,7 +19,8 @@ FrameDriver::FrameDriver(Engine::Runtime& runtime, Presentation* presentation, F
     : _runtime(runtime),
       _presentation(presentation),
       _clock(clock),
-      _pointer(runtime.GetSystem<Engine::Input::Pointer>()) {}
+      _pointer(runtime.GetSystem<Engine::Input::Pointer>()),
+      _mixer(Engine::Audio::Mixer::Of(runtime)) {}
 
 float FrameDriver::FrameSeconds() const {
     const int target = _runtime.GetTime().targetFrameRate;
@@ -63,14 +65,16 @@ int FrameDriver::FramesDue() {
     _lastClock = now;
     const double frame = FrameSeconds();
     const int cap = std::max(1, static_cast<int>(kMaxCatchUpSeconds / frame));
-    const int due = static_cast<int>(std::floor((_accumulator + 1e-9) / frame));
+    // A frame's length is single precision: a pass of exactly three frames may fall short of
+    // them by a rounding error, which must not leave one for the next pass.
+    const int due = static_cast<int>(std::floor((_accumulator + 1e-6) / frame));
     if (due > cap) {
         // Behind by more than the cap (a dragged window, a debugger): the rest is let go
         // rather than run later in a burst that only makes the next pass later still.
         _accumulator = 0.0;
         return cap;
     }
-    _accumulator -= due * frame;
+    _accumulator = std::max(0.0, _accumulator - due * frame);
     return due;
 }
 
@@ -92,6 +96,8 @@ bool FrameDriver::RunFixedFrame() {
     if (_stats) _stats->BeginStep();
     _runtime.Advance(FrameSeconds());
     if (_stats) _stats->EndStep();
+    // Without a clock, a mix written to a file (the disk driver) keeps to game time.
+    if (_mixer && !_clock) _mixer->WaitForMix();
     _frames = frame;
     if (_watcher) _watcher->AfterFrame(frame, input);
     return true;

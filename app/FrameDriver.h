@@ -7,6 +7,9 @@
 
 namespace Engine {
 class Runtime;
+namespace Audio {
+class Mixer;
+}
 namespace Input {
 class Pointer;
 }
@@ -63,6 +66,7 @@ private:
     Presentation* _presentation;
     FrameClock* _clock;
     Engine::Input::Pointer* _pointer;  // the runtime's, resolved once
+    Engine::Audio::Mixer* _mixer;      // the same
     ScriptRunner* _script = nullptr;
     FrameWatcher* _watcher = nullptr;
     FrameStats* _stats = nullptr;

@@ -1,6 +1,7 @@
 #include "app/GameScriptCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@
 #include "New/Player/Player.h"
 #include "app/ScriptRunner.h"
 #include "app/WorkshopScriptCommands.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 
 namespace App {
@@ -133,6 +135,25 @@ ScriptRunner::Command Coins() {
             }};
 }
 
+// Every sound started since the last call, one JSON line each (the run keeps the record
+// from its start when the script uses this command).
+ScriptRunner::Command Sounds() {
+    return {0, 0, "", nullptr, [](ScriptRunner::Context& ctx, const ScriptLine&) {
+                auto* mixer = Engine::Audio::Mixer::Of(ctx.runtime);
+                if (!mixer) return;
+                auto rounded = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+                for (const auto& started : mixer->TakeLog()) {
+                    Engine::Json line;
+                    line["name"] = started.name;
+                    line["node"] = started.node;
+                    line["volume"] = rounded(started.volume);
+                    line["pitch"] = rounded(started.pitch);
+                    line["time"] = rounded(started.time);
+                    ctx.out << line.dump() << "\n";
+                }
+            }};
+}
+
 }  // namespace
 
 void AddGameScriptCommands(ScriptRunner& script) {
@@ -140,6 +161,7 @@ void AddGameScriptCommands(ScriptRunner& script) {
     script.AddCommand("grid-body", GridBody());
     script.AddCommand("grid-add", GridAdd());
     script.AddCommand("coins", Coins());
+    script.AddCommand("sounds", Sounds());
     AddWorkshopScriptCommands(script);
 }
 

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "app/NodeDump.h"
 #include "app/Presentation.h"
 #include "engine/Input/Pointer.h"
+#include "engine/Core/ReadRegularFile.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Layout.h"
 
@@ -26,7 +26,7 @@ constexpr long kMaxDragSteps = 1000;
 constexpr long kMaxFrames = 1000000;
 constexpr double kMaxWaitSeconds = 3600.0;
 constexpr double kMaxCoordinate = 100000.0;
-constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+constexpr size_t kMaxScriptBytes = size_t{1} << 20;
 
 bool ParseNumber(const std::string& word, double& value) {
     if (word.empty()) return false;
@@ -330,19 +330,12 @@ bool ScriptRunner::Split(const std::string& text, std::vector<std::string>& word
 }
 
 bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "Cannot read the script " + file.string();
+    std::string text, why;
+    if (!Engine::ReadRegularFile(file, kMaxScriptBytes, text, why)) {
+        error = "The script " + file.string() + " " + why;
         return false;
     }
-    std::error_code ec;
-    if (std::filesystem::file_size(file, ec) > kMaxScriptBytes && !ec) {
-        error = "The script " + file.string() + " is larger than 1 MiB";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string(), error);
+    return LoadText(text, file.string(), error);
 }
 
 bool ScriptRunner::LoadText(const std::string& text, const std::string& label, std::string& error) {

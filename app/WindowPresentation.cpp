@@ -63,6 +63,8 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
                               std::string& error) {
     Engine::Render::WindowSettings settings;
     settings.offscreen = _offscreen;
+    if (options.screenWidth) settings.width = *options.screenWidth;
+    if (options.screenHeight) settings.height = *options.screenHeight;
     _window = Engine::Render::Window::Open(settings, error);
     if (!_window) return false;
     _runtime = &runtime;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Animation/AnimationRegistration.h"
+#include "engine/Audio/AudioRegistration.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
 #include "engine/Physics/PhysicsRegistration.h"
@@ -17,6 +18,7 @@ void RegisterModules(Runtime& runtime) {
     UI::RegisterTypes(runtime);
     Physics::RegisterTypes(runtime);
     Animation::RegisterTypes(runtime);
+    Audio::RegisterTypes(runtime);
 }
 
 }  // namespace Engine

@@ -2,14 +2,30 @@
 
 #include <stb_image.h>
 
+#include <cstdint>
+#include <string>
+
 #include "engine/Core/ContentError.h"
+#include "engine/Core/ReadRegularFile.h"
 
 namespace Engine::Assets {
+
+namespace {
+
+// A picture of 8192 x 8192 compresses far below this; more is not a picture of ours.
+constexpr size_t kMaxPngBytes = size_t{64} << 20;
+
+}  // namespace
 
 void Sprite::ReadFile(const std::filesystem::path& png) {
     _file = png;
     int channels = 0;
-    if (!stbi_info(png.string().c_str(), &_width, &_height, &channels))
+    std::string bytes, problem;
+    if (!ReadRegularFile(png, kMaxPngBytes, bytes, problem))
+        throw ContentError(Path() + ".png", "", problem);
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
+        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &_width, &_height, &channels))
         throw ContentError(Path() + ".png", "", "is not a readable PNG");
     // Decoding allocates width x height x 4 bytes: a damaged header must not ask for gigabytes.
     constexpr int kMaxSide = 8192;
@@ -38,7 +54,12 @@ const std::vector<uint8_t>& Sprite::Pixels() {
     if (_decoded) return _pixels;
     _decoded = true;
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(_file.string().c_str(), &w, &h, &channels, 4);
+    std::string bytes, problem;
+    unsigned char* data = nullptr;
+    // Read as at load: a file swapped since for a FIFO or a device must not hang the frame.
+    if (ReadRegularFile(_file, kMaxPngBytes, bytes, problem))
+        data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                     static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data) {
         _pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
         _width = w;

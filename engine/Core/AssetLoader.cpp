@@ -41,15 +41,23 @@ std::unique_ptr<Asset> AssetLoader::ReadAsset(const std::string& path) {
     const fs::path json = Resolve(path, ".json");
     const fs::path png = Resolve(path, ".png");
     // Paths come from content files: an odd one (too long, say) is missing, not a crash.
+    // Anything standing at the path is read, so a FIFO or a folder is refused by name
+    // rather than taken for a missing asset.
     std::error_code ec;
-    const bool hasJson = fs::is_regular_file(json, ec);
-    if (!hasJson && fs::is_regular_file(png, ec)) {
+    const bool hasJson = fs::exists(json, ec);
+    if (!hasJson && fs::exists(png, ec)) {
         auto sprite = std::make_unique<Assets::Sprite>();
         sprite->SetPath(path);
         sprite->ReadFile(png);
         return sprite;
     }
-    if (!hasJson) return nullptr;
+    if (!hasJson) {
+        for (auto& [extension, reader] : _fileReaders) {
+            const fs::path file = Resolve(path, extension);
+            if (fs::is_regular_file(file, ec)) return reader(file, path);
+        }
+        return nullptr;
+    }
     const std::string label = path + ".json";
     Json j = ReadJsonFile(json, label);
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
@@ -134,7 +142,7 @@ std::vector<std::string> AssetLoader::ListFolder(const std::string& folder) cons
         for (auto& entry : fs::directory_iterator(dir, ec)) {
             if (!entry.is_regular_file(ec)) continue;
             auto ext = entry.path().extension().string();
-            if (ext != ".json" && ext != ".png") continue;
+            if (ext != ".json" && ext != ".png" && !_fileReaders.count(ext)) continue;
             out.push_back(folder + "/" + entry.path().stem().string());
         }
     }

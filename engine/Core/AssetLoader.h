@@ -19,6 +19,9 @@ class Runtime;
 class AssetLoader {
 public:
     using Factory = std::function<std::unique_ptr<Asset>()>;
+    // Reads an asset kept in a file of its own kind (a sound): the file, the content path.
+    using FileReader =
+        std::function<std::unique_ptr<Asset>(const std::filesystem::path&, const std::string&)>;
 
     AssetLoader(Runtime& runtime, std::filesystem::path contentDir);
     ~AssetLoader();
@@ -32,6 +35,11 @@ public:
     template <class T>
     void RegisterType(const std::string& typeName) {
         _factories[typeName] = [] { return std::make_unique<T>(); };
+    }
+
+    // Files with this extension ("wav") load as assets by path without it, like PNGs.
+    void RegisterFileType(const std::string& extension, FileReader reader) {
+        _fileReaders["." + extension] = std::move(reader);
     }
 
     // The asset of type T at `path`; null when missing or of another type. A malformed file
@@ -68,6 +76,7 @@ private:
     Runtime& _runtime;
     std::filesystem::path _contentDir;
     std::map<std::string, Factory> _factories;
+    std::map<std::string, FileReader> _fileReaders;
     std::map<std::string, std::unique_ptr<Asset>> _cache;
     std::map<std::string, bool> _loading;
 };

@@ -35,7 +35,8 @@ public:
         return true;
     }
 
-    // Reads a whole file of at most `maxBytes`; false with `problem` set otherwise.
+    // Reads a whole regular file of at most `maxBytes` (through ReadRegularFile); false with
+    // `problem` set otherwise.
     static bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& problem,
                          size_t maxBytes = kMaxBytes);
 };

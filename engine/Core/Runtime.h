@@ -40,6 +40,8 @@ struct RuntimeOptions {
     uint64_t seed = 0x5C4A9Du;
     // Launch settings from the command line that the game may read ("level" -> "3").
     std::map<std::string, std::string> arguments;
+    // The sound device: "" none (tests), "default" the system's, or an SDL driver name.
+    std::string audioDriver;
 };
 
 // The loop and everything it owns. One frame (Step) runs, in this order:

@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "engine/Core/AtomicFile.h"
 
 namespace Engine::Render {
 
@@ -63,8 +67,28 @@ bool FramePixels::WritePng(const std::filesystem::path& file, std::string& error
         error = "No frame has been drawn to write to " + file.string();
         return false;
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "Could not write the screenshot " + file.string();
+    // Encoded in memory, then written whole: a full disk or a failed close is an error and
+    // leaves the old file (or none), never a cut picture.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        error = "Could not encode the screenshot " + file.string();
+        return false;
+    }
+    // A device or a pipe (/dev/full, /dev/stdout) takes the bytes as they are: renaming a
+    // temporary over it would replace the device itself.
+    struct stat st {};
+    const bool special = ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (special && S_ISDIR(st.st_mode)) {
+        error = "Could not write the screenshot " + file.string() + ": it is a folder";
+        return false;
+    }
+    std::string cause;
+    if (!(special ? AtomicFile::WriteInPlace(file, png, cause) : AtomicFile::Write(file, png, cause))) {
+        error = "Could not write the screenshot " + file.string() + ": " + cause;
         return false;
     }
     return true;

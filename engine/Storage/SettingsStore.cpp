@@ -1,16 +1,15 @@
 #include "engine/Storage/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/Core/AtomicFile.h"
 #include "engine/Core/JsonReader.h"
+#include "engine/Core/ReadRegularFile.h"
 
 namespace Engine::Storage {
 
@@ -184,69 +183,164 @@ void SettingsStore::Take(Values values) {
     _strings = std::move(values.strings);
 }
 
-bool SettingsStore::ReadFile(const fs::path& file, Values& out, std::vector<BadKey>& bad) {
-    std::string text, problem;
-    return JsonReader::ReadFile(file, text, problem) && Parse(text, out, bad);
+namespace {
+
+// "is larger than 16 MiB" reads as "unreadable (larger than 16 MiB)".
+std::string Reason(std::string problem) {
+    if (problem.rfind("is ", 0) == 0) problem.erase(0, 3);
+    return problem.empty() ? std::string("not a settings document") : problem;
+}
+
+}  // namespace
+
+bool SettingsStore::ReadFile(const fs::path& file, Values& out, std::vector<BadKey>& bad,
+                             std::string& problem) {
+    std::string text;
+    if (!JsonReader::ReadFile(file, text, problem)) return false;
+    if (Parse(text, out, bad)) return true;
+    std::string syntax;
+    PlainJson ignored;
+    problem = JsonReader::Parse(text, ignored, syntax) ? "not a settings document" : syntax;
+    return false;
+}
+
+bool SettingsStore::ReadBackup(Values& out, std::string& problem) const {
+    std::error_code ec;
+    std::vector<BadKey> ignored;  // a backup's bad keys are simply not taken
+    problem.clear();
+    if (!fs::exists(BackupFile(), ec)) return false;
+    if (ReadFile(BackupFile(), out, ignored, problem)) return true;
+    problem = BackupFile().filename().string() + " is unreadable (" + Reason(problem) + ")";
+    return false;
 }
 
 void SettingsStore::RemoveStaleTemporaries() {
     // A temporary is only ever complete once renamed; one left behind is a write cut short.
-    std::error_code ec;
-    for (const fs::path& file : {File(), BackupFile()})
-        fs::remove(file.string() + ".tmp", ec);
+    // Written-through links leave theirs beside their targets.
+    const fs::path main = AtomicFile::Target(File()), backup = AtomicFile::Target(BackupFile());
+    const std::vector<std::string> names{File().filename().string(),
+                                         BackupFile().filename().string(),
+                                         main.filename().string(), backup.filename().string(),
+                                         ".write-check"};
+    std::vector<fs::path> folders{_folder, main.parent_path(), backup.parent_path()};
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        std::vector<fs::path> stale;
+        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            // Only files: a folder that happens to carry such a name is not ours to delete.
+            if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+            for (const std::string& of : names)
+                if (AtomicFile::IsLeftover(name, of)) stale.push_back(it->path());
+        }
+        for (const fs::path& file : stale) fs::remove(file, ec);
+    }
+}
+
+bool SettingsStore::CheckSaving() {
+    if (_folder.empty()) return true;
+    std::string cause;
+    if (AtomicFile::CheckFolder(_folder, cause)) {
+        _folderSaid = false;
+    } else {
+        _saveProblem = cause;
+        SayOnce(_folderSaid, "Settings folder " + _folder.string() + " cannot be written (" +
+                                 cause + "); progress will not be saved");
+        return false;
+    }
+    return !_writeFailed;
+}
+
+void SettingsStore::SayOnce(bool& said, const std::string& line) {
+    if (said) return;
+    said = true;
+    _log.Error(line);
+}
+
+void SettingsStore::SayLoadWriteFailed(const std::filesystem::path& file) {
+    // An unwritable folder was said at boot already; anything else is said once here.
+    if (!_folderSaid)
+        SayOnce(_writeSaid, "Settings could not be written to " + file.string() + ": " + _saveProblem);
 }
 
 void SettingsStore::Load() {
     _dirty = false;
     if (_folder.empty()) return;
     RemoveStaleTemporaries();
+    CheckSaving();  // says at boot, once, when nothing can be saved
     std::error_code ec;
     std::string problem;  // set when the main file was there but unreadable
     if (fs::exists(File(), ec)) {
         Values values;
         std::vector<BadKey> bad;
-        if (ReadFile(File(), values, bad)) {
-            Take(std::move(values));
-            if (bad.empty()) {
-                WriteAtomically(BackupFile(), ToJson());
-                return;
-            }
-            // The good backup stays as it is; the repaired file is written at once.
-            Repair(bad);
-            WriteAtomically(File(), ToJson());
+        std::string why;
+        if (ReadFile(File(), values, bad, why)) {
+            LoadGoodFile(std::move(values), bad);
             return;
         }
-        problem = MoveAside(File(), false);
+        // A link to a file is kept and written through; a link to anything else moves aside.
+        problem = MoveAside(File(), AtomicFile::Target(File()) != File(), why);
     }
     Values backup;
-    std::vector<BadKey> ignored;  // a backup's bad keys are simply not taken
-    const bool restored = fs::exists(BackupFile(), ec) && ReadFile(BackupFile(), backup, ignored);
+    std::string backupProblem;  // set when the backup was there but unreadable
+    const bool restored = ReadBackup(backup, backupProblem);
     Take(restored ? std::move(backup) : Values{});
     // The main file is written back at once: from the backup, or as a fresh new game.
-    if (restored || !problem.empty()) WriteAtomically(File(), ToJson());
+    const bool written = !(restored || !problem.empty()) || WriteAtomically(File(), ToJson());
     // One line says what was wrong and what the store starts from.
-    const std::string source = restored ? "restored from " + BackupFile().filename().string()
-                                        : std::string("starting from defaults");
+    const std::string backupName = BackupFile().filename().string();
+    std::string source = "starting from defaults";
+    if (restored && written)
+        source = "restored from " + backupName;
+    else if (restored)
+        source = backupName + " was loaded but could not be written back to " +
+                 File().filename().string() + " (" + _saveProblem + ")";
+    else if (!written)
+        source += " (" + File().filename().string() + " could not be written: " + _saveProblem + ")";
+    if (!backupProblem.empty()) source = backupProblem + "; " + source;
     if (!problem.empty())
         _log.Error(problem + "; " + source);
+    else if (!backupProblem.empty() || !written)
+        _log.Error("Settings " + source);
     else if (restored)
         _log.Warning("Settings " + source);
 }
 
-void SettingsStore::Repair(const std::vector<BadKey>& bad) {
+void SettingsStore::LoadGoodFile(Values values, const std::vector<BadKey>& bad) {
+    Take(std::move(values));
     Values backup;
-    std::vector<BadKey> ignored;
-    std::error_code ec;
-    const bool hasBackup = fs::exists(BackupFile(), ec) && ReadFile(BackupFile(), backup, ignored);
+    std::string backupProblem;
+    const bool backupGood = ReadBackup(backup, backupProblem);
+    // There is always one good copy to fall back on: a bad or missing backup is replaced by
+    // what was just loaded.
+    const std::string replaced =
+        backupProblem.empty() ? std::string() : backupProblem + "; replaced by the settings just loaded";
+    if (!bad.empty()) {
+        // A good backup stays as it is; the repaired file is written at once.
+        Repair(bad, backupGood ? &backup : nullptr, replaced);
+        if (!WriteAtomically(File(), ToJson())) SayLoadWriteFailed(File());
+    } else if (!replaced.empty()) {
+        _log.Warning("Settings " + replaced);
+    }
+    if ((bad.empty() || !backupGood) && !WriteAtomically(BackupFile(), ToJson()))
+        SayLoadWriteFailed(BackupFile());
+}
+
+void SettingsStore::Repair(const std::vector<BadKey>& bad, const Values* backup,
+                           const std::string& note) {
     std::string kept = MoveAside(File(), true);
+    if (!note.empty()) kept += (kept.empty() ? "" : "; ") + note;
     for (auto& b : bad) {
         bool fromBackup = false;
-        if (hasBackup && b.section == "ints" && backup.ints.count(b.key))
-            _ints[b.key] = backup.ints[b.key], fromBackup = true;
-        else if (hasBackup && b.section == "floats" && backup.floats.count(b.key))
-            _floats[b.key] = backup.floats[b.key], fromBackup = true;
-        else if (hasBackup && b.section == "strings" && backup.strings.count(b.key))
-            _strings[b.key] = backup.strings[b.key], fromBackup = true;
+        if (backup && b.section == "ints" && backup->ints.count(b.key))
+            _ints[b.key] = backup->ints.at(b.key), fromBackup = true;
+        else if (backup && b.section == "floats" && backup->floats.count(b.key))
+            _floats[b.key] = backup->floats.at(b.key), fromBackup = true;
+        else if (backup && b.section == "strings" && backup->strings.count(b.key))
+            _strings[b.key] = backup->strings.at(b.key), fromBackup = true;
         std::string line = "Settings key \"" + b.section + (b.key.empty() ? "" : "." + b.key) +
                            "\" in " + File().filename().string() + ": " + b.problem + "; " +
                            (b.key.empty() ? "ignored"
@@ -258,54 +352,42 @@ void SettingsStore::Repair(const std::vector<BadKey>& bad) {
     }
 }
 
-std::string SettingsStore::MoveAside(const fs::path& file, bool keepOriginal) {
+std::string SettingsStore::MoveAside(const fs::path& file, bool keepOriginal,
+                                     const std::string& problem) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
     fs::path target = _folder / ("settings.corrupt-" + std::string(stamp) + ".json");
     std::error_code ec;
-    for (int n = 1; fs::exists(target, ec); ++n)
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
         target = _folder /
                  ("settings.corrupt-" + std::string(stamp) + "-" + std::to_string(n) + ".json");
+    const std::string what = "Settings file " + file.filename().string() + " is unreadable (" +
+                             Reason(problem) + ")";
     if (keepOriginal) {
-        fs::copy_file(file, target, ec);
-        return ec ? std::string("the file could not be copied aside")
-                  : "the file as it was is kept as " + target.filename().string();
+        // A copy of what a link points to: the link stays, and is written through later.
+        std::string text, why;
+        const bool copied = ReadRegularFile(file, JsonReader::kMaxBytes, text, why) &&
+                            AtomicFile::Write(target, text, why);
+        if (!problem.empty())
+            return copied ? what + "; kept as " + target.filename().string()
+                          : what + " and could not be copied aside";
+        return copied ? "the file as it was is kept as " + target.filename().string()
+                      : std::string("the file as it was could not be copied aside");
     }
     fs::rename(file, target, ec);
-    const std::string what = "Settings file " + file.filename().string() + " is unreadable";
     return ec ? what + " and could not be moved aside"
               : what + "; kept as " + target.filename().string();
 }
 
-static bool SyncPath(const fs::path& path, int flags) {
-    int fd = ::open(path.c_str(), flags);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 bool SettingsStore::WriteAtomically(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(_folder, ec);
-    const fs::path temp = file.string() + ".tmp";
-    // A failed write leaves the old file as it was and no temporary beside it.
-    auto fail = [&] {
-        fs::remove(temp, ec);
+    std::string cause;
+    if (!AtomicFile::Write(file, text, cause)) {
+        _saveProblem = cause;
         return false;
-    };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail();
-        out << text;
-        out.flush();
-        if (!out) return fail();
     }
-    if (!SyncPath(temp, O_WRONLY)) return fail();
-    fs::rename(temp, file, ec);
-    if (ec) return fail();
-    SyncPath(_folder, O_RDONLY | O_DIRECTORY);
+    _saveProblem.clear();
+    _writeSaid = _folderSaid = false;
     return true;
 }
 
@@ -314,16 +396,18 @@ void SettingsStore::Flush() {
     const std::string text = ToJson();
     // Never write what the next start would refuse to read.
     if (text.size() > JsonReader::kMaxBytes) {
-        if (!_writeFailed) _log.Error("Settings are too large to be written to " + File().string());
         _writeFailed = true;
+        _saveProblem = "larger than " + ByteLimitText(JsonReader::kMaxBytes);
+        SayOnce(_writeSaid, "Settings are too large to be written to " + File().string());
         return;
     }
     if (WriteAtomically(File(), text)) {
         _dirty = false;
         _writeFailed = false;
-    } else if (!_writeFailed) {
-        _writeFailed = true;  // say it once, keep trying each frame
-        _log.Error("Settings could not be written to " + File().string());
+    } else {
+        _writeFailed = true;  // said once, tried again each frame
+        SayOnce(_writeSaid, "Settings could not be written to " + File().string() + ": " +
+                                _saveProblem);
     }
 }
 

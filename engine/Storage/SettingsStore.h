@@ -15,7 +15,9 @@ namespace Engine::Storage {
 // good load the file is copied to settings.backup.json; an unreadable file is moved aside
 // (settings.corrupt-<time>.json), logged, and the backup or the defaults are used. A
 // readable file with a bad value (wrong kind, out of range) loses only that key, which
-// takes the backup's value or its default; the file as it was is kept aside once.
+// takes the backup's value or its default; the file as it was is kept aside once. Only
+// regular files are read; a settings.json that is a symbolic link is written through to its
+// target. A save that fails says why, once, and CheckSaving tells the game.
 class SettingsStore {
 public:
     // An empty folder keeps everything in memory.
@@ -24,6 +26,10 @@ public:
     void Load();
     // Writes the file if anything changed since the last write.
     void Flush();
+    // Whether progress can be saved now: a file can be made in the folder and the last write
+    // went through. The cause is logged once (and kept in SaveProblem) when not.
+    bool CheckSaving();
+    const std::string& SaveProblem() const { return _saveProblem; }
 
     bool HasKey(const std::string& key) const;
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -58,14 +64,26 @@ private:
         std::string section, key, problem;
     };
     static bool Parse(const std::string& text, Values& out, std::vector<BadKey>& bad);
-    static bool ReadFile(const std::filesystem::path& file, Values& out, std::vector<BadKey>& bad);
+    // False with `problem` set ("larger than 16 MiB", "not valid JSON") when not readable.
+    static bool ReadFile(const std::filesystem::path& file, Values& out, std::vector<BadKey>& bad,
+                         std::string& problem);
+    // The backup's values, when it is there and readable; `problem` says why when it is
+    // there and not readable.
+    bool ReadBackup(Values& out, std::string& problem) const;
     void Take(Values values);
-    // The bad keys of a readable main file take the backup's value or their default.
-    void Repair(const std::vector<BadKey>& bad);
+    // A readable settings.json: bad keys repaired, the backup kept good.
+    void LoadGoodFile(Values values, const std::vector<BadKey>& bad);
+    // The bad keys of a readable main file take the backup's value or their default; `note`
+    // joins the first line.
+    void Repair(const std::vector<BadKey>& bad, const Values* backup, const std::string& note);
     // Renames (or copies) a bad file to settings.corrupt-<time>.json; says what it did.
-    std::string MoveAside(const std::filesystem::path& file, bool keepOriginal);
+    std::string MoveAside(const std::filesystem::path& file, bool keepOriginal,
+                          const std::string& problem = {});
     void RemoveStaleTemporaries();
+    // On failure the cause is kept in _saveProblem; the caller says it.
     bool WriteAtomically(const std::filesystem::path& file, const std::string& text);
+    void SayOnce(bool& said, const std::string& line);
+    void SayLoadWriteFailed(const std::filesystem::path& file);
 
     Log& _log;
     std::filesystem::path _folder;
@@ -74,6 +92,9 @@ private:
     std::map<std::string, std::string> _strings;
     bool _dirty = false;
     bool _writeFailed = false;
+    std::string _saveProblem;  // why the last write or folder check failed; empty when fine
+    bool _folderSaid = false;  // the folder check's failure was logged
+    bool _writeSaid = false;   // a failed write was logged; a write that works says again
 };
 
 }  // namespace Engine::Storage

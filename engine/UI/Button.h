@@ -1,8 +1,13 @@
 #pragma once
 #include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/Subject.h"
 #include "engine/Reactive/Unit.h"
+
+namespace Engine::Audio {
+class Sound;
+}
 
 namespace Engine::UI {
 
@@ -10,7 +15,7 @@ namespace Engine::UI {
 // over it (over its images or its children's) without a drag in between. A button that is
 // not interactable, switched off or on an inactive node ignores clicks.
 //
-// Scene fields: "interactable"; "clicks" counts the clicks delivered so far (for dumps).
+// Scene fields: "interactable"; "clickSound", the tap it makes (none when unset); "clicks" counts the clicks delivered so far (for dumps).
 class Button : public Component {
 public:
     SCRAPDASH_TYPE_NAME("Button");
@@ -29,6 +34,7 @@ public:
 
 private:
     bool _interactable = true;
+    Ref<Audio::Sound> _clickSound;
     int _clickCount = 0;
     Reactive::Subject<Reactive::Unit> _clicks;
 };

@@ -8,6 +8,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Player/Player.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/RigidBody.h"
@@ -20,6 +21,7 @@ using Core::Notify::StateGame;
 void BonusBase::Describe(Engine::Fields& f) {
     f("_idDetail", _idDetail)("_rb", _rb)("_fxZones", _fxZones)("_fxTemplates", _fxTemplates)(
         "_isTouch", _isTouch);
+    f("_pickupSound", _pickupSound)("_fullSound", _fullSound);
 }
 
 New::Player::Player* BonusBase::CurrentPlayer() const {
@@ -82,9 +84,11 @@ void BonusBase::Triggered(New::Player::Player* player) {
     if (tray && tray->CanAdd()) {
         if (_data && _data->LevelManager().IsTutor) SendMessage();
         CreateFx(0);
+        Engine::Audio::Mixer::PlayOneShot(*this, _pickupSound.Get());
         if (New::Detail::Detail* part = player->CreateDetail(_idDetail)) tray->Add(part);
     } else {
         CreateFx(1);
+        Engine::Audio::Mixer::PlayOneShot(*this, _fullSound.Get());
     }
     GetRuntime().Destroy(&GetNode());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Ref.h"
@@ -43,6 +44,9 @@ private:
     Engine::Ref<Engine::Physics::RigidBody> _rb;
     std::array<Engine::Ref<Engine::Node>, 2> _fxZones;
     std::array<Engine::Ref<Engine::NodeTemplate>, 2> _fxTemplates;
+    // Taken into the tray, or turned away by a full one.
+    Engine::Ref<Engine::Audio::Sound> _pickupSound;
+    Engine::Ref<Engine::Audio::Sound> _fullSound;
     bool _isTouch = false;
     Core::Managament::Data* _data = nullptr;
     Engine::Ref<Engine::Node> _transform;

@@ -1,10 +1,12 @@
 #include "Car/CarMove.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Core/Runtime.h"
 
@@ -28,6 +30,8 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDelta
 void CarMove::Describe(Engine::Fields& f) {
     f("_inventory", _inventory)("_rb", _rb)("_speed", _speed)("_rotationSpeed", _rotationSpeed);
     f("_stopTime", _stopTime)("canMove", canMove);
+    f("_engineSound", _engineSound)("_enginePitch", _enginePitch)("_enginePitchPerSpeed",
+                                                                  _enginePitchPerSpeed);
 }
 
 void CarMove::OnCreate() {
@@ -47,6 +51,7 @@ void CarMove::StartGame() {
     if (_rb && _rb->IsKinematic()) _rb->SetKinematic(false);
     // A second RUN must not drive the car twice per step.
     if (!_drive.IsEnded()) return;
+    if (_engineSound) _engineSound->Play();
     _drive = GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Move(); });
     _drive.TiedTo(*this);
 }
@@ -62,6 +67,11 @@ void CarMove::Move() {
     glm::vec3 v = MoveTowards(_rb->Velocity(), target, kAcceleration * step);
     v += gravity * (kExtraGravitySteps * step);
     _rb->SetVelocity(v);
+    FollowEngine(v.z);
+}
+
+void CarMove::FollowEngine(float speed) {
+    if (_engineSound) _engineSound->SetPitch(_enginePitch + _enginePitchPerSpeed * std::abs(speed));
 }
 
 void CarMove::RefreshSpeed() {
@@ -84,10 +94,12 @@ Engine::Reactive::FrameRoutine CarMove::Stopping() {
     float t = 0.0f;
     while (t < _stopTime && _rb) {
         _rb->SetVelocity(start * (1.0f - std::clamp(t / _stopTime, 0.0f, 1.0f)));
+        FollowEngine(_rb->Velocity().z);
         co_await Engine::Reactive::NextFrame{};
         t += GetRuntime().GetTime().deltaTime;
     }
     if (_rb) _rb->SetVelocity(glm::vec3(0.0f));
+    if (_engineSound) _engineSound->Stop();
 }
 
 }  // namespace Car

@@ -6,6 +6,9 @@
 #include "engine/Reactive/FrameRoutine.h"
 #include "engine/Core/Ref.h"
 
+namespace Engine::Audio {
+class AudioSource;
+}
 namespace Engine::Physics {
 class PhysicsWorld;
 }
@@ -44,6 +47,8 @@ public:
 
 private:
     void StartGame();
+    // The engine's loop runs while the car drives, its pitch following the car's speed.
+    void FollowEngine(float speed);
     Engine::Reactive::FrameRoutine Stopping();
 
     Engine::Ref<New::Inventory::GridInventory> _inventory;
@@ -51,6 +56,9 @@ private:
     float _speed = 0.0f;
     float _rotationSpeed = 0.0f;
     float _stopTime = 0.0f;
+    Engine::Ref<Engine::Audio::AudioSource> _engineSound;
+    float _enginePitch = 0.8f;
+    float _enginePitchPerSpeed = 0.06f;
     Engine::Reactive::Subscription _drive = Engine::Reactive::Subscription::Ended();
     // Looked up once: Move runs every physics step. Null on a runtime without physics.
     const Engine::Physics::PhysicsWorld* _world = nullptr;

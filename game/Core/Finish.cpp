@@ -6,6 +6,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Player/Player.h"
 #include "Player/PlayerBase.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 
@@ -15,7 +16,7 @@ using Notify::GameMessages;
 using Notify::StateGame;
 
 void Finish::Describe(Engine::Fields& f) {
-    f("_fx", _fx)("_isTriggered", _isTriggered);
+    f("_fx", _fx)("_isTriggered", _isTriggered)("_finishSound", _finishSound);
 }
 
 void Finish::OnStart() {
@@ -54,6 +55,7 @@ void Finish::Win() {
     _isTriggered = true;
     _disposobles.End();
     if (_data) _data->LevelManager().IsWin = true;
+    Engine::Audio::Mixer::PlayOneShot(*this, _finishSound.Get());
     GameMessages::Publish(*this, StateGame::STOP_GAME);
     EnableFX();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/SubscriptionBag.h"
@@ -36,6 +37,7 @@ private:
 
     std::vector<Engine::Ref<Engine::Node>> _fx;
     Engine::Reactive::SubscriptionBag _disposobles;
+    Engine::Ref<Engine::Audio::Sound> _finishSound;
     bool _isTriggered = false;
     Managament::Data* _data = nullptr;
 };

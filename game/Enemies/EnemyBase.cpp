@@ -11,6 +11,7 @@
 #include "Enviroment/PoolObject.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 
@@ -25,6 +26,7 @@ void EnemyBase::Describe(Engine::Fields& f) {
     f("_moveSpeed", _moveSpeed)("_pointToMove", _pointToMove)("_moveCurve", _moveCurve)("_heigth",
                                                                                         _heigth);
     f("_isDie", _isDie)("_currentIndex", _currentIndex);
+    f("_leapSound", _leapSound)("_strikeSound", _strikeSound)("_deathSound", _deathSound);
 }
 
 void EnemyBase::OnStart() {
@@ -47,6 +49,7 @@ void EnemyBase::Triggered(New::Player::Player* player) {
     if (!player || _isDie) return;
     _player = player;
     _disposable.Clear();
+    Engine::Audio::Mixer::PlayOneShot(*this, _leapSound.Get());
     // Guarded by this component: a leap whose enemy is removed ends quietly.
     StartRoutine(Move());
 }
@@ -77,6 +80,7 @@ void EnemyBase::Hit() {
     // another hit would publish the end of the run a second time.
     if (_isDie || !_player || _player->IsDie()) return;
     if (_hitFX) _hitFX->SetActive(true);
+    Engine::Audio::Mixer::PlayOneShot(*this, _strikeSound.Get());
     _player->SetDamage();
 }
 
@@ -87,6 +91,7 @@ void EnemyBase::SetDamage(int damage) {
         _isDie = true;
         if (_animator) _animator->SetBool(_die, true);
         if (_boxCollider) _boxCollider->SetEnabled(false);
+        Engine::Audio::Mixer::PlayOneShot(*this, _deathSound.Get());
         SendMessage();
         GetRuntime().Destroy(&GetNode(), _destroyTime);
     }

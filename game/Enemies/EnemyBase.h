@@ -3,6 +3,7 @@
 
 #include "engine/Animation/AnimationCurve.h"
 #include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/FrameRoutine.h"
@@ -53,6 +54,9 @@ private:
     Engine::Ref<Engine::Node> _pointToMove;
     Engine::Animation::AnimationCurve _moveCurve;
     float _heigth = 0.0f;
+    Engine::Ref<Engine::Audio::Sound> _leapSound;
+    Engine::Ref<Engine::Audio::Sound> _strikeSound;
+    Engine::Ref<Engine::Audio::Sound> _deathSound;
     bool _isDie = false;
     int _currentIndex = 0;
     Engine::Ref<New::Player::Player> _player;

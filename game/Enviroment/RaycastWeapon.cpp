@@ -1,12 +1,13 @@
 #include "Enviroment/RaycastWeapon.h"
 
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 
 namespace Enviroment {
 
 void RaycastWeapon::Describe(Engine::Fields& f) {
     f("_distance", _distance)("_layerMask", _layerMask)("_rayPoint", _rayPoint)(
-        "_cooldown", _cooldown)("_fx", _fx);
+        "_cooldown", _cooldown)("_fx", _fx)("_shotSound", _shotSound);
 }
 
 void RaycastWeapon::OnStart() {
@@ -37,6 +38,7 @@ Engine::Reactive::FrameRoutine RaycastWeapon::Shooting() {
     while (TargetAlive() && GetNode().ActiveInHierarchy()) {
         timer += GetRuntime().GetTime().deltaTime;
         if (timer > _cooldown) {
+            Engine::Audio::Mixer::PlayOneShot(*this, _shotSound.Get());
             HitTarget();
             timer = 0.0f;
         }

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Raycast.h"
@@ -52,6 +53,8 @@ private:
     Engine::Ref<Engine::Node> _rayPoint;
     float _cooldown = 0.5f;
     std::vector<Engine::Ref<Engine::Node>> _fx;
+    // Each shot: the gun's bang, the hydrant's spray.
+    Engine::Ref<Engine::Audio::Sound> _shotSound;
 };
 
 }  // namespace Enviroment

@@ -4,6 +4,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail3D.h"
 #include "New/Player/Player.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 
@@ -14,7 +15,7 @@ using Core::Notify::StateGame;
 
 void Fall::Describe(Engine::Fields& f) {
     ObstacleBase::Describe(f);
-    f("_collider", _collider)("_isTriggered", _isTriggered);
+    f("_collider", _collider)("_isTriggered", _isTriggered)("_dropSound", _dropSound);
 }
 
 void Fall::OnCreate() {
@@ -35,12 +36,14 @@ void Fall::Triggered(New::Detail::Detail3D* detail) {
     if (_player->SetDamage(_obstacleType)) {
         if (_collider) _collider->SetActive(false);
         SetIsDie(true);
+        Engine::Audio::Mixer::PlayOneShot(*this, _dropSound.Get());
         GetRuntime().Timer(1.0).Subscribe([this](const auto&) { SendMessage(); }).TiedTo(*this);
         return;
     }
     if (_isTriggered) return;
     AddMoney();
     _isTriggered = true;
+    PlayCleared();
     GameMessages::Publish(*this, StateGame::DIE);
 }
 

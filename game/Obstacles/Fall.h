@@ -25,6 +25,8 @@ private:
     void SendMessage();
 
     Engine::Ref<Engine::Node> _collider;
+    // The car dropping into the gap (the floor that holds is the cleared sound).
+    Engine::Ref<Engine::Audio::Sound> _dropSound;
     Engine::Ref<New::Player::Player> _player;
     bool _isTriggered = false;
     // The run has ended elsewhere: the fall's own STOP_GAME would be a second one.

@@ -9,6 +9,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 
@@ -20,6 +21,7 @@ using Core::Notify::StateGame;
 void ObstacleBase::Describe(Engine::Fields& f) {
     f("_obstacleType", _obstacleType)("_obstacleData", _obstacleData);
     f("lifeTimeAfterDie", lifeTimeAfterDie)("money", money)("_isDie", _isDie);
+    f("_clearedSound", _clearedSound);
 }
 
 void ObstacleBase::OnStart() {
@@ -56,6 +58,7 @@ void ObstacleBase::Triggered(New::Detail::Detail3D* detail) {
     if (!player->SetDamage(detail, _obstacleType)) {
         GetRuntime().GetLog().Info("Destroyed: " + GetNode().Name());
         AddMoney();
+        PlayCleared();
         GameMessages::Publish(*this, StateGame::DIE);
     }
     _isDie = true;
@@ -68,6 +71,10 @@ void ObstacleBase::Die() {
 
 void ObstacleBase::AddMoney() {
     if (data) data->LevelManager().Money.SetValue(data->LevelManager().Money.Value() + money);
+}
+
+void ObstacleBase::PlayCleared() {
+    Engine::Audio::Mixer::PlayOneShot(*this, _clearedSound.Get());
 }
 
 void ObstacleBase::ScheduleRemoval() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Details/ObstacleType.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Contact.h"
@@ -43,11 +44,14 @@ protected:
     Engine::Reactive::Subscription SubscribeParts(
         const Engine::Reactive::Observable<Engine::Physics::Contact>& stream);
     void AddMoney();
+    // The sound of this obstacle cleared (or passed), as its template chooses it.
+    void PlayCleared();
     // The node goes `lifeTimeAfterDie` seconds from now.
     void ScheduleRemoval();
 
     Details::ObstacleType _obstacleType = Details::ObstacleType::Nothing;
     Engine::Ref<ObstacleData> _obstacleData;
+    Engine::Ref<Engine::Audio::Sound> _clearedSound;
     Engine::Reactive::SubscriptionBag _disposobles;
 
 private:

@@ -14,6 +14,7 @@ void ObstacleFire::SetDamage() {
     --_hp;
     if (_hp > 0) return;
     SetIsDie(true);
+    PlayCleared();
     Die();
 }
 

@@ -8,6 +8,7 @@
 #include "New/Inventory/GridInventory.h"
 #include "New/Inventory/Shop.h"
 #include "New/Player/Player.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 
@@ -19,6 +20,7 @@ void MoveAndDrop::Describe(Engine::Fields& f) {
     f("_player", _player)("_shop", _shop)("_cellLayer", _cellLayer)("_inventoryLayer",
                                                                     _inventoryLayer);
     f("_trashLayer", _trashLayer)("_contentNode", _contentNode)("_parent", _parent);
+    f("_pickSound", _pickSound)("_refusedSound", _refusedSound);
 }
 
 void MoveAndDrop::OnStart() {
@@ -46,6 +48,7 @@ void MoveAndDrop::SetHitThrough(bool through) {
 
 void MoveAndDrop::OnBeginDrag(const Engine::UI::PointerEvent&) {
     if (_isHold || !detail) return;
+    Engine::Audio::Mixer::PlayOneShot(*this, _pickSound.Get());
     SetHitThrough(true);
     if (GetNode().Parent() != _parent.Get()) {
         SetParent(GetNode(), _parent.Get());
@@ -109,9 +112,14 @@ void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent&) {
                     col = cell->info.col;
                 }
         grid->Remove(detail.Get(), true);
-        if (!tray->Add(detail.Get())) BackToGrid(row, col);
+        if (!tray->Add(detail.Get())) {
+            Engine::Audio::Mixer::PlayOneShot(*this, _refusedSound.Get());
+            BackToGrid(row, col);
+        }
     } else if (_lastLayer == _trashLayer && _shop) {
         _shop->Sell(detail.Get());
+    } else if (_lastLayer == _cellLayer && grid) {
+        grid->PlayLanded(*detail);
     }
     if (_shop) _shop->Exited();
 }

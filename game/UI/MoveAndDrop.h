@@ -1,6 +1,7 @@
 #pragma once
 #include "New/Detail/Detail.h"
 #include "UI/HitThrough.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/DragHandler.h"
@@ -66,6 +67,9 @@ private:
     int _lastRow = 0;
     int _lastColumn = 0;
     HitThrough _hitThrough;
+    // Taking the part up; a full tray sending it back.
+    Engine::Ref<Engine::Audio::Sound> _pickSound;
+    Engine::Ref<Engine::Audio::Sound> _refusedSound;
 };
 
 }  // namespace UI

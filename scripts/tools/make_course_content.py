@@ -99,7 +99,7 @@ def sand():
     return template(node("Sand", components=[
         {"type": "ObstacleSand", "_obstacleType": "Sand", "_obstacleData": "Obstacles/Sand",
          "_mesh": ["Heap%d" % i for i in range(len(heaps))], "_rocks": ["Stone%d" % i for i in range(len(stones))],
-         "_speed": 0.6},
+         "_speed": 0.6, "_clearedSound": "Sounds/SandScatter"},
         # Low: the sand is met by what runs on the ground (wheels, or the bare body).
         trigger((5.6, 0.8, 3.2), (0, 0.4, 0))], children=heaps + stones))
 
@@ -119,7 +119,8 @@ def fire():
               for i, (x, z) in enumerate([(0.5, -0.3), (-0.6, 0.6)])]
     return template(node("Fire", layer=FIRE_LAYER, components=[
         {"type": "ObstacleFire", "_obstacleType": "Fire", "_obstacleData": "Obstacles/Fire",
-         "_fires": ["Flames%d" % i for i in range(len(flames))], "_waters": ["Water0", "Water1"], "_hp": 4},
+         "_fires": ["Flames%d" % i for i in range(len(flames))], "_waters": ["Water0", "Water1"], "_hp": 4,
+         "_clearedSound": "Sounds/FireHiss"},
         trigger((5.6, 3.0, 2.8), (0, 1.5, 0.1))], children=logs + embers + flames + waters))
 
 
@@ -138,7 +139,7 @@ def rock():
                 active=False)
     return template(node("Rock", components=[
         {"type": "ObstacleRock", "_obstacleType": "Rock", "_obstacleData": "Obstacles/Rock", "_fx": "Dust",
-         "_rigidbodies": ["Piece%d" % i for i in range(len(pieces))]},
+         "_rigidbodies": ["Piece%d" % i for i in range(len(pieces))], "_clearedSound": "Sounds/RockCrunch"},
         # In front of the pile, so that the car's first part meets the volume before the stones.
         trigger((5.6, 3.2, 1.2), (0, 1.6, -1.3))], children=pieces + [dust]))
 
@@ -179,7 +180,8 @@ def fall():
             stripes.append(shape("%sStripe%d" % (end, k), "Box", (1.0, 0.06, 0.2),
                                  rgb(250, 200, 30) if k % 2 == 0 else rgb(30, 30, 30), (-2.5 + k, 0.03, z)))
     return template(node("Fall", components=[
-        {"type": "Fall", "_obstacleType": "Fall", "_obstacleData": "Obstacles/Fall", "_collider": "Floor"},
+        {"type": "Fall", "_obstacleType": "Fall", "_obstacleData": "Obstacles/Fall", "_collider": "Floor",
+         "_clearedSound": "Sounds/PlankHold", "_dropSound": "Sounds/FallGap"},
         trigger((6, 3, GAP), (0, 1.5, GAP / 2))], children=[floor, pit] + stripes))
 
 
@@ -219,7 +221,9 @@ def monster():
         {"type": "EnemyBase", "_animator": "Monster/Model", "_hp": 3,
          "_hitPoints": ["Monster/Model/HitPoint0", "Monster/Model/HitPoint1"], "_hitFX": "Monster/Model/Claw/StrikeFx",
          "_destroyTime": 5.0, "_boxCollider": "Monster", "_obstacleData": "Obstacles/Monster", "_moveSpeed": 0.7,
-         "_pointToMove": "LandingPoint", "_moveCurve": curve, "_heigth": 2.2},
+         "_pointToMove": "LandingPoint", "_moveCurve": curve, "_heigth": 2.2,
+         "_leapSound": "Sounds/MonsterLeap", "_strikeSound": "Sounds/MonsterStrike",
+         "_deathSound": "Sounds/MonsterDeath"},
         # Turned to face the car: the volume reaches back down the road (local +z) and across it.
         trigger((8, 3, 6), (-2.5, 1.5, 2.0))], children=[model])
     return template(node("Enemy", children=[
@@ -282,7 +286,8 @@ def pickup():
         # Wider than the crate: the car touches the volume before it could shove the crate.
         trigger((2.6, 2.4, 2.0), (0, 0.6, 0)),
         {"type": "BonusBase", "_idDetail": 200, "_rb": ".", "_fxZones": ["ZoneFull", "ZoneRoom"],
-         "_fxTemplates": ["Templates/Course/PickupFx", "Templates/Course/PickupFullFx"]}],
+         "_fxTemplates": ["Templates/Course/PickupFx", "Templates/Course/PickupFullFx"],
+         "_pickupSound": "Sounds/Pickup", "_fullSound": "Sounds/Refuse"}],
         children=[crate, zone_full, zone_room]))
 
 
@@ -321,7 +326,8 @@ def finish():
                       end_size=0.6, gravity=0.6, angle=35, duration=1.5, maxp=120)], active=False))
     return template(node("Finish", components=[
         trigger((6.0, 5.0, 1.0), (0, 2.5, 0)),
-        {"type": "Finish", "_fx": ["ConfettiNear", "ConfettiFar"]}], children=children))
+        {"type": "Finish", "_fx": ["ConfettiNear", "ConfettiFar"], "_finishSound": "Sounds/Finish"}],
+        children=children))
 
 
 # ---- HUD data and icons

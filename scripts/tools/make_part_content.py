@@ -124,7 +124,8 @@ def hydrant(color):
     # by -90) it points forward down the course. The aiming node carries the weapon.
     aim = {"name": "Aim", "position": [0, 0.55, 0], "rotation": [-90, 0, 0],
            "components": [{"type": "RaycastHydrant", "_distance": 16.0, "_layerMask": FIRE_MASK,
-                           "_rayPoint": "Aim/RayPoint", "_cooldown": 0.25, "_fx": ["Aim/Spray"]}],
+                           "_rayPoint": "Aim/RayPoint", "_cooldown": 0.25, "_fx": ["Aim/Spray"],
+                           "_shotSound": "Sounds/HydrantSpray"}],
            "children": [{"name": "RayPoint", "position": [0, 0, 0.2], "components": []},
                         spray("Spray", rgb(120, 190, 255), (0, 0, 0.2), 30, 9.0, False)]}
     return {"main": mesh("Cylinder", (0.5, 0.75, 0.5), color, (0, -0.1, 0)),
@@ -147,7 +148,8 @@ def gatling(color):
     barrels["rotation"] = [90, 0, 0]
     return {"main": mesh("Box", (0.6, 0.6, 0.4), color, (0, 0, -0.25)),
             "components": [{"type": "RaycastMachineGun", "_distance": 18.0, "_layerMask": MONSTER_MASK,
-                            "_rayPoint": "RayPoint", "_cooldown": 0.25, "_fx": ["Muzzle"]}],
+                            "_rayPoint": "RayPoint", "_cooldown": 0.25, "_fx": ["Muzzle"],
+                            "_shotSound": "Sounds/GunShot"}],
             "children": [barrels, {"name": "RayPoint", "position": [0, 0, 0.8], "components": []},
                          spray("Muzzle", rgb(255, 220, 90), (0, 0, 0.8), 40, 14.0, False)]}
 
@@ -256,7 +258,8 @@ def icon_node():
              "_curve": {"keys": [[0, 1, 0, 0.6], [0.3, 1.15], [1, 0, -2.5, 0]]}},
             {"type": "MoveAndDrop", "_player": ".", "_shop": "Canvas/Construct/Sell",
              "_cellLayer": 7, "_inventoryLayer": 8, "_trashLayer": 9,
-             "_contentNode": "Canvas/Construct/Tray/Viewport/Content", "_parent": "Canvas/Drag"}],
+             "_contentNode": "Canvas/Construct/Tray/Viewport/Content", "_parent": "Canvas/Drag",
+             "_pickSound": "Sounds/Pick", "_refusedSound": "Sounds/Refuse"}],
         "children": [{"name": "Info", "components": [
             {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
              "sizeDelta": [56, 56], "anchoredPosition": [4, -4]},
@@ -296,7 +299,8 @@ def construct():
     step = CELL + GAP
     grid = {"name": "Grid", "components": [
         rect(GRID_AT, (step * COLUMNS, step * ROWS)),
-        {"type": "GridInventory", "_car": "Car", "_row": ROWS, "_column": COLUMNS}],
+        {"type": "GridInventory", "_car": "Car", "_row": ROWS, "_column": COLUMNS,
+         "_attachSound": "Sounds/Attach", "_detachedSound": "Sounds/AttachDetached"}],
         "children": cells()}
     # The tray strip and the sell area are their own templates; the tray sits at the bottom.
     tray = {"template": "Templates/Tray", "name": "Tray"}
@@ -308,7 +312,7 @@ def construct():
     done = {"name": "DoneButton", "components": [
         rect((-20, 4), (300, 96), (1, 0), (1, 0)),
         {"type": "Image", "sprite": "Sprites/UI/DoneButton"},
-        {"type": "Button"}],
+        {"type": "Button", "clickSound": "Sounds/Tap"}],
         "children": [{"name": "Label", "components": [stretch(), label("DONE", 56)]}]}
     coins = {"name": "Coins", "components": [
         rect((24, 10), (360, 84)), label("0", 64, (1, 0.85, 0.2, 1), "MiddleLeft"),
@@ -330,7 +334,9 @@ def player_template():
         {"type": "RigidBody", "mass": 10.0, "isKinematic": True, "useGravity": True,
          "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
         {"type": "CarMove", "_inventory": "Canvas/Construct/Grid", "_rb": "Car", "_rotationSpeed": 0.0,
-         "_stopTime": 1.0}],
+         "_stopTime": 1.0, "_engineSound": "Car"},
+        # The engine's loop, started by the run; CarMove bends its pitch with the speed.
+        {"type": "AudioSource", "sound": "Sounds/Engine", "volume": 0.3, "loop": True}],
         # The parts container centres the body (column 3, z = -1) on the car. The chassis
         # stands for the car until its body is placed, and hides inside the body after.
         "children": [chassis(), {"name": "Details", "position": [0, 0, 1]}, fx()]}
@@ -340,7 +346,8 @@ def player_template():
             {"type": "Player", "carTransform": "Car", "detailInventory": "Canvas/Construct/Tray",
              "gridInventory": "Canvas/Construct/Grid", "_canvas": "Canvas", "_car": "Car",
              "_detailsContainer": "Car/Details", "_template2d": "Canvas/IconTemplate", "_rb": "Car",
-             "_doneBtn": "Canvas/Construct/DoneButton", "_fx": "Car/Fx"}],
+             "_doneBtn": "Canvas/Construct/DoneButton", "_fx": "Car/Fx",
+             "_partLostSound": "Sounds/PartLost"}],
         "children": [car, canvas]}}
 
 

@@ -161,7 +161,8 @@ def win_screen():
                                  "_foregroundImage": "Win/SkinPopup/Panel/Foreground",
                                  "_okBtn": "Win/SkinPopup/Panel/OkButton"},
                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
-                [dim(), skin, score, coins_box("Win")], active=False)
+                [dim(), skin, score, coins_box("Win"), {"template": "Templates/SaveToast", "name": "SaveToast"}],
+                active=False)
 
 
 def lose_screen():
@@ -244,6 +245,72 @@ def controllers():
     return {"MainScreen": main, "Popup": popup, "Tap": tap}
 
 
+# ---- sound: which sound each screen plays, and the sound and music switches ------------------
+
+TAP = "Sounds/Tap"
+# Node path in the canvas -> {component type: fields}; a type the node lacks is added to it.
+SCREEN_SOUNDS = {
+    "Main": {"UIMain": {"_music": "Main"},
+             "AudioSource": {"sound": "Sounds/MenuMusic", "volume": 0.6, "loop": True, "music": True}},
+    "Progress": {"AudioSource": {"sound": "Sounds/RunMusic", "volume": 0.5, "loop": True, "music": True,
+                                 "playOnEnable": True}},
+    "CoinFlight": {"MoveCoin": {"_arriveSound": "Sounds/Coin", "_arrivePitchStep": 0.06}},
+    "Win": {"UIWin": {"_fillSound": "Sounds/WinFill"}},
+    "Win/ScorePopup/Panel/Rows/RowTemplate": {"DetailScore": {"_popSound": "Sounds/ScoreRow"}},
+    "Lose": {"UILose": {"_showSound": "Sounds/Lose"}},
+}
+
+
+def sound_toggle(name, music, pos):
+    path_on, path_off = ("MUSIC ON", "MUSIC OFF") if music else ("SOUND ON", "SOUND OFF")
+    return name, node(name, [rt((0.5, 1), pivot=(0.5, 1), size=(340, 110), pos=pos),
+                             image("BlueButton", raycast=True), {"type": "Button"},
+                             {"type": "SoundToggle", "_music": music, "_onText": path_on,
+                              "_offText": path_off}], [label(path_on, 52)])
+
+
+# Parent path -> the two switches placed under it (below START; below the pause panel).
+SOUND_TOGGLES = {
+    "Main": [sound_toggle("SoundToggle", False, (-185, -430)), sound_toggle("MusicToggle", True, (185, -430))],
+    "Pause": [sound_toggle("SoundToggle", False, (-185, -1390)), sound_toggle("MusicToggle", True, (185, -1390))],
+}
+
+
+def find(tree, path):
+    n = tree
+    for step in path.split("/") if path else []:
+        n = next(c for c in n.get("children", []) if c["name"] == step)
+    return n
+
+
+def with_sounds(canvas):
+    root = canvas["node"]
+    for path, components in SCREEN_SOUNDS.items():
+        n = find(root, path)
+        for kind, fields in components.items():
+            c = next((c for c in n.setdefault("components", []) if c.get("type") == kind), None)
+            if c is None:
+                c = {"type": kind}
+                n["components"].append(c)
+            c.update(fields)
+    for parent, toggles in SOUND_TOGGLES.items():
+        n = find(root, parent)
+        for name, toggle in toggles:
+            prefix = parent + "/" + name
+            sound = next(c for c in toggle["components"] if c["type"] == "SoundToggle")
+            sound.update({"_button": prefix, "_label": prefix + "/Label"})
+            n.setdefault("children", []).append(toggle)
+
+    def taps(n):
+        for c in n.get("components", []):
+            if c.get("type") == "Button":
+                c.setdefault("clickSound", TAP)
+        for child in n.get("children", []):
+            taps(child)
+    taps(root)
+    return canvas
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -251,7 +318,7 @@ def write(path, data):
 
 
 def main():
-    write(os.path.join("content", "Templates", "Screens.json"), screens())
+    write(os.path.join("content", "Templates", "Screens.json"), with_sounds(screens()))
     write(os.path.join("content", "Templates", "Tutorial.json"), tutorial())
     for name, body in controllers().items():
         write(os.path.join("content", "Animations", name + ".json"), body)

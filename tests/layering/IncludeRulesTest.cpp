@@ -72,6 +72,7 @@ bool EngineMayUse(const std::string& path, Library library) {
     switch (library) {
         case Library::SdlOrGl:
             return StartsWith(path, "engine/Render/") || path == "engine/UI/Fonts.cpp" ||
+                   StartsWith(path, "engine/Audio/") ||
                    StartsWith(path, "engine/Input/Window");
         case Library::Bullet:
             return StartsWith(path, "engine/Physics/");
@@ -158,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"engine/Physics/RigidBody.cpp", "#include <btBulletDynamicsCommon.h>", true},
         Case{"engine/UI/Fonts.cpp", "#include <SDL_ttf.h>", true},
         Case{"engine/UI/Image.cpp", "#include <SDL.h>", false},
+        Case{"engine/Audio/Mixer.cpp", "#include <SDL_mixer.h>", true},
+        Case{"engine/Audio/Mixer.h", "#include <SDL_mixer.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <SDL_mixer.h>", false},
         Case{"engine/Render/Window.cpp", "#include <stb_image_write.h>", true},
         Case{"game/Car/CarMove.cpp", R"(#include "engine/Physics/RigidBody.h")", true},
         Case{"game/Car/CarMove.cpp", R"(#include "Core/Notify/GameMessages.h")", true},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 
@@ -10,6 +11,7 @@ namespace Core::UI {
 
 void DetailScore::OnEnable() {
     if (!_transform) _transform = Engine::Ref<Engine::Node>(NodePtr());
+    Engine::Audio::Mixer::PlayOneShot(*this, _popSound.Get());
     // Guarded by the row: a row destroyed mid pop-in is never touched again.
     StartRoutine(IconMoving());
 }

@@ -3,6 +3,7 @@
 
 #include "engine/Animation/AnimationCurve.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/FrameRoutine.h"
@@ -19,7 +20,8 @@ public:
 
     void Describe(Engine::Fields& f) override {
         f("_icon", _icon)("_countText", _countText)("_animationCurve", _animationCurve)(
-            "_speed", _speed)("_startScale", _startScale)("_transform", _transform);
+            "_speed", _speed)("_startScale", _startScale)("_transform", _transform)("_popSound",
+                                                                                     _popSound);
     }
     void OnEnable() override;
     void OnDestroy() override { _isDestroy = true; }
@@ -37,6 +39,8 @@ private:
     float _speed = 0.0f;
     glm::vec3 _startScale{0.0f};
     Engine::Ref<Engine::Node> _transform;
+    // Each pop-in.
+    Engine::Ref<Engine::Audio::Sound> _popSound;
     bool _isDestroy = false;
 };
 

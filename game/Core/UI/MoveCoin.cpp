@@ -4,6 +4,7 @@
 
 #include "Core/Notify/GameMessages.h"
 #include "engine/Core/Random.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Image.h"
@@ -19,6 +20,7 @@ void MoveCoin::Describe(Engine::Fields& f) {
     f("_coins", _coins)("_moneyField", _moneyField)("_lifeTimeFrom", _lifeTimeFrom)(
         "_lifeTimeTo", _lifeTimeTo)("_lifeTimeWait", _lifeTimeWait)(
         "_waitTimeCreate", _waitTimeCreate)("_minRandom", _minRandom)("_maxRandom", _maxRandom);
+    f("_arriveSound", _arriveSound)("_arrivePitchStep", _arrivePitchStep);
 }
 
 void MoveCoin::OnStart() {
@@ -74,7 +76,9 @@ bool MoveCoin::StepFlight(Flight& flight, float dt) {
         if (Engine::Node* coin = _coins[flight.index].Get()) {
             coin->SetPosition(flight.point);
             Show(*coin, true);
-            _chains.push_back({Engine::Ref<Engine::Node>(coin)});
+            Chain chain{Engine::Ref<Engine::Node>(coin)};
+            chain.order = flight.index;
+            _chains.push_back(chain);
         }
         ++flight.index;
     }
@@ -148,6 +152,9 @@ void MoveCoin::StepChain(Chain& chain, float dt) {
             case Phase::To:
                 if (chain.t >= _lifeTimeTo || !_moneyField) {
                     Show(*coin, false);
+                    Engine::Audio::Mixer::PlayOneShot(
+                        *this, _arriveSound.Get(), 1.0f,
+                        1.0f + _arrivePitchStep * static_cast<float>(chain.order));
                     chain.phase = Phase::Done;
                     return;
                 }

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 
@@ -35,6 +36,8 @@ private:
         Phase phase = Phase::Plug;
         float t = 0.0f;
         glm::vec3 start{0.0f}, end{0.0f};
+        // Its place in the flight: later coins ring higher.
+        size_t order = 0;
     };
     // One DIE's release of the coins, one at a time.
     struct Flight {
@@ -61,6 +64,9 @@ private:
     float _minRandom = 0.0f;
     float _maxRandom = 0.0f;
     Engine::Ref<Engine::Render::Camera> _camera;
+    // Each coin reaching the counter, a step higher than the one before.
+    Engine::Ref<Engine::Audio::Sound> _arriveSound;
+    float _arrivePitchStep = 0.06f;
     Engine::Ref<Engine::Node> _sender;
     std::vector<Flight> _flights;
     std::vector<Chain> _chains;

@@ -2,6 +2,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -21,6 +22,7 @@ void UILose::RetryLevel() {
 void UILose::Show() {
     auto sub = GetRuntime().Timer(1.0).Subscribe([this](const Engine::Reactive::Unit&) {
         UIElementBase::Show();
+        Engine::Audio::Mixer::PlayOneShot(*this, _showSound.Get());
         if (_animator) _animator->SetEnabled(true);
     });
     sub.TiedTo(*this);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Core/UI/UIElementBase.h"
 #include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/SubscriptionBag.h"
 #include "engine/UI/Button.h"
@@ -17,7 +18,8 @@ class UILose : public UIElementBase {
 public:
     SCRAPDASH_TYPE_NAME("UILose");
 
-    void Describe(Engine::Fields& f) override { f("_nextBtn", _nextBtn)("_animator", _animator); }
+    void Describe(Engine::Fields& f) override { f("_nextBtn", _nextBtn)("_animator", _animator)("_showSound", _showSound);
+    }
     void Initialize() override;
     void Show() override;
     void Hide() override;
@@ -29,6 +31,7 @@ private:
 
     Engine::Ref<Engine::UI::Button> _nextBtn;
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
+    Engine::Ref<Engine::Audio::Sound> _showSound;
     Managament::Data* _data = nullptr;
     // The delayed show; a hide in between cancels it, so a reset never brings it back later.
     Engine::Reactive::SubscriptionBag _pending;

@@ -12,12 +12,14 @@ void UIMain::Initialize() {
 }
 
 void UIMain::StartGame() {
+    if (_music) _music->Stop();
     Notify::GameMessages::Publish(*this, Notify::StateGame::START_GAME);
     if (_animator) _animator->SetTrigger(_hideUI);
 }
 
 void UIMain::Show() {
     UIElementBase::Show();
+    if (_music && !_music->Looping()) _music->Play();
     if (!_animator) return;
     if (!_animator->Enabled()) _animator->SetEnabled(true);
     _animator->SetTrigger(_showUI);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Core/UI/UIElementBase.h"
 #include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
 
@@ -12,7 +13,7 @@ public:
     SCRAPDASH_TYPE_NAME("UIMain");
 
     void Describe(Engine::Fields& f) override {
-        f("_start_btn", _start_btn)("_animator", _animator);
+        f("_start_btn", _start_btn)("_animator", _animator)("_music", _music);
     }
     void Initialize() override;
     void Show() override;
@@ -23,6 +24,8 @@ private:
 
     Engine::Ref<Engine::UI::Button> _start_btn;
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
+    // The menu's music loop, from the main screen showing until START.
+    Engine::Ref<Engine::Audio::AudioSource> _music;
     const int _hideUI = Engine::Animation::AnimationStateMachine::ParameterId("Hide");
     const int _showUI = Engine::Animation::AnimationStateMachine::ParameterId("Show");
 };

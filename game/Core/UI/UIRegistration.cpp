@@ -3,6 +3,8 @@
 #include "Core/UI/DetailScore.h"
 #include "Core/UI/MoveCoin.h"
 #include "Core/UI/ObstacleUI.h"
+#include "Core/UI/SaveToast.h"
+#include "Core/UI/SoundToggle.h"
 #include "Core/UI/Tutor.h"
 #include "Core/UI/UIController.h"
 #include "Core/UI/UILose.h"
@@ -26,6 +28,8 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<MoveCoin>();
     components.Register<Tutor>();
     components.Register<UIPause>();
+    components.Register<SaveToast>();
+    components.Register<SoundToggle>();
 }
 
 }  // namespace Core::UI

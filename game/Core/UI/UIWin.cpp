@@ -10,6 +10,7 @@
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
 #include "New/Player/Player.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -18,7 +19,7 @@ void UIWin::Describe(Engine::Fields& f) {
     f("_animator", _animator)("_speed", _speed)("_nextBtn", _nextBtn)("_coins", _coins)(
         "_winPopup", _winPopup)("_detailTemplate", _detailTemplate)("_detailPanel", _detailPanel)(
         "_popupSkin", _popupSkin)("_backgroundImage", _backgroundImage)(
-        "_foregroundImage", _foregroundImage)("_okBtn", _okBtn);
+        "_foregroundImage", _foregroundImage)("_okBtn", _okBtn)("_fillSound", _fillSound);
 }
 
 void UIWin::Initialize() {
@@ -99,6 +100,7 @@ Engine::Reactive::FrameRoutine UIWin::SkinFilling() {
     auto& skins = _data->SkinManager();
     const float start = skins.LastFillValue;
     const float end = start + skins.FillStep;
+    Engine::Audio::Mixer::PlayOneShot(*this, _fillSound.Get());
     float t = 0.0f;
     while (t < _speed) {
         if (!_foregroundImage) co_return;

@@ -5,6 +5,7 @@
 #include "Core/UI/UIElementBase.h"
 #include "Details/DetailData.h"
 #include "engine/Animation/AnimationStateMachine.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/FrameRoutine.h"
 #include "engine/Reactive/SubscriptionBag.h"
@@ -51,6 +52,8 @@ private:
     static bool CheckException(Details::DetailData::DetailType type);
 
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
+    // The skin meter filling.
+    Engine::Ref<Engine::Audio::Sound> _fillSound;
     float _speed = 1.0f;
     Engine::Ref<Engine::UI::Button> _nextBtn;
     Engine::Ref<Engine::UI::TextLabel> _coins;

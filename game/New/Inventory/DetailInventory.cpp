@@ -8,6 +8,7 @@
 #include "Core/Managament/InventoryTray.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Inventory {
@@ -19,7 +20,7 @@ void DetailInventory::Describe(Engine::Fields& f) {
     f("_text", _text)("_upgradeBtn", _upgradeBtn)("_textPrice", _textPrice);
     f("_coin_i", _coin_i)("_button_i", _button_i)("_arrow_i", _arrow_i);
     f("_buttons", _buttons)("_coins", _coins)("_arrows", _arrows);
-    f("itemsContent", itemsContent);
+    f("itemsContent", itemsContent)("_upgradeSound", _upgradeSound);
 }
 
 void DetailInventory::Init(int maxItems) {
@@ -124,6 +125,7 @@ void DetailInventory::Upgrade() {
     if (!InventoryTray::TryUpgrade(level, GetRuntime().GetLog())) return;
     _maxItems = InventoryTray::Capacity(level.InventoryLevel);
     RefreshTextAndSize();
+    Engine::Audio::Mixer::PlayOneShot(*this, _upgradeSound.Get());
     GetRuntime().GetLog().Info("Upgrade is sucessfull");
 }
 

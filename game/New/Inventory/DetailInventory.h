@@ -4,6 +4,7 @@
 
 #include "New/Detail/Detail.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/ObservableValue.h"
@@ -57,6 +58,7 @@ private:
     void DropGoneParts();
 
     int _maxItems = 0;
+    Engine::Ref<Engine::Audio::Sound> _upgradeSound;
     Engine::Ref<Engine::UI::TextLabel> _text;
     Engine::Ref<Engine::UI::Button> _upgradeBtn;
     Engine::Ref<Engine::UI::TextLabel> _textPrice;

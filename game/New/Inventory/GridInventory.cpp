@@ -6,6 +6,7 @@
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridLayout.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Inventory {
@@ -25,7 +26,10 @@ int IconAngle(const New::Detail::Detail2D& icon) {
 
 }  // namespace
 
-void GridInventory::Describe(Engine::Fields& f) { f("_car", _car)("_row", _row)("_column", _column); }
+void GridInventory::Describe(Engine::Fields& f) {
+    f("_car", _car)("_row", _row)("_column", _column);
+    f("_attachSound", _attachSound)("_detachedSound", _detachedSound);
+}
 
 void GridInventory::Init() {
     _transform = &GetNode();
@@ -64,6 +68,11 @@ void GridInventory::Add(int row, int col, Detail* detail, float yCorrect, bool w
         CheckForSetPosition(row, col, detail);
     }
     RefreshCarSpeed();
+}
+
+void GridInventory::PlayLanded(const Detail& detail) {
+    const bool attached = detail.Detail3D && detail.Detail3D->GetNode().ActiveSelf();
+    Engine::Audio::Mixer::PlayOneShot(*this, attached ? _attachSound.Get() : _detachedSound.Get());
 }
 
 void GridInventory::Remove(int row, int col) {

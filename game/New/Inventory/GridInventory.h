@@ -3,6 +3,7 @@
 
 #include "New/Detail/Detail.h"
 #include "New/Inventory/Cell.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 
@@ -32,6 +33,8 @@ public:
     // Takes the part out of every row that holds it, hides its model (and its icon when
     // `hide`), and has the car recount its speed after each cleared cell.
     void Remove(New::Detail::Detail* detail, bool hide);
+    // The sound of a part let go on the grid: attached, or left detached.
+    void PlayLanded(const New::Detail::Detail& detail);
     // The attachment check for a part in [row, col].
     void CheckForSetPosition(int row, int col, New::Detail::Detail* detail);
 
@@ -54,6 +57,9 @@ private:
     bool Anchors(const New::Detail::Detail& detail, const New::Detail::Detail& neighbour) const;
     void RefreshCarSpeed();
 
+    // A part let go on the grid: attached to a neighbour, or left detached.
+    Engine::Ref<Engine::Audio::Sound> _attachSound;
+    Engine::Ref<Engine::Audio::Sound> _detachedSound;
     Engine::Ref<Car::CarMove> _car;
     int _row = 0;
     int _column = 0;

@@ -5,6 +5,7 @@
 #include "New/Detail/Detail2D.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Inventory {
@@ -24,7 +25,7 @@ bool OnGrid(const GridInventory& grid, const Detail* detail) {
 
 void Shop::Describe(Engine::Fields& f) {
     f("_grid", _grid)("_inventory", _inventory)("_sprites", _sprites)("_dollar_i", _dollar_i);
-    f("_animator", _animator)("_isActive", _isActive);
+    f("_animator", _animator)("_isActive", _isActive)("_sellSound", _sellSound);
 }
 
 void Shop::OnStart() {
@@ -52,6 +53,7 @@ void Shop::Sell(Detail* detail) {
     const int price = detail->DetailData ? detail->DetailData->Price() : 0;
     auto& money = _data->LevelManager().Money;
     money = money.Value() + price;
+    Engine::Audio::Mixer::PlayOneShot(*this, _sellSound.Get());
     EnableAnimation();
 }
 

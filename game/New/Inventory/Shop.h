@@ -6,6 +6,7 @@
 #include "engine/Animation/AnimationEventReceiver.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Image.h"
@@ -53,6 +54,7 @@ private:
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
     Engine::Ref<Core::Managament::Data> _data;
     bool _isActive = false;
+    Engine::Ref<Engine::Audio::Sound> _sellSound;
 };
 
 }  // namespace New::Inventory

@@ -12,6 +12,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
+#include "engine/Audio/Mixer.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/RigidBody.h"
@@ -34,7 +35,7 @@ void Player::Describe(Engine::Fields& f) {
                                                                         gridInventory);
     f("_canvas", _canvas)("_car", _car)("_detailsContainer", _detailsContainer)("_template2d",
                                                                                 _template2d);
-    f("_rb", _rb)("_doneBtn", _doneBtn)("_fx", _fx);
+    f("_rb", _rb)("_doneBtn", _doneBtn)("_fx", _fx)("_partLostSound", _partLostSound);
 }
 
 void Player::Init() {
@@ -187,6 +188,7 @@ void Player::SetDamage() {
 }
 
 void Player::RemoveDetail(Detail& detail) {
+    Engine::Audio::Mixer::PlayOneShot(*this, _partLostSound.Get());
     if (detail.Detail2D) detail.Detail2D->HideWithAnimation();
     if (gridInventory) gridInventory->Remove(&detail, false);
     if (_fx && detail.Detail3D) {

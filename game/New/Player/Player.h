@@ -7,6 +7,7 @@
 #include "Details/ObstacleType.h"
 #include "New/Detail/Detail.h"
 #include "New/Player/PartFactory.h"
+#include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 
@@ -92,6 +93,7 @@ private:
     Engine::Ref<Engine::Node> _fx;
     Core::Managament::Data* _data = nullptr;
     std::unique_ptr<PartFactory> _factory;
+    Engine::Ref<Engine::Audio::Sound> _partLostSound;
     bool _isDie = false;
     bool _filled = false;
 };

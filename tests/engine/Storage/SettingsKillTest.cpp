@@ -108,7 +108,8 @@ TEST(SettingsKill, AKilledSaveLeavesTheOldOrTheNewState) {
                                  << ", saved " << saved << "\n"
                                  << store.ToJson();
         ASSERT_TRUE(log.Lines().empty()) << log.Lines().front().text;
-        ASSERT_FALSE(fs::exists(dir.Path() / "settings.json.tmp"));  // a cut write's leftover
+        for (auto& e : fs::directory_iterator(dir.Path()))  // a cut write's leftover
+            ASSERT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
         if (next) saved += 1;
     }
     for (auto& e : fs::directory_iterator(dir.Path()))

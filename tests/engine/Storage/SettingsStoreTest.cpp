@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/engine/EngineRuntime.h"
+#include "support/engine/SmallTmpfs.h"
 
 using namespace Engine;
 using Engine::Storage::SettingsStore;
@@ -131,7 +133,10 @@ TEST_P(BadMainFileTest, WithABadBackupTooItStartsFromDefaults) {
     EXPECT_EQ(rt->Settings().GetInt("Level", 1), 1);
     EXPECT_EQ(SettingsLines(*rt), 1);
     EXPECT_EQ(CorruptFiles().size(), 1u);
-    EXPECT_EQ(dir.Read("settings.backup.json"), "{\"ints\":");
+    // A readable main file, repaired key by key, replaces the unreadable backup; an
+    // unreadable one leaves it alone (there is nothing good to put there).
+    const bool readable = std::string(GetParam().name) == "WrongKind";
+    EXPECT_EQ(dir.Read("settings.backup.json"), readable ? rt->Settings().ToJson() : "{\"ints\":");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,6 +189,102 @@ TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsStillWritten) {
     auto rt = Open();
     EXPECT_EQ(rt->Settings().GetInt("Level"), 6);
     EXPECT_TRUE(rt->Settings().HasKey("name"));
+}
+
+}  // namespace
+
+namespace {
+
+// After a good load, whole or repaired key by key, an unreadable backup is replaced by what
+// was just loaded: there is always one good copy to fall back on.
+struct GoodLoad {
+    const char* name;
+    const char* main;
+    int level;  // what the store holds after the load
+};
+
+class UnreadableBackupTest : public SettingsStoreTest, public ::testing::WithParamInterface<GoodLoad> {};
+
+TEST_P(UnreadableBackupTest, IsReplacedByTheSettingsJustLoaded) {
+    dir.Write("settings.json", GetParam().main);
+    dir.Write("settings.backup.json", "{\"ints\":{\"Le");
+    auto rt = Open();
+    EXPECT_EQ(rt->Settings().GetInt("Level", 1), GetParam().level);
+    EXPECT_EQ(dir.Read("settings.backup.json"), rt->Settings().ToJson());
+    EXPECT_EQ(rt->GetLog().Count("settings.backup.json is unreadable (not valid JSON); replaced by "
+                                 "the settings just loaded"),
+              1);
+    // The next start, its main file gone, falls back on it.
+    rt.reset();
+    fs::remove(dir / "settings.json");
+    EXPECT_EQ(Open()->Settings().GetInt("Level", 1), GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, UnreadableBackupTest,
+    ::testing::Values(GoodLoad{"Whole", kGood, 3},
+                      GoodLoad{"Repaired", R"({"ints":{"Level":3,"Money":"lots"},"floats":{},"strings":{}})", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, AFileOverTheLimitIsRefusedWithItsReason) {
+    dir.Write("settings.json", kGood);
+    fs::resize_file(dir / "settings.json", 100u << 20);  // sparse: no 100 MB written
+    dir.Write("settings.backup.json", kBackup);
+    auto rt = Open();
+    EXPECT_TRUE(rt->GetLog().Contains(
+        "Settings file settings.json is unreadable (larger than 16 MiB); kept as settings.corrupt-"));
+    EXPECT_TRUE(rt->GetLog().Contains("; restored from settings.backup.json"));
+    EXPECT_EQ(rt->Settings().GetInt("Level"), 2);
+}
+
+TEST(SettingsRestore, ARestoreThatCannotBeWrittenBackSaysSo) {
+    TestSupport::SmallTmpfs folder;
+    if (!folder.Mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs (CI runs as root)";
+    std::ofstream(folder.Path() / "settings.json") << "garbage";
+    std::ofstream(folder.Path() / "settings.backup.json") << kBackup;
+    ASSERT_TRUE(folder.MakeReadOnly());
+    Log log;
+    SettingsStore store(log, folder.Path());
+    store.Load();
+    EXPECT_EQ(store.GetInt("Level"), 2);  // played from the backup all the same
+    std::string said;
+    for (auto& line : log.Lines())
+        if (line.text.find("settings.json is unreadable") != std::string::npos) said = line.text;
+    EXPECT_EQ(said.find("restored from"), std::string::npos) << said;
+    EXPECT_NE(said.find("settings.backup.json was loaded but could not be written back to "
+                        "settings.json (Read-only file system)"),
+              std::string::npos)
+        << said;
+}
+
+TEST_F(SettingsStoreTest, ASymlinkIsWrittenThroughToItsTarget) {
+    TestSupport::TempDir elsewhere("scrapdash-linked");
+    elsewhere.Write("progress.json", kGood);
+    fs::create_symlink(elsewhere / "progress.json", dir / "settings.json");
+    {
+        auto rt = Open();
+        EXPECT_EQ(rt->Settings().GetInt("Level"), 3);
+        rt->Settings().SetInt("Level", 7);
+        rt->Step(0.01f);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "settings.json"));
+    EXPECT_EQ(Parse(scratch, elsewhere.Read("progress.json")).GetInt("Level"), 7);
+    EXPECT_EQ(Open()->Settings().GetInt("Level"), 7);
+    // Written atomically there too: nothing is left beside the target.
+    for (auto& e : fs::directory_iterator(elsewhere.Path()))
+        EXPECT_EQ(e.path().filename(), "progress.json");
+}
+
+TEST_F(SettingsStoreTest, LeftoversInTheWayDoNotBlockSaving) {
+    fs::create_directories(dir / "settings.json.tmp" / "something");  // not ours: left be
+    dir.Write("settings.json.tmp-Ab12Cd", "{\"ints\":");              // a cut write: removed
+    auto rt = Open();
+    rt->Settings().SetInt("Level", 5);
+    rt->Step(0.01f);
+    EXPECT_FALSE(rt->Settings().Dirty());
+    EXPECT_EQ(Parse(scratch, dir.Read("settings.json")).GetInt("Level"), 5);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"settings.json", "settings.json.tmp"}));
+    EXPECT_FALSE(rt->GetLog().Contains("could not be written"));
 }
 
 }  // namespace

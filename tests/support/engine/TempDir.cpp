@@ -23,8 +23,10 @@ void TempDir::Write(const std::string& name, const std::string& text) const {
     std::ofstream(_path / name, std::ios::binary) << text;
 }
 
-std::string TempDir::Read(const std::string& name) const {
-    std::ifstream in(_path / name, std::ios::binary);
+std::string TempDir::Read(const std::string& name) const { return ReadFile(_path / name); }
+
+std::string TempDir::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

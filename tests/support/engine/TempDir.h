@@ -13,6 +13,7 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return _path / name; }
     void Write(const std::string& name, const std::string& text) const;
     std::string Read(const std::string& name) const;
+    static std::string ReadFile(const std::filesystem::path& file);
 
 private:
     std::filesystem::path _path;

@@ -95,6 +95,7 @@ TEST(BootSceneTest, LevelArgumentOverridesSceneAndSave) {
 }
 
 TEST(BootSceneTest, ShippedContentBootsIntoLevelOneAndKeepsSystems) {
+    // The boot scene and the thirty levels.
     TestSupport::TempDir dataDir;
     auto runtime = TestSupport::MakeRuntime(dataDir.Path());
     ASSERT_EQ(runtime->Scenes().SceneCount(), 31);  // the boot scene and thirty levels

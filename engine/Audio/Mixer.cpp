@@ -1,0 +1,401 @@
+#include "engine/Audio/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/Audio/Sound.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Runtime.h"
+
+namespace Engine::Audio {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 512;
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4.0f;
+
+// SDL_mixer has one device per process: the first runtime to open it keeps it.
+std::atomic<bool> g_deviceTaken{false};
+
+// What one channel plays, as the audio thread reads it. Pitch is bent by resampling the
+// decoded samples in a channel effect, so a looped engine can glide without a restart.
+struct Track {
+    const int16_t* samples = nullptr;  // interleaved stereo
+    uint32_t frames = 0;
+    bool loop = false;
+    double phase = 0.0;
+    std::atomic<float> pitch{1.0f};
+};
+
+void Resample(int, void* stream, int length, void* data) {
+    Track& t = *static_cast<Track*>(data);
+    auto* out = static_cast<int16_t*>(stream);
+    const int frames = length / 4;
+    const double step = t.pitch.load(std::memory_order_relaxed);
+    for (int i = 0; i < frames; ++i) {
+        if (t.phase >= t.frames) {
+            if (!t.loop || t.frames == 0) {
+                std::memset(out + 2 * i, 0, static_cast<size_t>(frames - i) * 4);
+                return;
+            }
+            t.phase = std::fmod(t.phase, static_cast<double>(t.frames));
+        }
+        const auto a = static_cast<uint32_t>(t.phase);
+        uint32_t b = a + 1;
+        if (b >= t.frames) b = t.loop ? 0 : a;
+        const float f = static_cast<float>(t.phase - a);
+        for (int c = 0; c < 2; ++c) {
+            const float va = t.samples[2 * a + c], vb = t.samples[2 * b + c];
+            out[2 * i + c] = static_cast<int16_t>(va + (vb - va) * f);
+        }
+        t.phase += step;
+    }
+}
+
+float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float ClampPitch(float v) { return std::isfinite(v) ? std::clamp(v, kMinPitch, kMaxPitch) : 1.0f; }
+
+}  // namespace
+
+struct Mixer::Device {
+    // What the game thread asks of the audio thread. Only the audio thread calls SDL_mixer
+    // once the device is open: it holds the mixer's lock while it mixes (and, on a disk
+    // driver, while it waits for game time), so a call from here could wait on it for good.
+    struct Command {
+        enum class Kind { Start, Stop, Volume, Pause, Resume } kind = Kind::Start;
+        int channel = 0;
+        uint32_t serial = 0;
+        Mix_Chunk* chunk = nullptr;
+        bool loop = false;
+        int loops = 0;
+        int volume = 0;
+    };
+    static constexpr size_t kMaxCommands = 256;
+
+    struct Channel {
+        uint32_t generation = 0;
+        bool pending = false;  // asked for this frame, starts at its end
+        bool looping = false;  // a loop that runs until stopped
+        const Sound* sound = nullptr;
+        Playback playback;
+        int appliedVolume = -1;
+        uint32_t started = 0;               // Start commands sent
+        std::atomic<uint32_t> applied{0};   // ... and carried out by the audio thread
+        Track track;
+    };
+
+    bool open = false;
+    bool diskDriver = false;
+    bool followsClock = false;  // guarded by `mutex`
+    bool paused = false;
+    std::array<Channel, kChannels> channels;
+    std::unordered_map<const Sound*, Mix_Chunk*> chunks;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Command> queue;    // filled by the game thread
+    std::vector<Command> running;  // emptied by the audio thread
+    // The clock lock of a disk driver, in sample frames.
+    uint64_t mixedFrames = 0;
+    uint64_t gameFrames = 0;
+    bool closing = false;
+
+    Device() {
+        queue.reserve(kMaxCommands);
+        running.reserve(kMaxCommands);
+    }
+
+    void Send(const Command& command) {
+        {
+            std::lock_guard lock(mutex);
+            // Only a stalled audio thread lets this fill up; its sounds are lost, not the game.
+            if (queue.size() < kMaxCommands) queue.push_back(command);
+        }
+        changed.notify_all();
+    }
+
+    // On the audio thread, with `lock` held; SDL_mixer's own lock is held too (and taken
+    // again by each call, which SDL allows on the same thread).
+    void Apply(std::unique_lock<std::mutex>& lock) {
+        running.swap(queue);
+        lock.unlock();
+        for (const Command& c : running) Carry(c);
+        running.clear();
+        lock.lock();
+    }
+
+    void Carry(const Command& c) {
+        switch (c.kind) {
+            case Command::Kind::Start: {
+                Mix_HaltChannel(c.channel);
+                Track& t = channels[c.channel].track;
+                t.samples = reinterpret_cast<const int16_t*>(c.chunk->abuf);
+                t.frames = c.chunk->alen / 4;
+                t.loop = c.loop;
+                t.phase = 0.0;
+                // Effects go when a channel stops: each start registers its own.
+                Mix_RegisterEffect(c.channel, Resample, nullptr, &t);
+                Mix_Volume(c.channel, c.volume);
+                Mix_PlayChannel(c.channel, c.chunk, c.loops);
+                channels[c.channel].applied.store(c.serial, std::memory_order_release);
+                break;
+            }
+            case Command::Kind::Stop:
+                Mix_HaltChannel(c.channel);
+                break;
+            case Command::Kind::Volume:
+                Mix_Volume(c.channel, c.volume);
+                break;
+            case Command::Kind::Pause:
+                Mix_Pause(-1);
+                break;
+            case Command::Kind::Resume:
+                Mix_Resume(-1);
+                break;
+        }
+    }
+
+    static void PostMix(void* data, Uint8*, int length) {
+        auto& d = *static_cast<Device*>(data);
+        std::unique_lock lock(d.mutex);
+        d.mixedFrames += static_cast<uint64_t>(length) / 4;
+        d.changed.notify_all();
+        d.Apply(lock);
+        if (!d.followsClock) return;
+        // Wait for the game to reach what was mixed, carrying out what it asks meanwhile. A
+        // stalled game must not hang the audio thread for good.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!d.closing && d.gameFrames < d.mixedFrames) {
+            if (d.changed.wait_until(lock, giveUp) == std::cv_status::timeout) break;
+            d.Apply(lock);
+        }
+    }
+
+    bool Busy(int i) const {
+        const Channel& c = channels[i];
+        if (c.pending || c.looping) return true;
+        if (!open) return false;
+        return c.applied.load(std::memory_order_acquire) != c.started || Mix_Playing(i);
+    }
+
+    int FreeChannel() const {
+        for (int i = 0; i < kChannels; ++i)
+            if (!Busy(i)) return i;
+        return -1;
+    }
+
+    // Decoded on the game thread, once per sound: SDL_mixer converts it to the device's format.
+    Mix_Chunk* ChunkOf(const Sound& sound, Log& log) {
+        auto it = chunks.find(&sound);
+        if (it != chunks.end()) return it->second;
+        const std::string& bytes = sound.Bytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk)
+            log.Warning("Audio: cannot decode " + sound.Path() + " (" + Mix_GetError() +
+                        "); it stays silent");
+        chunks.emplace(&sound, chunk);
+        return chunk;
+    }
+
+    void Start(int i, int volume, Log& log) {
+        Channel& c = channels[i];
+        c.pending = false;
+        Mix_Chunk* chunk = c.sound ? ChunkOf(*c.sound, log) : nullptr;
+        if (!chunk || chunk->alen < 4) {
+            c.looping = false;
+            return;
+        }
+        Command command;
+        command.kind = Command::Kind::Start;
+        command.channel = i;
+        command.serial = ++c.started;
+        command.chunk = chunk;
+        command.loop = c.playback.loop;
+        // Lower pitches play longer than the chunk: let it run round as often as needed.
+        command.loops = c.playback.loop ? -1 : static_cast<int>(std::ceil(1.0f / c.playback.pitch)) - 1;
+        command.volume = volume;
+        c.track.pitch.store(c.playback.pitch, std::memory_order_relaxed);
+        c.appliedVolume = volume;
+        Send(command);
+    }
+};
+
+Mixer::Mixer(Runtime& runtime) : _runtime(runtime), _device(std::make_unique<Device>()) {
+    const std::string asked = runtime.Options().audioDriver;
+    if (asked.empty()) return;
+    Log& log = runtime.GetLog();
+    if (g_deviceTaken.exchange(true)) {
+        log.Info("Audio: the sound device is in use by another runtime; this one is silent");
+        return;
+    }
+    if (asked != "default") SDL_SetHint(SDL_HINT_AUDIODRIVER, asked.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.Info(std::string("Audio: no sound device (") + SDL_GetError() + "); playing on silently");
+        g_deviceTaken = false;
+        return;
+    }
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+        log.Info(std::string("Audio: no sound device (") + Mix_GetError() + "); playing on silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_deviceTaken = false;
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    _device->open = true;
+    _device->diskDriver = driver && std::strcmp(driver, "disk") == 0;
+    // Held to game time from the start: a file written before the first frame would be
+    // seconds of silence ahead of the game.
+    _device->followsClock = _device->diskDriver;
+    Mix_SetPostMix(&Device::PostMix, _device.get());
+}
+
+Mixer::~Mixer() {
+    if (!_device->open) return;
+    {
+        std::lock_guard lock(_device->mutex);
+        _device->closing = true;
+    }
+    _device->changed.notify_all();
+    Mix_CloseAudio();
+    for (auto& [sound, chunk] : _device->chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_deviceTaken = false;
+}
+
+Mixer* Mixer::Of(Runtime& runtime) { return runtime.GetSystem<Mixer>(); }
+
+void Mixer::PlayOneShot(Component& at, const Sound* sound, float volume, float pitch) {
+    if (!sound) return;
+    if (Mixer* mixer = Of(at.GetRuntime()))
+        mixer->Play(*sound, &at.GetNode(), Playback{volume, pitch, false, false});
+}
+
+bool Mixer::HasDevice() const { return _device->open; }
+
+Voice Mixer::Play(const Sound& sound, const Node* at, const Playback& asked) {
+    Playback playback = asked;
+    playback.volume = Clamp01(playback.volume);
+    playback.pitch = ClampPitch(playback.pitch);
+    if (_keepLog)
+        _log.push_back({sound.Name(), at ? at->Path() : std::string(), playback.volume,
+                        playback.pitch, _runtime.GetTime().time, playback.music});
+    const int i = _device->FreeChannel();
+    if (i < 0) return {};
+    Device::Channel& c = _device->channels[i];
+    c.pending = true;
+    c.looping = playback.loop;
+    c.sound = &sound;
+    c.playback = playback;
+    return {i, ++c.generation};
+}
+
+void Mixer::Stop(Voice voice) {
+    if (!voice.Valid() || voice.channel >= kChannels) return;
+    Device::Channel& c = _device->channels[voice.channel];
+    if (c.generation != voice.generation) return;
+    const bool sent = !c.pending;
+    c.pending = false;
+    c.looping = false;
+    ++c.generation;
+    if (_device->open && sent)
+        _device->Send({Device::Command::Kind::Stop, voice.channel, 0, nullptr, false, 0, 0});
+}
+
+void Mixer::SetPitch(Voice voice, float pitch) {
+    if (!voice.Valid() || voice.channel >= kChannels) return;
+    Device::Channel& c = _device->channels[voice.channel];
+    if (c.generation != voice.generation) return;
+    c.playback.pitch = ClampPitch(pitch);
+    c.track.pitch.store(c.playback.pitch, std::memory_order_relaxed);
+}
+
+void Mixer::SetVolume(Voice voice, float volume) {
+    if (!voice.Valid() || voice.channel >= kChannels) return;
+    Device::Channel& c = _device->channels[voice.channel];
+    if (c.generation == voice.generation) c.playback.volume = Clamp01(volume);
+}
+
+std::vector<Mixer::Started> Mixer::TakeLog() {
+    SettleLog();
+    std::vector<Started> out;
+    out.swap(_log);
+    _logFrameStart = 0;
+    return out;
+}
+
+void Mixer::SettleLog() {
+    for (size_t i = _logFrameStart; i < _log.size(); ++i)
+        _log[i].volume *= _listener.Gain(_log[i].music);
+    _logFrameStart = _log.size();
+}
+
+void Mixer::KeepToGameClock(bool keep) {
+    {
+        std::lock_guard lock(_device->mutex);
+        _device->followsClock = keep && _device->diskDriver;
+    }
+    _device->changed.notify_all();
+}
+
+bool Mixer::FollowsGameClock() const {
+    std::lock_guard lock(_device->mutex);
+    return _device->followsClock;
+}
+
+void Mixer::WaitForMix() {
+    std::unique_lock lock(_device->mutex);
+    if (!_device->followsClock) return;
+    _device->changed.wait_for(lock, std::chrono::seconds(2), [&] {
+        return _device->closing || _device->mixedFrames >= _device->gameFrames;
+    });
+}
+
+void Mixer::EndFrame() {
+    SettleLog();
+    Device& d = *_device;
+    if (!d.open) {
+        for (auto& c : d.channels) c.pending = false;
+        return;
+    }
+    // Paused, unfocused or minimised: what plays holds still and goes on where it was.
+    const bool paused = _runtime.GetTime().paused;
+    if (paused != d.paused) {
+        d.paused = paused;
+        d.Send({paused ? Device::Command::Kind::Pause : Device::Command::Kind::Resume, 0, 0, nullptr,
+                false, 0, 0});
+    }
+    for (int i = 0; i < kChannels; ++i) {
+        Device::Channel& c = d.channels[i];
+        const int volume = static_cast<int>(
+            std::lround(c.playback.volume * _listener.Gain(c.playback.music) * MIX_MAX_VOLUME));
+        // The volume goes with the start: a sound switched off must not get out for a buffer.
+        if (c.pending) {
+            d.Start(i, volume, _runtime.GetLog());
+        } else if (volume != c.appliedVolume) {
+            c.appliedVolume = volume;
+            d.Send({Device::Command::Kind::Volume, i, 0, nullptr, false, 0, volume});
+        }
+    }
+    {
+        std::lock_guard lock(d.mutex);
+        d.gameFrames = static_cast<uint64_t>(_runtime.GetTime().time * kRate);
+    }
+    if (d.diskDriver) d.changed.notify_all();
+}
+
+}  // namespace Engine::Audio

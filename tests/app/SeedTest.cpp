@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "engine/Render/RenderScene.h"
+#include "support/AppRun.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+const std::string kFourWins =
+    std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-four-wins.txt";
+
+// The run's log and dumps without its seed line.
+std::string WithoutSeed(const std::string& out) {
+    return std::regex_replace(out, std::regex("Seed: [^\n]*\n"), "");
+}
+
+}  // namespace
+
+// A run without --seed takes one from the device and logs it; --seed with that number plays
+// the same game again, the random level after the last included, frame for frame.
+TEST(SeedTest, TheLoggedSeedPlaysTheSameGameAgain) {
+    TestSupport::TempDir dir;
+    auto first = TestSupport::RunApp({"--headless", "--log", "--reset-progress", "--data-dir",
+                                      (dir / "a").string(), "--script", kFourWins});
+    ASSERT_EQ(first.code, 0) << first.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(first.out, m,
+                                  std::regex("Seed: (\\d+) \\(from the device; --seed (\\d+) plays it again\\)")))
+        << first.out.substr(0, 300);
+    EXPECT_EQ(m[1], m[2]);
+    auto again = TestSupport::RunApp({"--headless", "--log", "--reset-progress", "--data-dir",
+                                      (dir / "b").string(), "--seed", m[1].str(), "--script", kFourWins});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_NE(again.out.find("Seed: " + m[1].str() + "\n"), std::string::npos);
+    EXPECT_EQ(WithoutSeed(again.out), WithoutSeed(first.out));
+    EXPECT_EQ(dir.Read("b/settings.json"), dir.Read("a/settings.json"));
+}
+
+// Effects draw from sources of their own, made from the run's seed.
+TEST(SeedTest, EffectsFollowTheRunsSeed) {
+    auto one = TestSupport::MakeRuntime({}, SCRAPDASH_CONTENT_DIR, 1);
+    auto same = TestSupport::MakeRuntime({}, SCRAPDASH_CONTENT_DIR, 1);
+    auto other = TestSupport::MakeRuntime({}, SCRAPDASH_CONTENT_DIR, 2);
+    auto seed = [](Engine::Runtime& r) {
+        return r.GetSystem<Engine::Render::RenderScene>()->NextEffectSeed();
+    };
+    const uint64_t first = seed(*one);
+    EXPECT_EQ(seed(*same), first);
+    EXPECT_NE(seed(*other), first);
+    EXPECT_NE(seed(*one), first);  // the next effect gets another
+}
+
+// A seed is a whole number that fits 64 bits.
+TEST(SeedTest, RefusesSeedsThatAreNotWholeNumbers) {
+    for (const char* bad : {"-1", "x", "1.5", "18446744073709551616", ""}) {
+        auto run = TestSupport::RunApp({"--headless", "--frames", "1", "--seed", bad});
+        EXPECT_EQ(run.code, 2) << bad;
+    }
+    auto top = TestSupport::RunApp({"--headless", "--frames", "1", "--log", "--seed", "18446744073709551615"});
+    EXPECT_EQ(top.code, 0) << top.err;
+    EXPECT_NE(top.out.find("Seed: 18446744073709551615\n"), std::string::npos);
+}

@@ -1,6 +1,10 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
+#include <sstream>
+#include <fstream>
+#include <algorithm>
 
 #include <atomic>
 #include <csignal>
@@ -14,6 +18,7 @@
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
 #include "app/CourseScriptCommands.h"
+#include "app/DemoScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/ContentHash.h"
 #include "app/Hash64.h"
@@ -171,6 +176,7 @@ int Play(Options o) {
     ScriptRunner script;
     AddGameScriptCommands(script);
     AddCourseScriptCommands(script);
+    AddDemoScriptCommands(script);
     const bool replaying = !o.replay.empty();
     Replay replay;
     if (replaying) {
@@ -343,6 +349,45 @@ int Play(Options o) {
     return code;
 }
 
+// The campaign played by the solver's plans from level 1's weakest state, in a folder of its
+// own: the player's saved progress is never touched.
+int Demo(Options o) {
+    const std::filesystem::path content =
+        o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("scrapdash-demo-" + std::to_string(getpid()));
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work / "data");
+    std::ostringstream quiet;
+    if (Solver::CampaignSolver(content, work / "plans", quiet, std::cerr).Run(0) != 0) {
+        std::cerr << "The demo needs every level winnable; scrapdash --solve all says which is not.\n";
+        std::filesystem::remove_all(work);
+        return 1;
+    }
+    std::filesystem::copy_file(work / "plans" / "level-1.settings.json", work / "data" / "settings.json");
+    std::ifstream campaign(work / "plans" / "campaign.txt");
+    std::ofstream script(work / "demo.txt");
+    script << "finger\n";
+    const std::string phase = "# level ";
+    for (std::string line; std::getline(campaign, line);) {
+        // "# level 7 built" becomes a picture of that moment, when pictures are asked for.
+        if (!o.screenshots.empty() && line.rfind(phase, 0) == 0) {
+            std::string rest = line.substr(phase.size());
+            std::replace(rest.begin(), rest.end(), ' ', '-');
+            line = "screenshot \"" + (std::filesystem::path(o.screenshots) / ("level-" + rest + ".png")).string() + "\"";
+        }
+        script << line << "\n";
+    }
+    script.close();
+    if (!o.screenshots.empty()) std::filesystem::create_directories(o.screenshots);
+    o.script = (work / "demo.txt").string();
+    o.dataDir = (work / "data").string();
+    o.contentDir = content.string();
+    const int code = Play(o);
+    std::filesystem::remove_all(work);
+    return code;
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -366,6 +411,7 @@ int Run(int argc, char** argv) {
             o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
         return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr).Run(*o.solve);
     }
+    if (o.demo) return Demo(o);
     return Play(parsed.options);
 }
 

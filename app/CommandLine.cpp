@@ -52,6 +52,9 @@ std::string Usage() {
            "  --solve N|all       prove level N (or every level) winnable from the body alone\n"
            "  --plan-out DIR      with --solve: write each winning plan as DIR/level-N.txt\n"
            "                      beside the saved progress it starts from\n"
+           "  --demo              the campaign plays itself with the solver's plans\n"
+           "  --screenshots DIR   with --demo: a picture of each level built, mid-course and\n"
+           "                      at the finish, in DIR\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -150,12 +153,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {o, "--solve takes a level number >= 1 or all"};
         } else if (a == "--plan-out") {
             if (!value(o.planOut)) return r;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--screenshots") {
+            if (!value(o.screenshots)) return r;
         } else {
             r.error = "unknown option " + a;
             return r;
         }
     }
     if (!o.planOut.empty() && !o.solve) return {o, "--plan-out needs --solve"};
+    if (!o.screenshots.empty() && !o.demo) return {o, "--screenshots needs --demo"};
+    if (o.demo && (o.solve || !o.script.empty() || o.level || o.workshop))
+        return {o, "--demo plays the campaign by itself; drop --solve, --script, --level and --workshop"};
     if (!o.replay.empty()) {
         // A replay brings its own start: these would only make it play another game.
         for (auto [given, flag] : {std::pair{o.level.has_value(), "--level"},

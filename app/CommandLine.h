@@ -34,6 +34,9 @@ struct Options {
     // --solve: a level (1 and up), or 0 for all of them; --plan-out: where plans go.
     std::optional<int> solve;
     std::string planOut;
+    // --demo: the campaign plays itself; --screenshots: pictures of each level's phases.
+    bool demo = false;
+    std::string screenshots;
     bool help = false;
     bool version = false;
 };

@@ -18,7 +18,7 @@ struct Held {
     float ready = 0.0f;  // the car's z once the pickup has put it into the tray
 };
 
-struct State {
+struct PlanState {
     std::map<std::string, std::string> grid;  // cell -> part kind
     std::vector<Held> tray;
     std::vector<Move> moves;
@@ -26,7 +26,7 @@ struct State {
     float clear = 0.0f;  // moves wait until the car has passed what came before
 };
 
-std::string Z(float z) {
+std::string AtText(float z) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", z);
     return text;
@@ -85,7 +85,7 @@ size_t MovePlanner::ObstacleBefore(float z) const {
 
 SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     SolvedPlan out;
-    State s;
+    PlanState s;
     auto fail = [&out](std::string why) {
         out.failure = std::move(why);
         return out;
@@ -195,8 +195,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             if (best >= 0) {
                 const float z = std::max(s.clear, s.tray[static_cast<size_t>(best)].ready);
                 if (z > latest)
-                    return fail("the " + s.tray[static_cast<size_t>(best)].part + " comes at " + Z(z) +
-                                ", too late for the " + item.kind + " at " + Z(item.at));
+                    return fail("the " + s.tray[static_cast<size_t>(best)].part + " comes at " + AtText(z) +
+                                ", too late for the " + item.kind + " at " + AtText(item.at));
                 placeFromTray(static_cast<size_t>(best), slot.cell, z);
                 ready = true;
             }
@@ -230,14 +230,14 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             }
             const auto order = struck();
             if (order.size() < 2)
-                return fail("nothing shoots the monster at " + Z(item.at) +
+                return fail("nothing shoots the monster at " + AtText(item.at) +
                             " and the car has no two parts to spare for its strikes");
             s.grid.erase(order[0]);
             s.grid.erase(order[1]);
             s.clear = std::max(s.clear, item.at + 10.0f);
             continue;
         }
-        if (!ready) return fail("no part counters the " + item.kind + " at " + Z(item.at));
+        if (!ready) return fail("no part counters the " + item.kind + " at " + AtText(item.at));
         // What stands beside the counter in front would meet the obstacle as soon as it.
         if (!slot.water && (slot.cell == "Cell_2_4" || slot.cell == "Cell_1_4") && item.kind != "Enemy" &&
             item.kind != "Sand") {

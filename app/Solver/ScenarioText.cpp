@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kConstruct = "Player/Canvas/Construct";
 
-std::string Z(float z) {
+std::string Tenths(float z) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", z);
     return text;
@@ -49,11 +49,19 @@ std::string ScenarioText::Text(int level, const LevelPlan& plan, const SolvedPla
         for (const std::string& part : before->keptInTray)
             s << Drag(TrayIcon(part), std::string(kConstruct) + "/Sell") << "wait 0.5\n";
     }
-    s << "tap " << kConstruct << "/DoneButton\n";
+    // The phases a demo takes its pictures at: "# level N built", "mid-course", "finish".
+    s << "# level " << level << " built\n"
+      << "tap " << kConstruct << "/DoneButton\n";
     float at = -1e9f;
+    bool midway = false;
     for (const Move& m : solved.moves) {
+        if (!midway && m.atZ > plan.finish / 2) {
+            s << "wait-car " << Tenths(plan.finish / 2) << "\n# level " << level << " mid-course\n";
+            midway = true;
+            at = plan.finish / 2;
+        }
         if (m.atZ > at) {
-            s << "wait-car " << Z(m.atZ) << "\n";
+            s << "wait-car " << Tenths(m.atZ) << "\n";
             at = m.atZ;
         }
         const std::string cell = std::string(kConstruct) + "/Grid/" + m.cell;
@@ -77,8 +85,9 @@ std::string ScenarioText::Text(int level, const LevelPlan& plan, const SolvedPla
         }
     }
     // The front meets the finish line before the car's middle does, and the car brakes there.
-    s << "wait-car " << Z(plan.finish - 3.0f) << "\n"
-      << "wait 3\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
+    if (!midway) s << "wait-car " << Tenths(plan.finish / 2) << "\n# level " << level << " mid-course\n";
+    s << "wait-car " << Tenths(plan.finish - 3.0f) << "\n"
+      << "wait 3\n# level " << level << " finish\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
       << "tap Canvas/Win/ScorePopup/Panel/NextButton\nwait 0.5\n";
     return s.str();
 }

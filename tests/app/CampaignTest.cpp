@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "support/AppRun.h"
 #include "support/TestRuntime.h"
 
@@ -93,6 +94,22 @@ TEST(CampaignTest, TheSolverSaysWhyALevelCannotBeWon) {
     const auto r = TestSupport::RunApp({"--solve", "1", "--content", content.Path().string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "Level 1: not winnable from the body alone: no part counters the Fall at 230\n");
+}
+
+TEST(CampaignTest, SolverAndDemoFlags) {
+    EXPECT_EQ(App::ParseCommandLine({"--solve", "all"}).options.solve, 0);
+    EXPECT_EQ(App::ParseCommandLine({"--solve", "7", "--plan-out", "p"}).options.solve, 7);
+    const auto demo = App::ParseCommandLine({"--demo", "--headless", "--screenshots", "shots"});
+    ASSERT_TRUE(demo.error.empty()) << demo.error;
+    EXPECT_TRUE(demo.options.demo);
+    EXPECT_EQ(demo.options.screenshots, "shots");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--solve", "0"}, {"--solve", "some"}, {"--solve"}, {"--plan-out", "p"},
+             {"--screenshots", "s"}, {"--demo", "--level", "3"}, {"--demo", "--solve", "all"}}) {
+        const auto r = TestSupport::RunApp(args);
+        EXPECT_EQ(r.code, 2) << args[0] << " " << args.back();
+        EXPECT_NE(r.err.find("Usage: scrapdash"), std::string::npos) << args[0];
+    }
 }
 
 TEST(CampaignTest, TheSolverRefusesALevelThatIsNotThere) {

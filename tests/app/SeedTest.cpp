@@ -20,7 +20,7 @@ std::string WithoutSeed(const std::string& out) {
 }  // namespace
 
 // A run without --seed takes one from the device and logs it; --seed with that number plays
-// the same game again, the random level after the last included, frame for frame.
+// the same game again, frame for frame; past the last level, the same random level.
 TEST(SeedTest, TheLoggedSeedPlaysTheSameGameAgain) {
     TestSupport::TempDir dir;
     auto first = TestSupport::RunApp({"--headless", "--log", "--reset-progress", "--data-dir",
@@ -37,6 +37,20 @@ TEST(SeedTest, TheLoggedSeedPlaysTheSameGameAgain) {
     EXPECT_NE(again.out.find("Seed: " + m[1].str() + "\n"), std::string::npos);
     EXPECT_EQ(WithoutSeed(again.out), WithoutSeed(first.out));
     EXPECT_EQ(dir.Read("b/settings.json"), dir.Read("a/settings.json"));
+
+    // A save past the last level boots into a level drawn from the run's seed.
+    std::string drawn[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::string data = (dir / ("past" + std::to_string(k))).string();
+        dir.Write("past" + std::to_string(k) + "/settings.json", R"({"ints":{"Level":40}})");
+        const auto past = TestSupport::RunApp({"--headless", "--log", "--frames", "3", "--seed",
+                                               m[1].str(), "--data-dir", data});
+        ASSERT_EQ(past.code, 0) << past.err;
+        std::smatch level;
+        ASSERT_TRUE(std::regex_search(past.out, level, std::regex("Scene loaded: ([1-9]\\d*)")));
+        drawn[k] = level[1];
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
 }
 
 // Effects draw from sources of their own, made from the run's seed.

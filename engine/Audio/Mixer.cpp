@@ -19,7 +19,9 @@
 
 namespace Engine::Audio {
 
-namespace {
+// Named, not anonymous: the mixer's device keeps these as fields, and a unity build would
+// otherwise give a class of external linkage a member of internal linkage.
+namespace MixerThread {
 
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 512;
@@ -67,7 +69,8 @@ void Resample(int, void* stream, int length, void* data) {
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 float ClampPitch(float v) { return std::isfinite(v) ? std::clamp(v, kMinPitch, kMaxPitch) : 1.0f; }
 
-}  // namespace
+}  // namespace MixerThread
+using namespace MixerThread;
 
 struct Mixer::Device {
     // What the game thread asks of the audio thread. Only the audio thread calls SDL_mixer

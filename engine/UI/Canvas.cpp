@@ -59,7 +59,11 @@ UiRect Canvas::ScreenRect() const {
     const Screen& screen = GetRuntime().GetScreen();
     const glm::vec2 pixels(static_cast<float>(std::max(screen.width, 0)),
                            static_cast<float>(std::max(screen.height, 0)));
-    return {glm::vec2(0.0f), pixels / Scale()};
+    const glm::vec2 units = pixels / Scale();
+    // Wider than the reference: the layout keeps the reference width, centred, with the
+    // scene showing beside it, so nothing anchored to a side drifts away from the rest.
+    const float width = std::min(units.x, _referenceResolution.x);
+    return {glm::vec2((units.x - width) * 0.5f, 0.0f), glm::vec2(width, units.y)};
 }
 
 void Canvas::PlaceOnScreen() {

@@ -14,7 +14,8 @@ class CanvasRegistry;
 // (1080x1920) scaled to the screen by
 //     scale = min(screen width / reference width, screen height / reference height),
 // so the whole reference area is always on screen: on a phone taller than 9:16 the width
-// matches and the canvas grows taller, on a wider screen (tablet) the height matches.
+// matches and the canvas grows taller; on a wider screen (tablet, a landscape window) the
+// height matches and the canvas keeps the reference width, centred, with bars beside it.
 //
 // A canvas with no canvas above it is a root canvas: the layout keeps its node at the world
 // origin, unrotated, scaled by `Scale()`, and its rect is the whole screen in canvas units.
@@ -40,7 +41,8 @@ public:
     // Canvas units to screen pixels for the current screen.
     float Scale() const;
     bool IsRootCanvas() const;
-    // A root canvas's rect: the screen, in canvas units, from the top left.
+    // A root canvas's rect in canvas units, from the screen's top left: the whole screen, or
+    // on a screen wider than the reference its middle, the reference width wide.
     UiRect ScreenRect() const;
     // Puts a root canvas's node where the screen is (world origin, no rotation, Scale()).
     void PlaceOnScreen();

@@ -16,7 +16,7 @@ void ForEachLaidOut(const Node& node, F fn) {
 }  // namespace
 
 void HorizontalLayout::Describe(Fields& f) {
-    f("padding", _padding)("spacing", _spacing)("childAlignment", _childAlignment);
+    f("padding", _padding)("spacing", _spacing)("childAlignment", _childAlignment)("fit", _fit);
 }
 
 void HorizontalLayout::OnEnable() {
@@ -58,6 +58,13 @@ void HorizontalLayout::Arrange() {
     const UiRect area = Layout::LocalRectOf(GetNode());
     const float innerHeight = area.size.y - _padding.z - _padding.w;
     float x = _padding.x;
+    if (_fit) {
+        const float wanted = PreferredWidth();
+        x = (area.size.x - wanted) * 0.5f + _padding.x;
+        const float s = wanted > area.size.x && wanted > 0.0f ? area.size.x / wanted : 1.0f;
+        const glm::vec3 scale(s, s, GetNode().LocalScale().z);
+        if (GetNode().LocalScale() != scale) GetNode().SetLocalScale(scale);
+    }
     ForEachLaidOut(GetNode(), [&](RectTransform& child) {
         const glm::vec2 size = child.Size();
         float y = _padding.z;

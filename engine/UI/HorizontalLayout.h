@@ -13,8 +13,11 @@ enum class ChildAlignment { Top, Middle, Bottom };
 // drives the children's anchors (top-left point) and places; it never sizes its own node, so
 // a scrolling tray's content can be widened by code (RectTransform::SetSize).
 //
+// With "fit" the row is centred in the node and, when it is wider than the node, the node's
+// own scale shrinks it to fit (about the node's pivot), so any number of children shows.
+//
 // Scene fields: "padding" [left, right, top, bottom], "spacing", "childAlignment"
-// ("Top", "Middle", "Bottom").
+// ("Top", "Middle", "Bottom"), "fit".
 class HorizontalLayout final : public Component {
 public:
     SCRAPDASH_TYPE_NAME("HorizontalLayout");
@@ -40,6 +43,7 @@ private:
     glm::vec4 _padding{0.0f};  // left, right, top, bottom
     float _spacing = 0.0f;
     ChildAlignment _childAlignment = ChildAlignment::Middle;
+    bool _fit = false;
 };
 
 }  // namespace Engine::UI

@@ -36,6 +36,8 @@ void EnemyBase::OnStart() {
             GetRuntime().GetLog().Warning("Enemy " + GetNode().Name() +
                                           ": another obstacle is registered at z " +
                                           std::to_string(z) + "; not entered");
+        else
+            data->LevelManager().ObstacleKinds[z] = Details::ObstacleType::Monster;
     }
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
         _disposable.Add(collider->TriggerEnter()

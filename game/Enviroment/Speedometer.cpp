@@ -41,19 +41,22 @@ void Speedometer::FindCar() {
 void Speedometer::UpdateArrow() {
     if (!_rb || !_arrow) return;
     _velocity = _rb->Velocity().z;
-    Engine::Node& needle = _arrow->GetNode();
     const float t = std::clamp(_rotateSpeed * GetRuntime().GetTime().deltaTime, 0.0f, 1.0f);
-    needle.SetRotation(Nlerp(needle.Rotation(), TargetRotation(_velocity), t));
+    // Eased as angles, not as turns: the two corners may lie half a turn apart, where a turn
+    // has no short way round and could swing the needle through the bottom of the dial.
+    if (!_angleKnown) _angle = _minCorner;
+    _angleKnown = true;
+    _angle = glm::mix(_angle, TargetAngles(_velocity), t);
+    _arrow->GetNode().SetRotation(Engine::Node::EulerToQuat(_angle));
+}
+
+glm::vec3 Speedometer::TargetAngles(float velocity) const {
+    const float f = _maxSpeed != 0.0f ? std::clamp(velocity / _maxSpeed, 0.0f, 1.0f) : 0.0f;
+    return glm::mix(_minCorner, _maxCorner, f);
 }
 
 glm::quat Speedometer::TargetRotation(float velocity) const {
-    const float f = _maxSpeed != 0.0f ? std::clamp(velocity / _maxSpeed, 0.0f, 1.0f) : 0.0f;
-    return Nlerp(Engine::Node::EulerToQuat(_minCorner), Engine::Node::EulerToQuat(_maxCorner), f);
-}
-
-glm::quat Speedometer::Nlerp(const glm::quat& a, const glm::quat& b, float t) {
-    const glm::quat to = glm::dot(a, b) < 0.0f ? -b : b;
-    return glm::normalize(a * (1.0f - t) + to * t);
+    return Engine::Node::EulerToQuat(TargetAngles(velocity));
 }
 
 }  // namespace Enviroment

@@ -21,11 +21,10 @@ public:
 
     // One frame of the needle.
     void UpdateArrow();
-    // Where the needle heads at this forward speed.
+    // Where the needle heads at this forward speed: from `_minCorner` at a stop to
+    // `_maxCorner` at `_maxSpeed`, through the angles between them.
     glm::quat TargetRotation(float velocity) const;
-
-    // Normalised linear interpolation along the shorter arc; never overshoots for t in [0, 1].
-    static glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t);
+    glm::vec3 TargetAngles(float velocity) const;
 
 private:
     void FindCar();
@@ -37,6 +36,9 @@ private:
     float _maxSpeed = 0.0f;
     float _rotateSpeed = 0.0f;
     float _velocity = 0.0f;
+    // The needle's eased Euler angles; it rests on `_minCorner` until the first frame.
+    glm::vec3 _angle{0.0f};
+    bool _angleKnown = false;
     Engine::Reactive::Subscription _follow = Engine::Reactive::Subscription::Ended();
 };
 

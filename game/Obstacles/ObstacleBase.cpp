@@ -34,10 +34,13 @@ void ObstacleBase::OnStart() {
 void ObstacleBase::Register() {
     if (!data) return;
     const float z = GetNode().Position().z;
-    if (!data->LevelManager().Obstacles.emplace(z, _obstacleData).second)
+    if (!data->LevelManager().Obstacles.emplace(z, _obstacleData).second) {
         GetRuntime().GetLog().Warning("Obstacle " + GetNode().Name() +
                                       ": another obstacle is registered at z " + std::to_string(z) +
                                       "; not entered");
+        return;
+    }
+    data->LevelManager().ObstacleKinds[z] = _obstacleType;
 }
 
 Engine::Reactive::Subscription ObstacleBase::SubscribeParts(

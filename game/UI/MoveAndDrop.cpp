@@ -46,10 +46,40 @@ void MoveAndDrop::SetHitThrough(bool through) {
         _hitThrough.Restore();
 }
 
+bool MoveAndDrop::InTray() const {
+    auto* tray = _player ? _player->detailInventory.Get() : nullptr;
+    return tray && tray->Contains(detail.Get());
+}
+
+bool MoveAndDrop::InPlay() const {
+    auto* grid = _player ? _player->gridInventory.Get() : nullptr;
+    return detail && (InTray() || (grid && grid->Find(detail.Get())));
+}
+
+void MoveAndDrop::NoteOrigin() {
+    _fromTray = InTray();
+    _fromRow = _fromColumn = -1;
+    auto* grid = _player ? _player->gridInventory.Get() : nullptr;
+    if (Cell* cell = grid ? grid->Find(detail.Get()) : nullptr) {
+        _fromRow = cell->info.row;
+        _fromColumn = cell->info.col;
+    }
+}
+
+void MoveAndDrop::EndHold() {
+    _dragging = false;
+    SetHitThrough(false);
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(nullptr);
+    if (_shop) _shop->Exited();
+}
+
 void MoveAndDrop::OnBeginDrag(const Engine::UI::PointerEvent&) {
-    if (_isHold || !detail) return;
+    if (_isHold || !detail || !InPlay()) return;
+    _dragging = true;
+    NoteOrigin();
     Engine::Audio::Mixer::PlayOneShot(*this, _pickSound.Get());
     SetHitThrough(true);
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(detail.Get());
     if (GetNode().Parent() != _parent.Get()) {
         SetParent(GetNode(), _parent.Get());
         if (detail->Detail2D && detail->DetailData)
@@ -58,7 +88,11 @@ void MoveAndDrop::OnBeginDrag(const Engine::UI::PointerEvent&) {
 }
 
 void MoveAndDrop::OnDrag(const Engine::UI::PointerEvent& event) {
-    if (_isHold || !detail) return;
+    if (_isHold || !detail || !_dragging) return;
+    if (!InPlay()) {
+        EndHold();
+        return;
+    }
     Engine::Node* target = nullptr;
     const int layer = CheckLayer(event.NodeUnderPointer(), &target);
     if (layer == _cellLayer) {
@@ -97,20 +131,30 @@ void MoveAndDrop::SetParent(Engine::Node& node, Engine::Node* parent) {
     if (parent && node.Parent() != parent) node.SetParent(parent, true);
 }
 
-void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent&) {
-    if (_isHold || !detail) return;
+void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent& event) {
+    if (_isHold || !detail || !_dragging) return;
+    if (!InPlay()) {
+        EndHold();
+        return;
+    }
+    _dragging = false;
     SetHitThrough(false);
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(nullptr);
+    Engine::Node* target = nullptr;
+    if (!IsTargetLayer(CheckLayer(event.NodeUnderPointer(), &target))) {
+        ReturnToOrigin();
+        if (_shop) _shop->Exited();
+        return;
+    }
     auto* tray = _player ? _player->detailInventory.Get() : nullptr;
     auto* grid = _player ? _player->gridInventory.Get() : nullptr;
     if (_lastLayer == _inventoryLayer && tray && grid) {
         // Where the part stands now: a full tray sends it back there.
         int row = _lastRow, col = _lastColumn;
-        for (const auto& cells : grid->items)
-            for (const auto& cell : cells)
-                if (cell && cell->detail.Get() == detail.Get()) {
-                    row = cell->info.row;
-                    col = cell->info.col;
-                }
+        if (Cell* cell = grid->Find(detail.Get())) {
+            row = cell->info.row;
+            col = cell->info.col;
+        }
         grid->Remove(detail.Get(), true);
         if (!tray->Add(detail.Get())) {
             Engine::Audio::Mixer::PlayOneShot(*this, _refusedSound.Get());
@@ -122,6 +166,28 @@ void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent&) {
         grid->PlayLanded(*detail);
     }
     if (_shop) _shop->Exited();
+}
+
+void MoveAndDrop::ReturnToOrigin() {
+    auto* tray = _player ? _player->detailInventory.Get() : nullptr;
+    auto* grid = _player ? _player->gridInventory.Get() : nullptr;
+    if (!tray || !grid) return;
+    if (_fromTray && (InTray() || tray->CanAdd())) {
+        grid->Remove(detail.Get(), true);
+        tray->Add(detail.Get());
+        return;
+    }
+    Cell* home = grid->CellAt(_fromRow, _fromColumn);
+    if (!home || (home->detail && home->detail.Get() != detail.Get())) {
+        // Its cell was taken meanwhile: it stays where the drag put it.
+        if (Cell* now = grid->Find(detail.Get()))
+            grid->Add(now->info.row, now->info.col, detail.Get(), 0.0f, false);
+        return;
+    }
+    grid->Remove(detail.Get(), true);
+    grid->Add(_fromRow, _fromColumn, detail.Get(), 0.0f, false);
+    _lastRow = _fromRow;
+    _lastColumn = _fromColumn;
 }
 
 void MoveAndDrop::BackToGrid(int row, int col) {

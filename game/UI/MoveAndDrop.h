@@ -50,6 +50,15 @@ private:
     // The dragged icon lets the pointer see what lies below it while it moves.
     void SetHitThrough(bool through);
     void BackToGrid(int row, int col);
+    // Only a part in the tray or on the grid is in play: a sold part shrinking away or one
+    // an obstacle has taken must not come back through a drag that was under way.
+    bool InPlay() const;
+    bool InTray() const;
+    // Where the part was when the drag began: the tray, or its cell.
+    void NoteOrigin();
+    // A release over no target (the road, the HUD) puts the part back where it came from.
+    void ReturnToOrigin();
+    void EndHold();
     Engine::Node* Icon() const { return NodePtr(); }
     bool IsTargetLayer(int layer) const {
         return layer == _cellLayer || layer == _inventoryLayer || layer == _trashLayer;
@@ -70,6 +79,10 @@ private:
     // Taking the part up; a full tray sending it back.
     Engine::Ref<Engine::Audio::Sound> _pickSound;
     Engine::Ref<Engine::Audio::Sound> _refusedSound;
+    bool _dragging = false;
+    bool _fromTray = false;
+    int _fromRow = -1;
+    int _fromColumn = -1;
 };
 
 }  // namespace UI

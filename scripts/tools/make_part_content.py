@@ -244,6 +244,17 @@ def entry(name, pid, kind, counters, speed, price, points, hold):
             "_angle": 0, "_template": "Templates/Details/%s" % name}
 
 
+def anchor_marks():
+    # A yellow bar on each side where the part offers an anchor; they turn with the icon.
+    # (anchorMin, anchorMax, sizeDelta) on the icon's y-down rect.
+    sides = {"Up": ([0.25, 0], [0.75, 0], [0, 10]), "Right": ([1, 0.25], [1, 0.75], [10, 0]),
+             "Bottom": ([0.25, 1], [0.75, 1], [0, 10]), "Left": ([0, 0.25], [0, 0.75], [10, 0])}
+    return [{"name": "Anchor" + side, "components": [
+        {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "sizeDelta": size},
+        {"type": "Image", "color": [1, 0.85, 0.2, 1], "raycastTarget": False, "enabled": False}]}
+        for side, (amin, amax, size) in sides.items()]
+
+
 def icon_node():
     # Kept switched off inside the vehicle's template; the vehicle clones it for every part,
     # and the clones keep its references to the vehicle, the sell area and the drag layer.
@@ -255,12 +266,13 @@ def icon_node():
             {"type": "RectTransform", "sizeDelta": [128, 128]},
             {"type": "Image"},
             {"type": "Detail2D", "_view": at, "_info": at + "/Info", "_scaleTime": 0.35,
+             "_anchors": [at + "/Anchor" + side for side in ("Up", "Right", "Bottom", "Left")],
              "_curve": {"keys": [[0, 1, 0, 0.6], [0.3, 1.15], [1, 0, -2.5, 0]]}},
             {"type": "MoveAndDrop", "_player": ".", "_shop": "Canvas/Construct/Sell",
              "_cellLayer": 7, "_inventoryLayer": 8, "_trashLayer": 9,
              "_contentNode": "Canvas/Construct/Tray/Viewport/Content", "_parent": "Canvas/Drag",
              "_pickSound": "Sounds/Pick", "_refusedSound": "Sounds/Refuse"}],
-        "children": [{"name": "Info", "components": [
+        "children": anchor_marks() + [{"name": "Info", "components": [
             {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
              "sizeDelta": [56, 56], "anchoredPosition": [4, -4]},
             {"type": "Image", "sprite": "Sprites/Details/Unattached", "raycastTarget": False,

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the level screens: content/Templates/Screens.json (the level's "Canvas": main
 screen, HUD, win screen, lose popup, pause popup and the coin flight), the tutorial
-template content/Templates/Tutorial.json, and the screens' animation controllers under
+template content/Templates/Tutorial.json, the workshop's end and pause popups
+content/Templates/WorkshopScreens.json, and the screens' animation controllers under
 content/Animations. Laid out on the 1080x1920 portrait reference canvas.
 
 Run from the repository root: python3 scripts/tools/make_screens.py
@@ -70,12 +71,21 @@ def coins_box(path_prefix):
 
 
 def main_screen():
-    return node("Main", [full(), {"type": "UIMain", "_start_btn": "Main/StartButton", "_animator": "Main"},
+    return node("Main", [full(), {"type": "UIMain", "_start_btn": "Main/StartButton", "_animator": "Main",
+                                  "_level_t": "Main/Info/Level", "_money_t": "Main/Info/Coins/Value"},
                          {"type": "AnimationStateMachine", "_controller": "Animations/MainScreen"}], [
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(1000, 150), pos=(0, -40)),
                        text("SCRAP DASH", 110, YELLOW, outline=8)]),
         button("StartButton", "GreenButton", "START",
                rt((0.5, 1), pivot=(0.5, 1), size=(600, 190), pos=(0, -210)), 96),
+        # Where the player stands before START (under the sound switches).
+        node("Info", [rt((0.5, 1), pivot=(0.5, 1), size=(700, 110), pos=(0, -570)), image(color=[0, 0, 0, 0.35])], [
+            node("Level", [rt((0, 0), (0.5, 1), size=(-20, 0), pos=(10, 0)), text("LEVEL 1", 64)]),
+            node("Coins", [rt((0.5, 0), (1, 1))], [
+                node("Icon", [rt((0, 0.5), pivot=(0, 0.5), size=(80, 80), pos=(20, 0)), image("Coin")]),
+                node("Value", [rt((0, 0), (1, 1), size=(-130, 0), pos=(45, 0)), text("0", 64, YELLOW, "MiddleRight")]),
+            ]),
+        ]),
     ])
 
 
@@ -84,9 +94,12 @@ def progress_screen():
     marker = node("MarkerTemplate", [rt((0.5, 0.5), size=(84, 84)),
                                      {"type": "ObstacleUI", "background": "Progress/Bar/MarkerTemplate",
                                       "foreground": "Progress/Bar/MarkerTemplate/Icon",
-                                      "icon": "Progress/Bar/MarkerTemplate/Icon"},
+                                      "icon": "Progress/Bar/MarkerTemplate/Icon",
+                                      "counter": "Progress/Bar/MarkerTemplate/Counter"},
                                      image("MarkerBackground")], [
         node("Icon", [rt((0, 0), (1, 1), size=(-14, -14)), image("MarkerIcon")]),
+        # The part that clears the obstacle, as a badge on the marker's lower right.
+        node("Counter", [rt((1, 0), pivot=(0.5, 0.5), size=(56, 56), pos=(-6, -4)), image()]),
     ], active=False)
     bar = node("Bar", [rt((0.5, 1), pivot=(0.5, 1), size=(bar_w, 44), pos=(0, -200)),
                        image(color=[0.1, 0.12, 0.2, 0.85]),
@@ -102,9 +115,20 @@ def progress_screen():
     ])
     speedo = node("Speedometer", [rt((1, 1), pivot=(1, 1), size=(260, 150), pos=(-30, -280)), image("Dial"),
                                   {"type": "Speedometer", "_arrow": "Progress/Speedometer/Needle",
-                                   "_minCorner": [0, 0, 90], "_maxCorner": [0, 0, -90], "_maxSpeed": 12,
+                                   "_minCorner": [0, 0, -90], "_maxCorner": [0, 0, 90], "_maxSpeed": 12,
                                    "_rotateSpeed": 6}], [
         node("Needle", [rt((0.5, 0), pivot=(0.5, 0.1), size=(24, 110), pos=(0, 12)), image("Needle")]),
+    ])
+    # What comes next, as the car nears it: the obstacle and the part that clears it.
+    warning = node("Warning", [full(), {"type": "ObstacleWarning", "_panel": "Progress/Warning/Panel",
+                                        "_obstacle": "Progress/Warning/Panel/Obstacle",
+                                        "_counter": "Progress/Warning/Panel/Counter", "_lead": 2.5}], [
+        node("Panel", [rt((0.5, 1), pivot=(0.5, 1), size=(480, 120), pos=(0, -280)),
+                       image(color=[0.1, 0.12, 0.2, 0.8])], [
+            node("Obstacle", [rt((0, 0.5), pivot=(0, 0.5), size=(96, 96), pos=(12, 0)), image()]),
+            node("Text", [rt((0.5, 0.5), size=(250, 100)), text("AHEAD! USE", 46, YELLOW)]),
+            node("Counter", [rt((1, 0.5), pivot=(1, 0.5), size=(96, 96), pos=(-12, 0)), image()]),
+        ], active=False),
     ])
     return node("Progress", [full(), {"type": "UIProgress", "_money_t": "Progress/Coins/Value",
                                       "_level_t": "Progress/Level/Value", "_restart_btn": "Progress/RestartButton",
@@ -123,6 +147,7 @@ def progress_screen():
                              image("PauseButton", raycast=True), {"type": "Button"}]),
         bar,
         speedo,
+        warning,
     ], active=False)
 
 
@@ -141,16 +166,18 @@ def win_screen():
     ], active=False)
     skin = node("SkinPopup", [full()], [panel([
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 130), pos=(0, -30)), text("NEW SKIN", 84, YELLOW)]),
-        node("Background", [rt((0.5, 0.5), size=(400, 400), pos=(0, 40)), image(color=[0.35, 0.35, 0.4, 1])]),
-        node("Foreground", [rt((0.5, 0.5), size=(400, 400), pos=(0, 40)),
-                            image(imageType="Filled", fillMethod="Vertical", fillAmount=0)]),
+        # The skin pictures are 3:2; shown at three times their size so a fill of 0.2 reads.
+        node("Background", [rt((0.5, 0.5), size=(576, 384), pos=(0, 60)), image(color=[0.35, 0.35, 0.4, 1])]),
+        node("Foreground", [rt((0.5, 0.5), size=(576, 384), pos=(0, 60)),
+                            image(imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
+        node("Percent", [rt((0.5, 0.5), size=(700, 90), pos=(0, -180)), text("0%", 64, WHITE)]),
         button("OkButton", "GreenButton", "OK", rt((0.5, 0), pivot=(0.5, 0), size=(480, 160), pos=(0, 50)), 90),
     ])])
     score = node("ScorePopup", [full()], [panel([
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 130), pos=(0, -30)),
                        text("LEVEL COMPLETE", 76, YELLOW)]),
-        node("Rows", [rt((0.5, 0.5), size=(860, 240), pos=(0, 40)),
-                      {"type": "HorizontalLayout", "spacing": 12, "childAlignment": "Middle"}], [row]),
+        node("Rows", [rt((0.5, 0.5), size=(800, 240), pos=(0, 40)),
+                      {"type": "HorizontalLayout", "spacing": 12, "childAlignment": "Middle", "fit": True}], [row]),
         button("NextButton", "OrangeButton", "NEXT", rt((0.5, 0), pivot=(0.5, 0), size=(480, 160), pos=(0, 50)), 90),
     ])], active=False)
     return node("Win", [full(), {"type": "UIWin", "_animator": "Win", "_nextBtn": "Win/ScorePopup/Panel/NextButton",
@@ -159,7 +186,9 @@ def win_screen():
                                  "_detailPanel": "Win/ScorePopup/Panel/Rows", "_popupSkin": "Win/SkinPopup",
                                  "_backgroundImage": "Win/SkinPopup/Panel/Background",
                                  "_foregroundImage": "Win/SkinPopup/Panel/Foreground",
-                                 "_okBtn": "Win/SkinPopup/Panel/OkButton"},
+                                 "_okBtn": "Win/SkinPopup/Panel/OkButton",
+                                 "_skinTitle": "Win/SkinPopup/Panel/Title",
+                                 "_skinPercent": "Win/SkinPopup/Panel/Percent"},
                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
                 [dim(), skin, score, coins_box("Win"), {"template": "Templates/SaveToast", "name": "SaveToast"}],
                 active=False)
@@ -210,6 +239,27 @@ def screens():
     ], [main_screen(), progress_screen(), coin_flight(), win_screen(), lose_screen(), pause_screen()])}
 
 
+def workshop_screens():
+    """The workshop's own: the end-of-run popup and the pause popup (Escape)."""
+    end = node("End", [full()], [
+        dim(),
+        panel([
+            node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 150), pos=(0, -40)), text("FINISHED!", 100, YELLOW)]),
+            button("AgainButton", "GreenButton", "AGAIN",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(640, 160), pos=(0, 250)), 80),
+            button("BackButton", "OrangeButton", "BACK TO THE GAME",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(640, 160), pos=(0, 60)), 60),
+        ], size=(900, 760)),
+    ], active=False)
+    return {"type": "NodeTemplate", "node": node("Screens", [
+        {"type": "Canvas", "sortingOrder": 10},
+        {"type": "UIWorkshopEnd", "_popup": "End", "_title": "End/Panel/Title",
+         "_againBtn": "End/Panel/AgainButton", "_backBtn": "End/Panel/BackButton"},
+        {"type": "UIPause", "_popup": "Pause", "_resume_btn": "Pause/Panel/ResumeButton",
+         "_restart_btn": "Pause/Panel/RestartButton", "_quit_btn": "Pause/Panel/QuitButton"},
+    ], [end, pause_screen()])}
+
+
 def tutorial():
     return {"type": "NodeTemplate", "node": node("Tutorial", [
         {"type": "Canvas", "sortingOrder": 20},
@@ -233,10 +283,17 @@ def controllers():
             "states": [{"name": "Idle"},
                        {"name": "Shown", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
-                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}}]}},
+                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
+                           {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
+                           {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
+                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}}]}},
                        {"name": "Hidden", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
-                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
+                           {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           # The switches belong to the main screen: they go with it, not over the HUD.
+                           {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
             "transitions": [{"from": "*", "to": "Shown", "conditions": [{"parameter": "Show"}]},
                             {"from": "*", "to": "Hidden", "conditions": [{"parameter": "Hide"}]}]}
     popup = {"type": "AnimatorController", "states": [{"name": "Pop", "clip": pop}]}
@@ -320,6 +377,7 @@ def write(path, data):
 def main():
     write(os.path.join("content", "Templates", "Screens.json"), with_sounds(screens()))
     write(os.path.join("content", "Templates", "Tutorial.json"), tutorial())
+    write(os.path.join("content", "Templates", "WorkshopScreens.json"), workshop_screens())
     for name, body in controllers().items():
         write(os.path.join("content", "Animations", name + ".json"), body)
 

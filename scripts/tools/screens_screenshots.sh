@@ -4,7 +4,8 @@
 set -euo pipefail
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for s in screens-level1-win screens-level1-lose screens-tutorial; do
+for s in screens-level1-win screens-level1-lose screens-tutorial play-tutorial-popups play-score-six-rows \
+    play-skin-meter play-fall-camera play-workshop-end; do
     sed 's|^# shot \(.*\)$|screenshot docs/screen-\1.png|' "tests/scenarios/$s.txt" >"$tmp/$s.txt"
     SDL_VIDEODRIVER=offscreen build/app/scrapdash --reset-progress --data-dir "$tmp/data" --script "$tmp/$s.txt" >/dev/null
 done

@@ -37,6 +37,7 @@ void Data::Load() {
     if (!_runtime) return;
     _skinManager.Load();
     _levelManager.Obstacles.clear();
+    _levelManager.ObstacleKinds.clear();
     LoadProgress();
     LoadInventory();
     LoadGridInventory();

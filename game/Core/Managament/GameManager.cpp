@@ -52,12 +52,25 @@ void GameManager::InitPlayer() {
         _cam->SetFollowTarget(car);
         _cam->SetLookAtTarget(car);
     }
+    _car = Engine::Ref<Engine::Node>(car);
+    if (car) _roadHeight = car->Position().y;
     if (_data) {
         _data->LevelManager().Player = Engine::Ref<New::Player::Player>(player);
         if (car) _data->LevelManager().StartPos = car->Position().z;
     }
     _playerObj = clone;
     clone->SetActive(false);
+}
+
+void GameManager::OnFrame() {
+    // Below the road the camera stays where it is; a little deeper it stops turning too and
+    // looks into the gap, where the car drops out of sight rather than into an empty sky.
+    constexpr float kStopFollowing = 1.0f;
+    constexpr float kStopLooking = 3.0f;
+    if (!_cam || !_car) return;
+    const float depth = _roadHeight - _car->Position().y;
+    if (depth > kStopFollowing && _cam->FollowTarget() == _car.Get()) _cam->SetFollowTarget(nullptr);
+    if (depth > kStopLooking && _cam->LookAtTarget() == _car.Get()) _cam->SetLookAtTarget(nullptr);
 }
 
 void GameManager::Init() {

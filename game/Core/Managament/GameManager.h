@@ -13,7 +13,7 @@ class Data;
 
 // In every level scene: clones the player vehicle, points the follow camera at the car,
 // records the vehicle and its start in LevelManager, keeps it hidden until START_GAME, and
-// caps the frame rate.
+// caps the frame rate. When the car falls the camera stays at the edge and watches it.
 //
 // The vehicle is cloned and initialised in the creation hook. The engine runs the creation
 // hooks of a whole scene while it loads it (SceneManager::LoadNow brings every root to life
@@ -28,6 +28,7 @@ public:
     void Describe(Engine::Fields& f) override;
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
 
     Engine::Node* PlayerObject() const { return _playerObj.Get(); }
 
@@ -39,6 +40,10 @@ private:
     Engine::Ref<Engine::Render::FollowCamera> _cam;
     int _fps = 30;
     Engine::Ref<Engine::Node> _playerObj;
+    // The car the camera follows and the height it stands at on the road: a car that drops
+    // well below it (into a gap) is watched from the edge, not followed into the void.
+    Engine::Ref<Engine::Node> _car;
+    float _roadHeight = 0.0f;
     Data* _data = nullptr;
 };
 

@@ -2,8 +2,9 @@
 #include <array>
 #include <map>
 
-#include "engine/Reactive/ObservableValue.h"
+#include "Details/ObstacleType.h"
 #include "engine/Core/Ref.h"
+#include "engine/Reactive/ObservableValue.h"
 
 namespace New::Player {
 class Player;
@@ -26,6 +27,8 @@ public:
     float StartPos = 0.0f;
     float EndPos = 0.0f;
     ObstacleMap Obstacles;
+    // What each entry of Obstacles is, by the same z: the part kind that clears it is shown.
+    std::map<float, Details::ObstacleType> ObstacleKinds;
     // Weak: the vehicle lives in the level scene, this object for the whole run.
     Engine::Reactive::ObservableValue<Engine::Ref<::New::Player::Player>> Player;
     Engine::Reactive::ObservableValue<int> Money{0};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "New/Player/PartFactory.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
@@ -58,6 +59,15 @@ void SkinManager::InitSprites() {
         if (skin->Id() == CurrentId) CurrentSkin = skin;
         if (skin->Id() == NextId) NextSkin = skin;
         if (CurrentSkin && NextSkin) return;
+    }
+    // The skin's id is the car body's part id: one outside the bodies' range would make an
+    // ordinary part the body.
+    if (!New::Player::PartFactory::IsBody(CurrentId)) {
+        _runtime->GetLog().Warning("Saved \"SkinId\" " + std::to_string(CurrentId) +
+                                   " is not a car body; " + std::to_string(_defaultId) + " is used");
+        CurrentId = _defaultId;
+        InitSprites();
+        return;
     }
     // Past the highest skin the meter fills towards the first one again.
     if (!NextSkin) {

@@ -5,18 +5,21 @@
 
 namespace Core::UI {
 
-// One marker on the HUD's course bar; a clone of the template gets its obstacle's icon.
+// One marker on the HUD's course bar; a clone of the template gets its obstacle's icon and
+// the icon of the part that clears it.
 class ObstacleUI : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("ObstacleUI");
 
     void Describe(Engine::Fields& f) override {
-        f("background", background)("foreground", foreground)("icon", icon);
+        f("background", background)("foreground", foreground)("icon", icon)("counter", counter);
     }
 
     Engine::Ref<Engine::UI::Image> background;
     Engine::Ref<Engine::UI::Image> foreground;
     Engine::Ref<Engine::UI::Image> icon;
+    // The icon of the part kind that clears the obstacle.
+    Engine::Ref<Engine::UI::Image> counter;
 };
 
 }  // namespace Core::UI

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Input/Pointer.h"
+#include "engine/UI/Canvas.h"
 
 namespace Core::UI {
 
 using Notify::StateGame;
+
+namespace {
+constexpr const char* kBuildHint = "DRAG A PART FROM THE TRAY ONTO YOUR CAR, THEN PRESS DONE";
+}  // namespace
 
 void Tutor::Describe(Engine::Fields& f) {
     f("_finger", _finger)("_speed", _speed)("_wait", _wait)("_text", _text)("_animator", _animator)(
@@ -17,7 +24,22 @@ void Tutor::Describe(Engine::Fields& f) {
 }
 
 void Tutor::OnStart() {
+    // The hints belong to the first play of the first level; a scene replayed later has none.
+    auto* data = Managament::DataController(GetRuntime()).GetData();
+    if (data && !data->LevelManager().IsTutor) {
+        GetRuntime().Destroy(NodePtr());
+        return;
+    }
     _pointer = GetRuntime().GetSystem<Engine::Input::Pointer>();
+    _canvas = Engine::Ref<Engine::UI::Canvas>(GetNode().GetComponent<Engine::UI::Canvas>());
+    Notify::GameMessages::On(*this, StateGame::START_GAME,
+                             [this](const auto&) { SetText(kBuildHint); });
+    // The run is over: the win or lose popup comes and no hint may cover it.
+    Notify::GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+        HideText();
+        Hide();
+        Destroy();
+    });
     Notify::GameMessages::On(*this, StateGame::UNDONE, [this](const auto&) { Hide(); });
     Notify::GameMessages::On(*this, StateGame::RUN, [this](const auto&) {
         Hide();
@@ -41,6 +63,9 @@ void Tutor::OnStart() {
 }
 
 void Tutor::OnFrame() {
+    // Under the pause popup (game time stands still) the hints are not drawn.
+    const bool paused = GetRuntime().GetTime().paused;
+    if (_canvas && _canvas->Enabled() == paused) _canvas->SetEnabled(!paused);
     if (_isStarted || !_pointer || !_pointer->PressedThisFrame()) return;
     GetRuntime()
         .Timer(0.5)
@@ -53,7 +78,7 @@ void Tutor::OnFrame() {
 }
 
 void Tutor::SetText(const std::string& text) {
-    if (!_text) return;
+    if (!_text || _gone) return;
     if (!_text->Enabled()) _text->SetEnabled(true);
     _text->SetText(text);
 }
@@ -87,6 +112,7 @@ void Tutor::Hide() {
 }
 
 void Tutor::Destroy() {
+    _gone = true;
     StopMove();
     GetRuntime().Destroy(NodePtr(), 0.5f);
 }

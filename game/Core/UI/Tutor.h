@@ -6,6 +6,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/FrameRoutine.h"
 #include "engine/Reactive/RoutineRunner.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/TextLabel.h"
 
 namespace Engine::Input {
@@ -53,9 +54,13 @@ private:
     // The finger's running movement chain (0: none).
     Engine::Reactive::RoutineRunner::Id _chain = 0;
     bool _isStarted = false;
+    // Set once the tutorial is on its way out: no hint shows again.
+    bool _gone = false;
     // Where the Done button is found when the scene cannot name it (it lives on the vehicle).
     std::string _buttonPath;
     Engine::Input::Pointer* _pointer = nullptr;
+    // The tutorial's own canvas, switched off while the game is paused.
+    Engine::Ref<Engine::UI::Canvas> _canvas;
 };
 
 }  // namespace Core::UI

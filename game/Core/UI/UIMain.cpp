@@ -1,10 +1,30 @@
 #include "Core/UI/UIMain.h"
 
+#include <string>
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
+#include "engine/Core/Runtime.h"
 
 namespace Core::UI {
 
 void UIMain::Initialize() {
+    if (auto* data = Managament::DataController(GetRuntime()).GetData()) {
+        auto& level = data->LevelManager();
+        GetRuntime()
+            .WatchChanges<int>([&level] { return level.Level.Value(); })
+            .Subscribe([this](int v) {
+                if (_level_t) _level_t->SetText("LEVEL " + std::to_string(v));
+            })
+            .TiedTo(*this);
+        GetRuntime()
+            .WatchChanges<int>([&level] { return level.Money.Value(); })
+            .Subscribe([this](int v) {
+                if (_money_t) _money_t->SetText(std::to_string(v));
+            })
+            .TiedTo(*this);
+    }
     if (!_start_btn) return;
     _start_btn->OnClick()
         .Subscribe([this](const Engine::Reactive::Unit&) { StartGame(); })

@@ -4,16 +4,19 @@
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/TextLabel.h"
 
 namespace Core::UI {
 
-// The main screen: its start button starts the level and the screen animates away.
+// The main screen: the level and the coins, and the start button, which starts the level;
+// the screen then animates away.
 class UIMain : public UIElementBase {
 public:
     SCRAPDASH_TYPE_NAME("UIMain");
 
     void Describe(Engine::Fields& f) override {
-        f("_start_btn", _start_btn)("_animator", _animator)("_music", _music);
+        f("_start_btn", _start_btn)("_animator", _animator)("_music", _music)("_level_t", _level_t)(
+            "_money_t", _money_t);
     }
     void Initialize() override;
     void Show() override;
@@ -26,6 +29,9 @@ private:
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
     // The menu's music loop, from the main screen showing until START.
     Engine::Ref<Engine::Audio::AudioSource> _music;
+    // Where the player stands before START: the level and the coins.
+    Engine::Ref<Engine::UI::TextLabel> _level_t;
+    Engine::Ref<Engine::UI::TextLabel> _money_t;
     const int _hideUI = Engine::Animation::AnimationStateMachine::ParameterId("Hide");
     const int _showUI = Engine::Animation::AnimationStateMachine::ParameterId("Show");
 };

@@ -5,6 +5,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
+#include "Core/UI/CounterPart.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
 #include "engine/Core/Runtime.h"
@@ -60,6 +61,7 @@ void UIProgress::InitPlayerAndObstacles() {
 
     auto& level = _data->LevelManager();
     if (!_templateObstacle || !_barNode) return;
+    auto* player = level.Player.Value().Get();
     for (const auto& [d, o] : level.Obstacles) {
         Engine::Node* clone =
             GetRuntime().Instantiate(_templateObstacle->GetNode(), _barNode.Get());
@@ -68,6 +70,13 @@ void UIProgress::InitPlayerAndObstacles() {
         clone->SetActive(true);
         auto* marker = clone->GetComponent<ObstacleUI>();
         if (marker && marker->icon && o) marker->icon->SetSprite(o->Ico());
+        if (marker && marker->counter && player) {
+            const auto kind = level.ObstacleKinds.find(d);
+            CounterPart::Show(*marker->counter,
+                              kind == level.ObstacleKinds.end()
+                                  ? nullptr
+                                  : CounterPart::For(player->Catalogue(), kind->second));
+        }
         _objects.emplace_back(clone);
         _distances.push_back(d);
     }

@@ -2,6 +2,7 @@
 
 #include "Core/UI/DetailScore.h"
 #include "Core/UI/MoveCoin.h"
+#include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/ObstacleUI.h"
 #include "Core/UI/SaveToast.h"
 #include "Core/UI/SoundToggle.h"
@@ -12,6 +13,7 @@
 #include "Core/UI/UIPause.h"
 #include "Core/UI/UIProgress.h"
 #include "Core/UI/UIWin.h"
+#include "Core/UI/UIWorkshopEnd.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -28,6 +30,8 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<MoveCoin>();
     components.Register<Tutor>();
     components.Register<UIPause>();
+    components.Register<UIWorkshopEnd>();
+    components.Register<ObstacleWarning>();
     components.Register<SaveToast>();
     components.Register<SoundToggle>();
 }

@@ -1,6 +1,7 @@
 #include "Core/UI/UIWin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Core/Managament/Data.h"
@@ -19,7 +20,8 @@ void UIWin::Describe(Engine::Fields& f) {
     f("_animator", _animator)("_speed", _speed)("_nextBtn", _nextBtn)("_coins", _coins)(
         "_winPopup", _winPopup)("_detailTemplate", _detailTemplate)("_detailPanel", _detailPanel)(
         "_popupSkin", _popupSkin)("_backgroundImage", _backgroundImage)(
-        "_foregroundImage", _foregroundImage)("_okBtn", _okBtn)("_fillSound", _fillSound);
+        "_foregroundImage", _foregroundImage)("_okBtn", _okBtn)("_fillSound", _fillSound)(
+        "_skinTitle", _skinTitle)("_skinPercent", _skinPercent);
 }
 
 void UIWin::Initialize() {
@@ -87,9 +89,10 @@ void UIWin::RefreshSkin() {
         _backgroundImage->SetSprite(next->Background());
         _foregroundImage->SetSprite(next->Foreground());
     }
+    // The pictures keep the popup's size: at their own size they were too small to see a fill.
     _foregroundImage->SetFillAmount(skins.LastFillValue);
-    _backgroundImage->SetNativeSize();
-    _foregroundImage->SetNativeSize();
+    if (_skinTitle) _skinTitle->SetText("NEW SKIN");
+    ShowPercent(skins.LastFillValue);
     GetRuntime()
         .Timer(0.5)
         .Subscribe([this](const Engine::Reactive::Unit&) { StartRoutine(SkinFilling()); })
@@ -104,11 +107,42 @@ Engine::Reactive::FrameRoutine UIWin::SkinFilling() {
     float t = 0.0f;
     while (t < _speed) {
         if (!_foregroundImage) co_return;
-        _foregroundImage->SetFillAmount(start + (end - start) * std::clamp(t / _speed, 0.0f, 1.0f));
+        const float fill = start + (end - start) * std::clamp(t / _speed, 0.0f, 1.0f);
+        _foregroundImage->SetFillAmount(fill);
+        ShowPercent(fill);
         co_await Engine::Reactive::NextFrame{};
         t += GetRuntime().GetTime().deltaTime;
     }
-    if (_foregroundImage) _foregroundImage->SetFillAmount(end);
+    if (!_foregroundImage) co_return;
+    _foregroundImage->SetFillAmount(end);
+    ShowPercent(end);
+    // Five steps of 0.2 add up to a hair under 1 in floats.
+    if (end >= 1.0f - 1e-3f) SkinUnlocked();
+}
+
+void UIWin::ShowPercent(float fill) {
+    if (!_skinPercent) return;
+    const int percent = static_cast<int>(std::lround(std::clamp(fill, 0.0f, 1.0f) * 100.0f));
+    _skinPercent->SetText(std::to_string(percent) + "%");
+}
+
+void UIWin::SkinUnlocked() {
+    if (_skinTitle) _skinTitle->SetText("SKIN UNLOCKED!");
+    if (_skinPercent) _skinPercent->SetText("YOUR NEXT CAR");
+    if (_foregroundImage) StartRoutine(Pop(_foregroundImage->GetNode()));
+}
+
+Engine::Reactive::FrameRoutine UIWin::Pop(Engine::Node& node) {
+    Engine::Ref<Engine::Node> picture(&node);
+    constexpr float kLength = 0.6f;
+    float t = 0.0f;
+    while (t < kLength && picture) {
+        const float s = 1.0f + 0.3f * std::sin(3.14159265f * t / kLength);
+        picture->SetLocalScale(glm::vec3(s, s, 1.0f));
+        co_await Engine::Reactive::NextFrame{};
+        t += GetRuntime().GetTime().deltaTime;
+    }
+    if (picture) picture->SetLocalScale(glm::vec3(1.0f));
 }
 
 void UIWin::ShowScore() {

@@ -43,6 +43,11 @@ private:
     void NextLevel();
     void RefreshSkin();
     Engine::Reactive::FrameRoutine SkinFilling();
+    // The meter's share in the label under the picture ("40%").
+    void ShowPercent(float fill);
+    // The full meter: the next skin is won, with a moment of its own.
+    void SkinUnlocked();
+    Engine::Reactive::FrameRoutine Pop(Engine::Node& node);
     void ShowScore();
     Engine::Reactive::FrameRoutine ScoreChain();
     Engine::Reactive::FrameRoutine Wait();
@@ -64,6 +69,8 @@ private:
     Engine::Ref<Engine::UI::Image> _backgroundImage;
     Engine::Ref<Engine::UI::Image> _foregroundImage;
     Engine::Ref<Engine::UI::Button> _okBtn;
+    Engine::Ref<Engine::UI::TextLabel> _skinTitle;
+    Engine::Ref<Engine::UI::TextLabel> _skinPercent;
     Managament::Data* _data = nullptr;
     std::vector<Engine::Ref<DetailScore>> _detailsScore;
     // The delayed show; a hide in between cancels it.

@@ -7,7 +7,7 @@
 namespace New::Detail {
 
 void Detail2D::Describe(Engine::Fields& f) {
-    f("_view", _view)("_info", _info)("_scaleTime", _scaleTime)("_curve", _curve);
+    f("_view", _view)("_info", _info)("_scaleTime", _scaleTime)("_curve", _curve)("_anchors", _anchors);
 }
 
 void Detail2D::ChangeColor(const glm::vec4& color) {
@@ -24,6 +24,21 @@ void Detail2D::SetActive(bool value) {
     Engine::Node& node = GetNode();
     if (node.LocalScale() != glm::vec3(1.0f)) node.SetLocalScale(glm::vec3(1.0f));
     if (_view && _view->Enabled() != value) _view->SetEnabled(value);
+    // A hidden icon has no part to warn about (a sold one would leave its "!" on the sell area).
+    if (!value) SetActiveInfo(false);
+    _shown = value;
+    RefreshAnchors();
+}
+
+void Detail2D::ShowAnchors(const Details::DetailData::AnchorPoint& points) {
+    _anchorSides = {points.up, points.right, points.bottom, points.left};
+    RefreshAnchors();
+}
+
+void Detail2D::RefreshAnchors() {
+    for (size_t i = 0; i < _anchors.size(); ++i)
+        if (_anchors[i] && _anchors[i]->Enabled() != (_shown && _anchorSides[i]))
+            _anchors[i]->SetEnabled(_shown && _anchorSides[i]);
 }
 
 void Detail2D::SetActiveInfo(bool value) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 
+#include "Details/DetailData.h"
 #include "engine/Animation/AnimationCurve.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Core/Component.h"
@@ -26,6 +28,9 @@ public:
     // Shrinks the icon along `_curve` over `_scaleTime`, then hides it.
     void HideWithAnimation();
     void ShowInfo() { SetActiveInfo(true); }
+    // Marks the sides (up, right, bottom, left, before any turn) where the part offers an
+    // anchor to its neighbours.
+    void ShowAnchors(const Details::DetailData::AnchorPoint& points);
     void HideInfo() { SetActiveInfo(false); }
     // Re-parents the icon node, keeping its world position.
     void SetParent(Engine::Node* parent);
@@ -44,10 +49,15 @@ public:
 private:
     void SetActive(bool value);
     void SetActiveInfo(bool value);
+    void RefreshAnchors();
     Engine::Reactive::FrameRoutine Scaling();
 
     Engine::Ref<Engine::UI::Image> _view;
     Engine::Ref<Engine::UI::Image> _info;
+    std::array<Engine::Ref<Engine::UI::Image>, 4> _anchors;
+    // Which of them the part offers; drawn only while the icon is shown.
+    std::array<bool, 4> _anchorSides{};
+    bool _shown = true;
     float _scaleTime = 0.0f;
     Engine::Animation::AnimationCurve _curve;
 };

@@ -14,6 +14,8 @@ public:
 
     Engine::Ref<New::Detail::Detail> detail;
     CellInfo info;
+    // How far above the cell's centre the part's icon stands (the body's second cell).
+    float iconLift = 0.0f;
 };
 
 }  // namespace New::Inventory

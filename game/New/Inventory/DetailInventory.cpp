@@ -20,7 +20,7 @@ void DetailInventory::Describe(Engine::Fields& f) {
     f("_text", _text)("_upgradeBtn", _upgradeBtn)("_textPrice", _textPrice);
     f("_coin_i", _coin_i)("_button_i", _button_i)("_arrow_i", _arrow_i);
     f("_buttons", _buttons)("_coins", _coins)("_arrows", _arrows);
-    f("itemsContent", itemsContent)("_upgradeSound", _upgradeSound);
+    f("itemsContent", itemsContent)("_upgradeSound", _upgradeSound)("_needCoins", _needCoins);
 }
 
 void DetailInventory::Init(int maxItems) {
@@ -122,11 +122,28 @@ void DetailInventory::ActiveUpgrade(int index) {
 void DetailInventory::Upgrade() {
     if (!_data) return;
     auto& level = _data->LevelManager();
-    if (!InventoryTray::TryUpgrade(level, GetRuntime().GetLog())) return;
+    if (!InventoryTray::TryUpgrade(level, GetRuntime().GetLog())) {
+        if (level.InventoryLevel < Core::Managament::LevelManager::MaxInventoryLevel)
+            ShowNeedCoins();
+        return;
+    }
     _maxItems = InventoryTray::Capacity(level.InventoryLevel);
     RefreshTextAndSize();
     Engine::Audio::Mixer::PlayOneShot(*this, _upgradeSound.Get());
     GetRuntime().GetLog().Info("Upgrade is sucessfull");
+}
+
+void DetailInventory::ShowNeedCoins() {
+    if (!_needCoins) return;
+    _needCoins->SetEnabled(true);
+    _needCoinsTimer.Clear();
+    GetRuntime()
+        .Timer(1.5)
+        .Subscribe([this](const Engine::Reactive::Unit&) {
+            if (_needCoins) _needCoins->SetEnabled(false);
+        })
+        .TiedTo(*this)
+        .CollectIn(_needCoinsTimer);
 }
 
 }  // namespace New::Inventory

@@ -56,6 +56,8 @@ private:
     void ActiveUpgrade(int index);
     int Count() const { return static_cast<int>(items.size()); }
     void DropGoneParts();
+    // Says on screen that the coins are short, for a moment.
+    void ShowNeedCoins();
 
     int _maxItems = 0;
     Engine::Ref<Engine::Audio::Sound> _upgradeSound;
@@ -72,6 +74,8 @@ private:
     Engine::Ref<Core::Managament::Data> _data;
     // The click and money subscriptions of the last Init, so a second Init does not double them.
     Engine::Reactive::SubscriptionBag _initSubscriptions;
+    Engine::Ref<Engine::UI::TextLabel> _needCoins;
+    Engine::Reactive::SubscriptionBag _needCoinsTimer;
 };
 
 }  // namespace New::Inventory

@@ -1,5 +1,6 @@
 #include "New/Inventory/GridInventory.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Car/CarMove.h"
@@ -8,6 +9,7 @@
 #include "New/Inventory/GridLayout.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
+#include "engine/UI/Image.h"
 
 namespace New::Inventory {
 
@@ -44,12 +46,42 @@ void GridInventory::Init() {
                                items[row][col] = cell;
                            }
                        });
+    FollowCells();
+}
+
+void GridInventory::FollowCells() {
+    _followCells.Clear();
+    Cell* first = CellAt(0, 0);
+    Cell* last = CellAt(Rows() - 1, Columns() - 1);
+    if (!first || !last) return;
+    Engine::Ref<Cell> a(first), b(last);
+    // The icons stand in screen space beside the grid: when the window changes shape and the
+    // grid moves, they are put back on their cells.
+    GetRuntime()
+        .WatchChanges<glm::vec4>([a, b] {
+            if (!a || !b) return glm::vec4(0.0f);
+            const glm::vec3 p = a->GetNode().Position(), q = b->GetNode().Position();
+            return glm::vec4(p.x, p.y, q.x, q.y);
+        })
+        .Subscribe([this](const glm::vec4&) { PlaceIcons(); })
+        .TiedTo(*this)
+        .CollectIn(_followCells);
+}
+
+void GridInventory::PlaceIcons() {
+    for (auto& cells : items)
+        for (auto& ref : cells) {
+            Cell* cell = ref.Get();
+            auto* icon = cell && cell->detail ? cell->detail->Detail2D.Get() : nullptr;
+            if (icon) icon->SetPosition(cell->GetNode().Position() + kScreenUp * cell->iconLift);
+        }
 }
 
 void GridInventory::Add(int row, int col, Detail* detail, float yCorrect, bool withoutCheckPos) {
     Cell* cell = CellAt(row, col);
     if (!cell || !detail) return;
     cell->detail = detail;
+    cell->iconLift = yCorrect;
     if (auto* icon = detail->Detail2D.Get()) {
         icon->SetParent(_transform ? _transform->Parent() : GetNode().Parent());
         icon->SetSprite(detail->DetailData ? detail->DetailData->Sprite2d() : nullptr);
@@ -68,6 +100,14 @@ void GridInventory::Add(int row, int col, Detail* detail, float yCorrect, bool w
         CheckForSetPosition(row, col, detail);
     }
     RefreshCarSpeed();
+}
+
+Cell* GridInventory::Find(const Detail* detail) const {
+    if (!detail) return nullptr;
+    for (const auto& cells : items)
+        for (const auto& cell : cells)
+            if (cell && cell->detail.Get() == detail) return cell.Get();
+    return nullptr;
 }
 
 void GridInventory::PlayLanded(const Detail& detail) {
@@ -130,12 +170,57 @@ bool GridInventory::TryCandidate(Detail& detail, int a, int i, int r, int c) {
 }
 
 bool GridInventory::Anchors(const Detail& detail, const Detail& neighbour) const {
-    if (!neighbour.DetailData || !detail.Detail2D || !neighbour.Detail2D) return false;
+    if (!detail.Detail2D) return false;
+    return AnchorsAt(IconAngle(*detail.Detail2D), neighbour);
+}
+
+bool GridInventory::AnchorsAt(int b, const Detail& neighbour) {
+    if (!neighbour.DetailData || !neighbour.Detail2D) return false;
     const auto& points = neighbour.DetailData->Points();
-    const int b = IconAngle(*detail.Detail2D);
     const int c = IconAngle(*neighbour.Detail2D);
     return (points.up && b == (c + 180) % 360) || (points.right && b == (c + 270) % 360) ||
            (points.bottom && b == c % 360) || (points.left && b == (c + 90) % 360);
+}
+
+bool GridInventory::WouldAttach(int row, int col, const Detail& detail) const {
+    const Cell* target = CellAt(row, col);
+    if (!target || (target->detail && target->detail.Get() != &detail)) return false;
+    const int a = detail.DetailData ? detail.DetailData->DefaultAngle() : 0;
+    int r = row - 1;
+    int c = col;
+    for (int i = 0; i < 4; ++i) {
+        const Cell* cell = CellAt(r, c);
+        const Detail* neighbour = cell ? cell->detail.Get() : nullptr;
+        // The turn TryCandidate gives candidate i, as the icon reads it back (0..360).
+        const int angle = ((a - 90 * i) % 360 + 360) % 360;
+        if (neighbour && neighbour != &detail && AnchorsAt(angle, *neighbour)) return true;
+        EditValueRowAndCol(i, c, r);
+    }
+    return false;
+}
+
+void GridInventory::ShowAttachable(const Detail* detail) {
+    constexpr glm::vec3 kLit{0.5f, 1.0f, 0.45f};
+    const bool lighting = detail != nullptr;
+    if (lighting && _cellColors.empty()) {
+        _cellColors.assign(items.size(), {});
+        for (size_t r = 0; r < items.size(); ++r)
+            for (const auto& cell : items[r]) {
+                auto* image = cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr;
+                _cellColors[r].push_back(image ? image->Color() : glm::vec4(1.0f));
+            }
+    }
+    if (_cellColors.empty()) return;
+    for (size_t r = 0; r < items.size(); ++r)
+        for (size_t c = 0; c < items[r].size(); ++c) {
+            Cell* cell = items[r][c].Get();
+            auto* image = cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr;
+            if (!image) continue;
+            const glm::vec4 own = _cellColors[r][c];
+            const bool lit = lighting && WouldAttach(static_cast<int>(r), static_cast<int>(c), *detail);
+            image->SetColor(lit ? glm::vec4(glm::mix(glm::vec3(own), kLit, 0.65f), std::max(own.a, 0.8f)) : own);
+        }
+    if (!lighting) _cellColors.clear();
 }
 
 void GridInventory::EditValueRowAndCol(int i, int& col, int& row) {

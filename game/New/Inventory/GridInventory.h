@@ -6,6 +6,7 @@
 #include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "engine/Reactive/SubscriptionBag.h"
 
 namespace Car {
 class CarMove;
@@ -37,6 +38,12 @@ public:
     void PlayLanded(const New::Detail::Detail& detail);
     // The attachment check for a part in [row, col].
     void CheckForSetPosition(int row, int col, New::Detail::Detail* detail);
+    // Whether the part would attach in [row, col] (empty, or holding the part itself), by the
+    // same check, without turning or moving anything.
+    bool WouldAttach(int row, int col, const New::Detail::Detail& detail) const;
+    // Lights the cells where the part would attach (while it is dragged); null puts every
+    // cell back to its own colour.
+    void ShowAttachable(const New::Detail::Detail* detail);
 
     int Rows() const { return static_cast<int>(items.size()); }
     int Columns() const { return items.empty() ? 0 : static_cast<int>(items.front().size()); }
@@ -46,16 +53,25 @@ public:
     // The cell at [row, col]; null outside the grid or where no cell was laid out.
     Cell* CellAt(int row, int col) const { return Contains(row, col) ? items[row][col].Get() : nullptr; }
 
+    // The cell that holds the part; null when it is not on the grid. A part spanning two
+    // cells (the body) gives its first.
+    Cell* Find(const New::Detail::Detail* detail) const;
+
     // The cells, indexed [row][column].
     std::vector<std::vector<Engine::Ref<Cell>>> items;
 
 private:
-    void EditValueRowAndCol(int i, int& col, int& row);
+    static void EditValueRowAndCol(int i, int& col, int& row);
     // Turns the part to candidate i (towards [r, c]); true when the part there anchors it.
     bool TryCandidate(New::Detail::Detail& detail, int a, int i, int r, int c);
     // Whether the neighbour offers an anchor to the part as their icons are turned now.
     bool Anchors(const New::Detail::Detail& detail, const New::Detail::Detail& neighbour) const;
+    // The same for a part turned to `angle` (0..360).
+    static bool AnchorsAt(int angle, const New::Detail::Detail& neighbour);
     void RefreshCarSpeed();
+    void FollowCells();
+    // Every part's icon onto its cell (the last of the body's two).
+    void PlaceIcons();
 
     // A part let go on the grid: attached to a neighbour, or left detached.
     Engine::Ref<Engine::Audio::Sound> _attachSound;
@@ -64,6 +80,9 @@ private:
     int _row = 0;
     int _column = 0;
     Engine::Ref<Engine::Node> _transform;
+    Engine::Reactive::SubscriptionBag _followCells;
+    // Each cell's own colour while cells are lit, [row][column]; empty when none is.
+    std::vector<std::vector<glm::vec4>> _cellColors;
 };
 
 }  // namespace New::Inventory

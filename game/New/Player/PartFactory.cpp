@@ -65,6 +65,7 @@ Detail* PartFactory::Make(Details::DetailData& entry, const Engine::NodeTemplate
     // The icon takes the model's name ("Wheel"), so scenarios can name a part's icon.
     iconNode->SetName(modelNode->Name());
     auto part = std::make_unique<Detail>(&entry, view2d, view3d);
+    view2d->ShowAnchors(entry.Points());
     if (entry.IsAnotherColor()) {
         view2d->ChangeColor(entry.Color());
         view3d->ChangeMaterials(entry.Materials());

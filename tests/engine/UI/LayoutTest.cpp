@@ -43,7 +43,24 @@ TEST_P(CanvasScaling, FitsTheReferenceAndKeepsBottomAnchoredNodesAtTheBottom) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                          ::testing::Values(ScreenCase{540, 960, 0.5f, {1080, 1920}},
                                            ScreenCase{1080, 2400, 1.0f, {1080, 2400}},
-                                           ScreenCase{1536, 2048, 2048 / 1920.0f, {1440, 1920}}));
+                                           ScreenCase{1536, 2048, 2048 / 1920.0f, {1080, 1920}},
+                                           ScreenCase{1000, 600, 600 / 1920.0f, {1080, 1920}}));
+
+TEST(Layout, AWideScreenKeepsThePortraitLayoutCentredWithBars) {
+    UiScene ui(1000, 600);
+    const float scale = 600 / 1920.0f;
+    Node* left = ui.Rect("Left", nullptr, {0, 0}, {100, 100});
+    auto* rect = RectTransform::Of(*left);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    Node* right = ui.Rect("Right", nullptr, {0, 0}, {100, 100});
+    RectTransform::Of(*right)->SetAnchors({1, 0}, {1, 0});
+    RectTransform::Of(*right)->SetPivot({1, 0});
+    ui.Step();
+    const float bar = (1000 - 1080 * scale) / 2;
+    ExpectVec(Layout::ScreenCorners(*left)[0], {bar, 0});
+    ExpectVec(Layout::ScreenCorners(*right)[1], {1000 - bar, 0});
+}
 
 TEST(Layout, ScreenChangeMovesAnchoredNodesAtTheNextFrame) {
     UiScene ui(540, 960);

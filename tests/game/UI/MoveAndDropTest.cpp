@@ -205,3 +205,62 @@ TEST_F(MoveAndDropTest, TheStripScrollsFromItsEmptySpaceAndPartsMoveFromTheirIco
 }
 
 }  // namespace
+
+namespace {
+
+// A part an obstacle takes while the player holds it is gone: letting go on a cell does not
+// bring it back.
+TEST_F(MoveAndDropTest, APartLostWhileHeldStaysLost) {
+    level.Drag(Icon(wheel), Cell(3, 3));
+    const float built = level.Speed();
+    Press(Icon(wheel));
+    MoveTo(Cell(3, 2));
+    ASSERT_EQ(At(3, 2), wheel);
+    level.player->SetDamage();  // a strike takes the first removable part: the wheel
+    ASSERT_EQ(At(3, 2), nullptr);
+    MoveTo(Cell(3, 4));
+    Release(Cell(3, 4));
+    EXPECT_EQ(At(3, 4), nullptr);
+    EXPECT_TRUE(tray->items.empty());
+    EXPECT_LT(level.Speed(), built);
+}
+
+// The window turned to landscape: the grid is laid out in the middle and every icon on the
+// grid follows its cell.
+TEST_F(MoveAndDropTest, IconsStayOnTheirCellsWhenTheWindowChangesShape) {
+    level.Drag(Icon(wheel), Cell(3, 3));
+    Detail* body = At(1, 3);
+    ASSERT_NE(body, nullptr);
+    const glm::vec2 bodyOffset = level.Center(Icon(body)) - level.Center(Cell(2, 3));
+    const float portraitX = level.Center(Cell(0, 3)).x;  // on the 540x960 screen
+    level.runtime->GetScreen().width = 1000;
+    level.runtime->GetScreen().height = 600;
+    level.Frames(3);
+    const glm::vec2 wheelAt = level.Center(Icon(wheel)), cellAt = level.Center(Cell(3, 3));
+    EXPECT_NEAR(wheelAt.x, cellAt.x, 1.0f);
+    EXPECT_NEAR(wheelAt.y, cellAt.y, 1.0f);
+    const glm::vec2 bodyNow = level.Center(Icon(body)) - level.Center(Cell(2, 3));
+    EXPECT_NEAR(bodyNow.x, bodyOffset.x, 1.0f);  // the body's lift is in screen pixels
+    EXPECT_NEAR(bodyNow.y, bodyOffset.y, 1.0f);
+    const float shrink = 600.0f / 960.0f;
+    // The portrait layout, centred in the window with bars beside it.
+    EXPECT_NEAR(level.Center(Cell(0, 3)).x, 500.0f + (portraitX - 270.0f) * shrink, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoveAndDropTest, WhileAPartIsDraggedTheCellsWhereItWouldAttachLightUp) {
+    auto colour = [&](int r, int c) { return Cell(r, c).GetComponent<Engine::UI::Image>()->Color(); };
+    const glm::vec4 own = colour(3, 3);
+    Press(Icon(wheel));
+    MoveTo(Cell(0, 0));
+    EXPECT_NE(colour(3, 3), own) << "under the body it attaches";
+    EXPECT_EQ(colour(0, 0), own) << "nothing beside it to attach to";
+    EXPECT_EQ(colour(3, 0), own);
+    Release(Cell(0, 0));
+    for (auto [r, c] : {std::pair{3, 3}, {0, 0}, {3, 0}}) EXPECT_EQ(colour(r, c), own);
+}
+
+}  // namespace

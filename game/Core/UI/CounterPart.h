@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "Details/DetailData.h"
+#include "Details/ObstacleType.h"
+#include "engine/UI/Image.h"
+
+namespace Core::UI {
+
+// The part kind that clears an obstacle kind, shown to the player as its tray icon so the
+// car can be planned before Done.
+class CounterPart {
+public:
+    // The first catalogue part (never a car body) that counters `kind`; null when none does.
+    static const Details::DetailData* For(const std::vector<Details::DetailData*>& catalogue,
+                                          Details::ObstacleType kind);
+    // Puts that part's icon (and tint) into `image`, or hides the image when there is none.
+    static void Show(Engine::UI::Image& image, const Details::DetailData* part);
+};
+
+}  // namespace Core::UI

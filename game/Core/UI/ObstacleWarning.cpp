@@ -1,0 +1,75 @@
+#include "Core/UI/ObstacleWarning.h"
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/GameMessages.h"
+#include "Core/UI/CounterPart.h"
+#include "New/Player/Player.h"
+#include "Obstacles/ObstacleData.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Physics/RigidBody.h"
+
+namespace Core::UI {
+
+using Notify::StateGame;
+
+void ObstacleWarning::Describe(Engine::Fields& f) {
+    f("_panel", _panel)("_obstacle", _obstacle)("_counter", _counter)("_lead", _lead);
+}
+
+void ObstacleWarning::OnStart() {
+    _data = Managament::DataController(GetRuntime()).GetData();
+    Hide();
+    Notify::GameMessages::On(*this, StateGame::RUN, [this](const auto&) { _running = true; });
+    Notify::GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+        _running = false;
+        Hide();
+    });
+}
+
+void ObstacleWarning::OnFrame() {
+    if (!_running) return;
+    float z = 0.0f;
+    if (!NextWithinLead(z)) {
+        Hide();
+        return;
+    }
+    if (!_shown || z != _shownZ) Show(z);
+}
+
+bool ObstacleWarning::NextWithinLead(float& z) const {
+    auto* player = _data ? _data->LevelManager().Player.Value().Get() : nullptr;
+    Engine::Node* car = player ? player->carTransform.Get() : nullptr;
+    auto* body = car ? car->GetComponent<Engine::Physics::RigidBody>() : nullptr;
+    if (!body) return false;
+    const float speed = body->Velocity().z;
+    if (speed < 0.1f) return false;
+    const auto& obstacles = _data->LevelManager().Obstacles;
+    const auto next = obstacles.upper_bound(car->Position().z);
+    if (next == obstacles.end() || (next->first - car->Position().z) / speed > _lead) return false;
+    z = next->first;
+    return true;
+}
+
+void ObstacleWarning::Show(float z) {
+    auto& level = _data->LevelManager();
+    const auto obstacle = level.Obstacles.find(z);
+    if (_obstacle && obstacle != level.Obstacles.end() && obstacle->second)
+        _obstacle->SetSprite(obstacle->second->Ico());
+    const auto kind = level.ObstacleKinds.find(z);
+    auto* player = level.Player.Value().Get();
+    if (_counter && player)
+        CounterPart::Show(*_counter, kind == level.ObstacleKinds.end()
+                                         ? nullptr
+                                         : CounterPart::For(player->Catalogue(), kind->second));
+    if (_panel) _panel->SetActive(true);
+    _shown = true;
+    _shownZ = z;
+}
+
+void ObstacleWarning::Hide() {
+    if (_panel && _panel->ActiveSelf()) _panel->SetActive(false);
+    _shown = false;
+}
+
+}  // namespace Core::UI

@@ -1,0 +1,47 @@
+#include "Core/UI/UIWorkshopEnd.h"
+
+#include <algorithm>
+
+#include "Core/Managament/Data.h"
+#include "Core/Managament/DataController.h"
+#include "Core/Notify/GameMessages.h"
+#include "engine/Core/Runtime.h"
+
+namespace Core::UI {
+
+void UIWorkshopEnd::Describe(Engine::Fields& f) {
+    f("_popup", _popup)("_title", _title)("_againBtn", _againBtn)("_backBtn", _backBtn);
+}
+
+void UIWorkshopEnd::OnStart() {
+    _data = Managament::DataController(GetRuntime()).GetData();
+    if (_popup) _popup->SetActive(false);
+    if (_againBtn)
+        _againBtn->OnClick().Subscribe([this](const auto&) { Again(); }).TiedTo(*this);
+    if (_backBtn)
+        _backBtn->OnClick().Subscribe([this](const auto&) { BackToGame(); }).TiedTo(*this);
+    Notify::GameMessages::On(*this, Notify::StateGame::STOP_GAME, [this](const auto&) {
+        if (_pending.Count() > 0) return;  // one end per run
+        GetRuntime()
+            .Timer(1.0)
+            .Subscribe([this](const auto&) { Show(); })
+            .TiedTo(*this)
+            .CollectIn(_pending);
+    });
+}
+
+void UIWorkshopEnd::Show() {
+    const bool won = _data && _data->LevelManager().IsWin;
+    if (_title) _title->SetText(won ? "FINISHED!" : "CRASHED!");
+    if (_popup) _popup->SetActive(true);
+}
+
+void UIWorkshopEnd::Again() {
+    if (_data) _data->SceneController().Retry();
+}
+
+void UIWorkshopEnd::BackToGame() {
+    if (_data) _data->SceneController().Load(std::max(1, _data->LevelManager().Level.Value()));
+}
+
+}  // namespace Core::UI

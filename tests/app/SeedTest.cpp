@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string kFourWins =
-    std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-four-wins.txt";
+const std::string kThreeWins =
+    std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-three-wins.txt";
 
 // The run's log and dumps without its seed line.
 std::string WithoutSeed(const std::string& out) {
@@ -24,7 +24,7 @@ std::string WithoutSeed(const std::string& out) {
 TEST(SeedTest, TheLoggedSeedPlaysTheSameGameAgain) {
     TestSupport::TempDir dir;
     auto first = TestSupport::RunApp({"--headless", "--log", "--reset-progress", "--data-dir",
-                                      (dir / "a").string(), "--script", kFourWins});
+                                      (dir / "a").string(), "--script", kThreeWins});
     ASSERT_EQ(first.code, 0) << first.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(first.out, m,
@@ -32,7 +32,7 @@ TEST(SeedTest, TheLoggedSeedPlaysTheSameGameAgain) {
         << first.out.substr(0, 300);
     EXPECT_EQ(m[1], m[2]);
     auto again = TestSupport::RunApp({"--headless", "--log", "--reset-progress", "--data-dir",
-                                      (dir / "b").string(), "--seed", m[1].str(), "--script", kFourWins});
+                                      (dir / "b").string(), "--seed", m[1].str(), "--script", kThreeWins});
     ASSERT_EQ(again.code, 0) << again.err;
     EXPECT_NE(again.out.find("Seed: " + m[1].str() + "\n"), std::string::npos);
     EXPECT_EQ(WithoutSeed(again.out), WithoutSeed(first.out));

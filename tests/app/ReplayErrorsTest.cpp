@@ -61,7 +61,7 @@ TEST(ReplayErrorsTest, SaysWhyInOneLine) {
         {"other-content.json", OtherContent(win), 2, "Replay: " + (dir / "other-content.json").string() + " was recorded with other content (content "},
         {"diverged.json", Replace(win, check, "[90,\"0000000000000000\""), 3, "Replay: diverged at frame 90 (expected 0000000000000000, got " + check.substr(5, 16) + ")"},
         // Without the START tap the level never starts: the first check after it fails.
-        {"no-start.json", Replace(win, "[67,\"press\"", "[67,\"move\""), 3, "Replay: diverged at frame 90 (expected "},
+        {"no-start.json", Replace(win, ",\"press\"", ",\"move\""), 3, "Replay: diverged at frame 90 (expected "},
     };
     for (const Case& c : cases) {
         dir.Write(c.name, c.text);

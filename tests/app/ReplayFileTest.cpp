@@ -107,7 +107,7 @@ TEST(ReplayFileTest, ReadingNamesTheFile) {
     App::Replay r;
     std::string error;
     EXPECT_FALSE(App::ReplayFile::Read(dir / "none.json", r, error));
-    EXPECT_EQ(error, (dir / "none.json").string() + " cannot be read");
+    EXPECT_EQ(error, (dir / "none.json").string() + " does not exist");
     ASSERT_TRUE(App::ReplayFile::Write(dir / "small.json", Small(), error)) << error;
     EXPECT_TRUE(App::ReplayFile::Read(dir / "small.json", r, error)) << error;
     EXPECT_FALSE(std::filesystem::exists(dir / "small.json.tmp"));

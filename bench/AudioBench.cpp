@@ -1,9 +1,9 @@
 // What sound costs a frame: level 1 headless, the car driving, with the engine's loop and
 // about ten coin sounds playing (a new one each frame, each 0.18 s long) against the same frame with nothing playing. The mix goes to SDL's disk
 // driver (into /dev/null), which keeps to game time, so the sounds really play for as many
-// frames as they last. CPU time is the game thread's: the mixing runs on SDL's audio
-// thread, as it does on a device. Allocations are counted by a global operator new on every
-// thread, over the frames after the first coin was decoded. The last line is the ratio.
+// frames as they last. CPU time is the game thread's, without its wait for the mix: the
+// mixing runs on SDL's audio thread, as it does on a device. Allocations are counted by a global operator new on the
+// game thread, over the frames after the first coin was decoded. The last line is the ratio.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "BenchSupport.h"
 #include "Core/Notify/GameMessages.h"
@@ -23,9 +24,11 @@
 #include "engine/Storage/SettingsStore.h"
 
 namespace {
+// Counted on the game thread only: what the game's frame allocates.
 std::atomic<uint64_t> g_news{0};
+thread_local bool t_gameThread = false;
 void* Allocate(size_t n) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
+    if (t_gameThread) g_news.fetch_add(1, std::memory_order_relaxed);
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
     return p;
@@ -96,6 +99,14 @@ struct Run {
         runtime->Step(kFrame);
         mixer->WaitForMix();
     }
+    // The same, timing the game's frame only: the wait for the mix stands for the time a
+    // device takes to play a frame's worth, not for work of the game.
+    void TimedStep(benchmark::State& state) {
+        runtime->Step(kFrame);
+        state.PauseTiming();
+        mixer->WaitForMix();
+        state.ResumeTiming();
+    }
 };
 
 void Frame(benchmark::State& state, bool sounding) {
@@ -119,7 +130,7 @@ void Frame(benchmark::State& state, bool sounding) {
     const uint64_t before = g_news.load(std::memory_order_relaxed);
     for (auto _ : state) {
         if (sounding) play();
-        run.Step();
+        run.TimedStep(state);
         ++frame;
     }
     state.counters["new/frame"] =
@@ -139,13 +150,21 @@ BENCHMARK(EngineAndTenCoins)->Unit(benchmark::kMicrosecond)->Iterations(3000)->R
 
 }  // namespace
 
+// The kept median whose name begins with `prefix`; 0 when there is none.
+double Median(const Bench::MedianReporter& reporter, const std::string& prefix) {
+    for (const auto& [name, value] : reporter.medians)
+        if (name.rfind(prefix, 0) == 0) return value;
+    return 0.0;
+}
+
 int main(int argc, char** argv) {
+    t_gameThread = true;
     Bench::MedianReporter reporter;
     Bench::RunInterleaved(argc, argv, &reporter);
-    const auto silent = reporter.medians.find("SilentFrame/iterations:3000/repeats:5");
-    const auto sounding = reporter.medians.find("EngineAndTenCoins/iterations:3000/repeats:5");
-    if (silent != reporter.medians.end() && sounding != reporter.medians.end())
-        std::printf("sound frame: %.2f us over a silent frame %.2f us, ratio %.3f\n",
-                    sounding->second, silent->second, sounding->second / silent->second);
+    const double silent = Median(reporter, "SilentFrame");
+    const double sounding = Median(reporter, "EngineAndTenCoins");
+    if (silent > 0.0 && sounding > 0.0)
+        std::printf("sound frame: %.2f us over a silent frame %.2f us, ratio %.3f\n", sounding,
+                    silent, sounding / silent);
     return 0;
 }

@@ -19,60 +19,56 @@
 
 namespace Engine::Audio {
 
-// Named, not anonymous: the mixer's device keeps these as fields, and a unity build would
-// otherwise give a class of external linkage a member of internal linkage.
-namespace MixerThread {
-
-constexpr int kRate = 44100;
-constexpr int kBufferFrames = 512;
-constexpr float kMinPitch = 0.25f;
-constexpr float kMaxPitch = 4.0f;
-
-// SDL_mixer has one device per process: the first runtime to open it keeps it.
-std::atomic<bool> g_deviceTaken{false};
-
-// What one channel plays, as the audio thread reads it. Pitch is bent by resampling the
-// decoded samples in a channel effect, so a looped engine can glide without a restart.
-struct Track {
-    const int16_t* samples = nullptr;  // interleaved stereo
-    uint32_t frames = 0;
-    bool loop = false;
-    double phase = 0.0;
-    std::atomic<float> pitch{1.0f};
-};
-
-void Resample(int, void* stream, int length, void* data) {
-    Track& t = *static_cast<Track*>(data);
-    auto* out = static_cast<int16_t*>(stream);
-    const int frames = length / 4;
-    const double step = t.pitch.load(std::memory_order_relaxed);
-    for (int i = 0; i < frames; ++i) {
-        if (t.phase >= t.frames) {
-            if (!t.loop || t.frames == 0) {
-                std::memset(out + 2 * i, 0, static_cast<size_t>(frames - i) * 4);
-                return;
-            }
-            t.phase = std::fmod(t.phase, static_cast<double>(t.frames));
-        }
-        const auto a = static_cast<uint32_t>(t.phase);
-        uint32_t b = a + 1;
-        if (b >= t.frames) b = t.loop ? 0 : a;
-        const float f = static_cast<float>(t.phase - a);
-        for (int c = 0; c < 2; ++c) {
-            const float va = t.samples[2 * a + c], vb = t.samples[2 * b + c];
-            out[2 * i + c] = static_cast<int16_t>(va + (vb - va) * f);
-        }
-        t.phase += step;
-    }
-}
-
-float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
-float ClampPitch(float v) { return std::isfinite(v) ? std::clamp(v, kMinPitch, kMaxPitch) : 1.0f; }
-
-}  // namespace MixerThread
-using namespace MixerThread;
-
+// A unity build puts this file beside others: its helpers live in the mixer's own names.
 struct Mixer::Device {
+    static constexpr int kRate = 44100;
+    static constexpr int kBufferFrames = 512;
+    static constexpr float kMinPitch = 0.25f;
+    static constexpr float kMaxPitch = 4.0f;
+
+    // SDL_mixer has one device per process: the first runtime to open it keeps it.
+    static inline std::atomic<bool> deviceTaken{false};
+
+    static float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+    static float ClampPitch(float v) {
+        return std::isfinite(v) ? std::clamp(v, kMinPitch, kMaxPitch) : 1.0f;
+    }
+
+    // What one channel plays, as the audio thread reads it. Pitch is bent by resampling the
+    // decoded samples in a channel effect, so a looped engine can glide without a restart.
+    struct Track {
+        const int16_t* samples = nullptr;  // interleaved stereo
+        uint32_t frames = 0;
+        bool loop = false;
+        double phase = 0.0;
+        std::atomic<float> pitch{1.0f};
+    };
+
+    static void Resample(int, void* stream, int length, void* data) {
+        Track& t = *static_cast<Track*>(data);
+        auto* out = static_cast<int16_t*>(stream);
+        const int frames = length / 4;
+        const double step = t.pitch.load(std::memory_order_relaxed);
+        for (int i = 0; i < frames; ++i) {
+            if (t.phase >= t.frames) {
+                if (!t.loop || t.frames == 0) {
+                    std::memset(out + 2 * i, 0, static_cast<size_t>(frames - i) * 4);
+                    return;
+                }
+                t.phase = std::fmod(t.phase, static_cast<double>(t.frames));
+            }
+            const auto a = static_cast<uint32_t>(t.phase);
+            uint32_t b = a + 1;
+            if (b >= t.frames) b = t.loop ? 0 : a;
+            const float f = static_cast<float>(t.phase - a);
+            for (int c = 0; c < 2; ++c) {
+                const float va = t.samples[2 * a + c], vb = t.samples[2 * b + c];
+                out[2 * i + c] = static_cast<int16_t>(va + (vb - va) * f);
+            }
+            t.phase += step;
+        }
+    }
+
     // What the game thread asks of the audio thread. Only the audio thread calls SDL_mixer
     // once the device is open: it holds the mixer's lock while it mixes (and, on a disk
     // driver, while it waits for game time), so a call from here could wait on it for good.
@@ -120,13 +116,13 @@ struct Mixer::Device {
         running.reserve(kMaxCommands);
     }
 
+    // Picked up at the audio thread's next buffer. Waking it here would cost the frame a
+    // system call per sound; a disk driver's thread, held to game time, is woken once at the
+    // end of the frame.
     void Send(const Command& command) {
-        {
-            std::lock_guard lock(mutex);
-            // Only a stalled audio thread lets this fill up; its sounds are lost, not the game.
-            if (queue.size() < kMaxCommands) queue.push_back(command);
-        }
-        changed.notify_all();
+        std::lock_guard lock(mutex);
+        // Only a stalled audio thread lets this fill up; its sounds are lost, not the game.
+        if (queue.size() < kMaxCommands) queue.push_back(command);
     }
 
     // On the audio thread, with `lock` held; SDL_mixer's own lock is held too (and taken
@@ -240,20 +236,25 @@ Mixer::Mixer(Runtime& runtime) : _runtime(runtime), _device(std::make_unique<Dev
     const std::string asked = runtime.Options().audioDriver;
     if (asked.empty()) return;
     Log& log = runtime.GetLog();
-    if (g_deviceTaken.exchange(true)) {
+    if (Device::deviceTaken.exchange(true)) {
         log.Info("Audio: the sound device is in use by another runtime; this one is silent");
         return;
     }
-    if (asked != "default") SDL_SetHint(SDL_HINT_AUDIODRIVER, asked.c_str());
+    // The hint is process-wide: a later runtime asking for the system's device must not
+    // inherit an earlier one's driver.
+    if (asked == "default")
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    else
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, asked.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Info(std::string("Audio: no sound device (") + SDL_GetError() + "); playing on silently");
-        g_deviceTaken = false;
+        Device::deviceTaken = false;
         return;
     }
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(Device::kRate, AUDIO_S16SYS, 2, Device::kBufferFrames, nullptr, 0) != 0) {
         log.Info(std::string("Audio: no sound device (") + Mix_GetError() + "); playing on silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        g_deviceTaken = false;
+        Device::deviceTaken = false;
         return;
     }
     Mix_AllocateChannels(kChannels);
@@ -277,7 +278,7 @@ Mixer::~Mixer() {
     for (auto& [sound, chunk] : _device->chunks)
         if (chunk) Mix_FreeChunk(chunk);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_deviceTaken = false;
+    Device::deviceTaken = false;
 }
 
 Mixer* Mixer::Of(Runtime& runtime) { return runtime.GetSystem<Mixer>(); }
@@ -292,8 +293,8 @@ bool Mixer::HasDevice() const { return _device->open; }
 
 Voice Mixer::Play(const Sound& sound, const Node* at, const Playback& asked) {
     Playback playback = asked;
-    playback.volume = Clamp01(playback.volume);
-    playback.pitch = ClampPitch(playback.pitch);
+    playback.volume = Device::Clamp01(playback.volume);
+    playback.pitch = Device::ClampPitch(playback.pitch);
     if (_keepLog)
         _log.push_back({sound.Name(), at ? at->Path() : std::string(), playback.volume,
                         playback.pitch, _runtime.GetTime().time, playback.music});
@@ -323,14 +324,14 @@ void Mixer::SetPitch(Voice voice, float pitch) {
     if (!voice.Valid() || voice.channel >= kChannels) return;
     Device::Channel& c = _device->channels[voice.channel];
     if (c.generation != voice.generation) return;
-    c.playback.pitch = ClampPitch(pitch);
+    c.playback.pitch = Device::ClampPitch(pitch);
     c.track.pitch.store(c.playback.pitch, std::memory_order_relaxed);
 }
 
 void Mixer::SetVolume(Voice voice, float volume) {
     if (!voice.Valid() || voice.channel >= kChannels) return;
     Device::Channel& c = _device->channels[voice.channel];
-    if (c.generation == voice.generation) c.playback.volume = Clamp01(volume);
+    if (c.generation == voice.generation) c.playback.volume = Device::Clamp01(volume);
 }
 
 std::vector<Mixer::Started> Mixer::TakeLog() {
@@ -396,7 +397,7 @@ void Mixer::EndFrame() {
     }
     {
         std::lock_guard lock(d.mutex);
-        d.gameFrames = static_cast<uint64_t>(_runtime.GetTime().time * kRate);
+        d.gameFrames = static_cast<uint64_t>(_runtime.GetTime().time * Device::kRate);
     }
     if (d.diskDriver) d.changed.notify_all();
 }

@@ -66,7 +66,7 @@ void SyncFolder(const fs::path& folder) {
 fs::path AtomicFile::Target(const fs::path& file) {
     fs::path at = file;
     std::error_code ec;
-    // A loop of links ends here too: the write then fails on the link and says so.
+    // A loop of links stops here and is caught below.
     for (int hops = 0; hops < 40 && fs::is_symlink(at, ec); ++hops) {
         const fs::path next = fs::read_symlink(at, ec);
         if (ec) break;
@@ -74,8 +74,11 @@ fs::path AtomicFile::Target(const fs::path& file) {
     }
     // A link to a device or a FIFO (/dev/zero) is replaced itself: renaming over what it
     // points to would replace the device.
-    const fs::file_status end = fs::status(at, ec);
+    std::error_code endError;
+    const fs::file_status end = fs::status(at, endError);
     if (fs::exists(end) && !fs::is_regular_file(end)) return file;
+    // A loop, or a target that cannot be looked at: the link in our folder is replaced.
+    if (endError && end.type() != fs::file_type::not_found) return file;
     return at;
 }
 

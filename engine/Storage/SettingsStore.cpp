@@ -210,7 +210,7 @@ bool SettingsStore::ReadBackup(Values& out, std::string& problem) const {
     problem.clear();
     if (!fs::exists(BackupFile(), ec)) return false;
     if (ReadFile(BackupFile(), out, ignored, problem)) return true;
-    problem = BackupFile().filename().string() + " is unreadable (" + Reason(problem) + ")";
+    problem = "the backup " + BackupFile().filename().string() + " is unreadable (" + Reason(problem) + ")";
     return false;
 }
 
@@ -304,7 +304,7 @@ void SettingsStore::Load() {
     if (!problem.empty())
         _log.Error(problem + "; " + source);
     else if (!backupProblem.empty() || !written)
-        _log.Error("Settings " + source);
+        _log.Error("Settings: " + source);
     else if (restored)
         _log.Warning("Settings " + source);
 }
@@ -323,7 +323,7 @@ void SettingsStore::LoadGoodFile(Values values, const std::vector<BadKey>& bad) 
         Repair(bad, backupGood ? &backup : nullptr, replaced);
         if (!WriteAtomically(File(), ToJson())) SayLoadWriteFailed(File());
     } else if (!replaced.empty()) {
-        _log.Warning("Settings " + replaced);
+        _log.Warning("Settings: " + replaced);
     }
     if ((bad.empty() || !backupGood) && !WriteAtomically(BackupFile(), ToJson()))
         SayLoadWriteFailed(BackupFile());
@@ -381,6 +381,8 @@ std::string SettingsStore::MoveAside(const fs::path& file, bool keepOriginal,
 }
 
 bool SettingsStore::WriteAtomically(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(_folder, ec);  // a folder removed while the game runs comes back
     std::string cause;
     if (!AtomicFile::Write(file, text, cause)) {
         _saveProblem = cause;

@@ -23,13 +23,13 @@ dump Player/Canvas/Construct/Tray/Viewport/Content/#0
 dump Player/Canvas/Construct/Grid/Cell_3_3
 dump Player/Canvas/Construct/DoneButton
 EOF
-# Frames run at 60 a second in the window, also while paused (their length is then 0).
+# A level runs 30 frames a second, also while paused (their length is then 0).
 cat >"$work/watch.txt" <<EOF
-frames 150
+wait 2.5
 screenshot $work/main.png
-frames 450
+frames 240
 screenshot $work/pause.png
-frames 360
+frames 150
 EOF
 "$game" --headless --reset-progress --data-dir "$work/probe" --script "$work/probe.txt" >"$work/probe.out"
 centres() {

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/engine/Forked.h"
+#include "support/engine/SmallTmpfs.h"
 #include "support/engine/TempDir.h"
 
 // The game binary given files that are not files: it ends within the limit (a hang is what
@@ -108,5 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
              },
              1, "Could not write the screenshot /dev/full: No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A screenshot onto a full disk fails and leaves what was there: never a cut picture.
+TEST(ScreenshotOnAFullDisk, FailsWithTheCauseAndLeavesTheOldPicture) {
+    TestSupport::SmallTmpfs disk(64);
+    if (!disk.Mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs (CI runs as root)";
+    const fs::path shot = disk.Path() / "shot.png";
+    std::ofstream(shot) << "the old picture";
+    disk.Fill();
+    TempDir dir("scrapdash-shot");
+    const GameRun run = RunGame(dir, {"--headless", "--data-dir", (dir / "data").string(), "--frames", "2",
+                                      "--screenshot", shot.string()},
+                                -1);
+    ASSERT_TRUE(run.code.has_value());
+    EXPECT_EQ(*run.code, 1);
+    EXPECT_EQ(run.err, "Could not write the screenshot " + shot.string() + ": No space left on device\n");
+    EXPECT_EQ(TempDir::ReadFile(shot), "the old picture");
+    for (auto& e : fs::directory_iterator(disk.Path()))
+        EXPECT_TRUE(e.path().filename() == "shot.png" || e.path().filename() == "filler") << e.path();
+}
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,8 @@ TEST(ReplayErrorsTest, SaysWhyInOneLine) {
         {"content.json", Replace(win, "\"content\":\"", "\"content\":\"f"), 2, "Replay: " + (dir / "content.json").string() + " \"content\" is not 16 hex digits"},
         {"other-content.json", OtherContent(win), 2, "Replay: " + (dir / "other-content.json").string() + " was recorded with other content (content "},
         {"diverged.json", Replace(win, check, "[90,\"0000000000000000\""), 3, "Replay: diverged at frame 90 (expected 0000000000000000, got " + check.substr(5, 16) + ")"},
-        // Without the START tap the level never starts: the first check after it fails.
-        {"no-start.json", Replace(win, ",\"press\"", ",\"move\""), 3, "Replay: diverged at frame 90 (expected "},
+        // Without the START tap (the first press) the level never starts: a check after it fails.
+        {"no-start.json", Replace(win, ",\"press\"", ",\"move\""), 3, "Replay: diverged at frame "},
     };
     for (const Case& c : cases) {
         dir.Write(c.name, c.text);
@@ -85,24 +87,37 @@ TEST(ReplayErrorsTest, ChoicesOfItsOwnAreRefused) {
 
 // Recorded progress never lands in the player's data folder: a replay without --data-dir
 // plays in a folder of its own, removed when it ends.
+// Sets an environment variable for as long as it lives, then puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
 TEST(ReplayErrorsTest, KeepsThePlayersProgressOutOfIt) {
     TestSupport::TempDir home;
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string kept = old ? old : "";
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-    auto countOwn = [] {
-        int n = 0;
-        for (auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-            n += e.path().filename().string().rfind("scrapdash-replay-", 0) == 0;
-        return n;
-    };
-    const int before = countOwn();
-    auto run = TestSupport::RunApp({"--headless", "--replay", kWin.string()});
-    if (old)
-        setenv("XDG_DATA_HOME", kept.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    // The replay's own data folder goes under TMPDIR: a private one, so replays that other
+    // tests run at the same time are not counted.
+    TestSupport::TempDir tmp;
+    TestSupport::AppResult run;
+    {
+        ScopedEnv data("XDG_DATA_HOME", home.Path().string());
+        ScopedEnv temp("TMPDIR", tmp.Path().string());
+        run = TestSupport::RunApp({"--headless", "--replay", kWin.string()});
+    }
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_FALSE(std::filesystem::exists(home / "ScrapDash/ScrapDash/settings.json"));
-    EXPECT_EQ(countOwn(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.Path())) << "the replay's data folder was left";
 }

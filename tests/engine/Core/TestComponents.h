@@ -63,7 +63,7 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_hooks = &hooks;
-        runtime = TestSupport::MakeEngineRuntime({}, SCRAPDASH_FIXTURES_DIR);
+        runtime = TestSupport::MakeEngineRuntime({}, TestSupport::FixturesDir());
         RegisterTestComponents(*runtime);
     }
     void TearDown() override {

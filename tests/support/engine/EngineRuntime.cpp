@@ -5,6 +5,16 @@
 
 namespace TestSupport {
 
+const std::filesystem::path& SourceContentDir() {
+    static const std::filesystem::path dir = SCRAPDASH_CONTENT_DIR;
+    return dir;
+}
+
+const std::filesystem::path& FixturesDir() {
+    static const std::filesystem::path dir = SCRAPDASH_FIXTURES_DIR;
+    return dir;
+}
+
 Engine::RuntimeOptions TestRuntimeOptions(const std::filesystem::path& dataDir,
                                           const std::filesystem::path& contentDir, uint64_t seed) {
     Engine::RuntimeOptions options;

@@ -13,6 +13,7 @@
 #include "app/FrameDriver.h"
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
+#include "app/PageQueries.h"
 #include "app/CourseScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/ContentHash.h"
@@ -26,6 +27,8 @@
 #include "app/Solver/CampaignSolver.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Platform/MainLoop.h"
+#include "engine/Platform/PageBridge.h"
 #include "engine/Storage/SettingsStore.h"
 
 namespace App {
@@ -37,6 +40,8 @@ std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
 bool HasDisplay() {
+    // In a browser the page's canvas is the display.
+    if (std::string(SDL_GetPlatform()) == "Emscripten") return true;
     const char* value = std::getenv("SDL_VIDEODRIVER");
     const std::string driver = value ? value : "";
     if (driver == "offscreen" || driver == "dummy") return false;
@@ -298,6 +303,9 @@ int Play(Options o) {
     if (replaying) player = std::make_unique<ReplayPlayer>(runtime, replay);
     runtime.Scenes().LoadNow(0);
 
+    // The web page's test reads the game's state through this; elsewhere it does nothing.
+    Engine::Platform::PageBridge page(
+        [&runtime](const std::string& question) { return AnswerPage(runtime, question); });
     const bool interactive = presentation && !offscreen;
     FrameStats stats(o.frameStats);
     FrameDriver driver(runtime, presentation.get(),
@@ -308,13 +316,14 @@ int Play(Options o) {
     if (scripted) driver.SetScript(&script);
     if (recorder) driver.SetWatcher(recorder.get());
     if (player) driver.SetWatcher(player.get());
-    for (;;) {
+    // On the web this never returns: the browser calls each pass until the page closes.
+    Engine::Platform::MainLoop::Run([&] {
         stats.BeginFrame();
         const bool goesOn = driver.Tick();
         if (goesOn && interactive) presentation->WaitForNextFrame();
         stats.EndFrame();
-        if (!goesOn) break;
-    }
+        return goesOn;
+    });
     if (o.frameStats) stats.Print(std::cout);
 
     int code = runtime.ExitCode();

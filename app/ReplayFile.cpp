@@ -1,10 +1,9 @@
 #include "app/ReplayFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <system_error>
 
 #include "app/Hash64.h"
+#include "engine/Core/AtomicFile.h"
 #include "engine/Core/JsonReader.h"
 
 namespace App {
@@ -255,21 +254,9 @@ std::string ReplayFile::Text(const Replay& r) {
 }
 
 bool ReplayFile::Write(const std::filesystem::path& file, const Replay& replay, std::string& error) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Text(replay);
-        out.flush();
-        if (!out) {
-            error = file.string() + " cannot be written";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        error = file.string() + " cannot be written";
+    std::string cause;
+    if (!Engine::AtomicFile::Write(file, Text(replay), cause)) {
+        error = file.string() + " cannot be written: " + cause;
         return false;
     }
     return true;

@@ -14,7 +14,7 @@ public:
     // False with `error` ("FILE: what is wrong") when the file cannot be read or is damaged.
     static bool Read(const std::filesystem::path& file, Replay& replay, std::string& error);
     static bool Parse(const std::string& text, Replay& replay, std::string& problem);
-    // Written beside, then renamed over: a run cut short never leaves half a replay.
+    // Through the atomic writer: a run cut short never leaves half a replay.
     static bool Write(const std::filesystem::path& file, const Replay& replay, std::string& error);
     static std::string Text(const Replay& replay);
 

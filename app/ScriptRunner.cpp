@@ -174,6 +174,11 @@ Engine::Node* FindWithIndices(Engine::Runtime& runtime, const std::string& path)
 
 }  // namespace
 
+Engine::Node* ScriptRunner::NodeAt(Engine::Runtime& runtime, const std::string& path) {
+    Engine::Node* node = FindWithIndices(runtime, path);
+    return node && !node->IsDestroyPending() ? node : nullptr;
+}
+
 Engine::Node* ScriptRunner::Context::FindNode(const std::string& path) {
     Engine::Node* node = FindWithIndices(runtime, path);
     if (!node || node->IsDestroyPending()) {

@@ -88,6 +88,9 @@ public:
     }
     // 0 while all is well; 2 after a command failed (its line was written to the error stream).
     int ExitCode() const { return _exitCode; }
+    // The node at a scenario path ("Player/Canvas/Construct/Tray/Viewport/Content/#0"), in the
+    // active scene, then in the kept one; null when there is none.
+    static Engine::Node* NodeAt(Engine::Runtime& runtime, const std::string& path);
     // Where dumps and errors go (standard output and standard error by default).
     void SetStreams(std::ostream& out, std::ostream& err) {
         _out = &out;

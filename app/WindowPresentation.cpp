@@ -199,7 +199,9 @@ void WindowPresentation::WaitForNextFrame() {
     // fixed beat (each deadline one period after the last), so millisecond sleeps do not add
     // up to a faster or slower rate; a loop that fell behind starts a new beat. Game time
     // does not follow this: the frame loop runs fixed frames as the wall clock asks.
-    if (swapInterval <= 0 && targetFrameRate > 0) {
+    if (_window->PacedByHost()) {
+        _deadline = CounterSeconds();  // the browser calls the next pass on its refresh
+    } else if (swapInterval <= 0 && targetFrameRate > 0) {
         const double period = 1.0 / targetFrameRate;
         _deadline = std::max(_deadline + period, CounterSeconds() - period);
         const double wait = _deadline - CounterSeconds();

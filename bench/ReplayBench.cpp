@@ -1,5 +1,7 @@
 // Replaying a recorded level against playing the same frames from a scenario: the whole of
-// level 1 won (tests/replays/level1-win.json), headless, from a fresh runtime each time. The
+// level 1 won (tests/replays/level1-win.json), headless, on a fresh runtime each time (made and
+// booted outside the timing, its first frame included: the boot's trial build of every level is
+// the start's cost, not the replay's). The
 // replay adds its state checks (a walk of every node every 30 frames) and its message
 // listener; the scenario gives the same pointer events at the same frames through its own
 // commands. The last lines printed are the ratio (target 1.1 at most) and how many times
@@ -39,6 +41,7 @@ std::unique_ptr<Engine::Runtime> StartRuntime(const App::Replay& replay) {
     Engine::RuntimeOptions options;
     options.contentDir = SCRAPDASH_CONTENT_DIR;
     options.seed = replay.seed;
+    options.audioDriver = "dummy";  // as a headless run has it
     auto runtime = std::make_unique<Engine::Runtime>(options);
     App::RegisterGame(*runtime);
     runtime->Settings().DeleteAll();
@@ -78,14 +81,20 @@ void Replay(benchmark::State& state) {
     const App::Replay& replay = Recording();
     int failures = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         auto runtime = StartRuntime(replay);
         App::ReplayPlayer player(*runtime, replay);
         runtime->Scenes().LoadNow(0);
         App::FrameDriver driver(*runtime, nullptr, nullptr);
         driver.SetWatcher(&player);
+        driver.Tick();  // the boot frame: its start step trial-builds every level
+        state.ResumeTiming();
         PlayOut(driver);
         std::string line;
         failures += player.Finish(driver.Frames(), line) != 0;
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
     }
     if (failures) state.SkipWithError("the replay did not match");
     // Seconds of game played per second of wall clock: times faster than real time.
@@ -97,6 +106,7 @@ void Scenario(benchmark::State& state) {
     const App::Replay& replay = Recording();
     const std::string text = AsScenario(replay);
     for (auto _ : state) {
+        state.PauseTiming();
         auto runtime = StartRuntime(replay);
         App::ScriptRunner script;
         std::string error;
@@ -108,8 +118,13 @@ void Scenario(benchmark::State& state) {
         App::FrameDriver driver(*runtime, nullptr, nullptr);
         driver.SetScript(&script);
         driver.SetBounds(replay.frames, std::nullopt);
+        driver.Tick();
+        state.ResumeTiming();
         PlayOut(driver);
         benchmark::DoNotOptimize(driver.Frames());
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/Render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/Render/GlFunctions.h"
 
 #include <algorithm>
 #include <cmath>

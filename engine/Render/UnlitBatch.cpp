@@ -1,6 +1,6 @@
 #include "engine/Render/UnlitBatch.h"
 
-#include <epoxy/gl.h>
+#include "engine/Render/GlFunctions.h"
 
 #include <cstddef>
 

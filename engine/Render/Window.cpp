@@ -1,7 +1,7 @@
 #include "engine/Render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/Render/GlFunctions.h"
 #include <stb_image_write.h>
 #include <sys/stat.h>
 
@@ -16,23 +16,41 @@ namespace Engine::Render {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kWeb = true;
+#else
+constexpr bool kWeb = false;
+#endif
+
 struct GlChoice {
     bool es;
     int samples;
 };
 
 // Core first; ES where core is missing. SCRAPDASH_GL=es tries ES first (to check that path).
+// The web has ES alone (WebGL 2).
 std::vector<GlChoice> Choices(int samples) {
     const char* pick = std::getenv("SCRAPDASH_GL");
-    const bool esFirst = pick && std::string(pick) == "es";
+    const bool esFirst = kWeb || (pick && std::string(pick) == "es");
     std::vector<GlChoice> out;
     for (bool es : {esFirst, !esFirst})
         for (int s : {samples, 0})
-            if (s == samples || samples > 0) out.push_back({es, s});
+            if ((s == samples || samples > 0) && (es || !kWeb)) out.push_back({es, s});
     return out;
 }
 
+// The context made is the kind asked for, at 3.0 or later.
+bool ContextIsAsAsked(bool es) {
+#ifdef __EMSCRIPTEN__
+    // A WebGL 2 context is ES 3.0 by definition; SDL fails to make one where it is missing.
+    return es;
+#else
+    return epoxy_gl_version() >= 30 && epoxy_is_desktop_gl() != es;
+#endif
+}
+
 void ChooseVideoDriver(bool offscreen) {
+    if (kWeb) return;  // the browser's canvas is the one display
     if (offscreen) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         return;
@@ -45,6 +63,7 @@ void ChooseVideoDriver(bool offscreen) {
 
 // Portrait windows taller than the desktop are shrunk to fit, keeping their shape.
 void FitToDisplay(int& width, int& height) {
+    if (kWeb) return;  // the page sizes the canvas to the viewport
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
     const float room = 0.92f * static_cast<float>(usable.h);
@@ -137,8 +156,7 @@ bool Window::TryCreate(const WindowSettings& settings, bool es, int samples, std
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
-    if (!_context || SDL_GL_MakeCurrent(_window, _context) != 0 || epoxy_gl_version() < 30 ||
-        epoxy_is_desktop_gl() == es) {
+    if (!_context || SDL_GL_MakeCurrent(_window, _context) != 0 || !ContextIsAsAsked(es)) {
         error = _context ? std::string("the context is not the one asked for") : SDL_GetError();
         if (_context) SDL_GL_DeleteContext(_context);
         SDL_DestroyWindow(_window);
@@ -177,7 +195,10 @@ void Window::MakeCurrent() {
     if (SDL_GL_GetCurrentContext() != _context) SDL_GL_MakeCurrent(_window, _context);
 }
 
+bool Window::PacedByHost() const { return kWeb; }
+
 void Window::SetSwapInterval(int interval) {
+    if (kWeb) return;  // the browser calls each frame on its refresh
     interval = std::max(interval, 0);
     if (interval == _swapInterval) return;
     _swapInterval = interval;

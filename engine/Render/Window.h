@@ -48,6 +48,9 @@ public:
     SDL_Window* Handle() const { return _window; }
 
     void MakeCurrent();
+    // True where the host calls each frame on its display's refresh (the browser): nothing
+    // is to wait for a frame, and the swap interval is the host's.
+    bool PacedByHost() const;
     // Vertical sync: 0 off, n on every n-th refresh (1 where n is not supported).
     void SetSwapInterval(int interval);
     void Swap();

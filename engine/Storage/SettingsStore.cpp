@@ -10,6 +10,7 @@
 #include "engine/Core/AtomicFile.h"
 #include "engine/Core/JsonReader.h"
 #include "engine/Core/ReadRegularFile.h"
+#include "engine/Platform/SavedFiles.h"
 
 namespace Engine::Storage {
 
@@ -390,6 +391,7 @@ bool SettingsStore::WriteAtomically(const fs::path& file, const std::string& tex
     }
     _saveProblem.clear();
     _writeSaid = _folderSaid = false;
+    Platform::SavedFiles::Commit();
     return true;
 }
 

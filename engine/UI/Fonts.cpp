@@ -46,6 +46,7 @@ int TtfAlign(WrapAlign align) {
 
 struct Fonts::Impl {
     Log& log;
+    std::filesystem::path contentDir;
     bool ready = false;
     bool warned = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
@@ -53,7 +54,7 @@ struct Fonts::Impl {
     TTF_Font* Font(int size, bool bold) {
         auto key = std::make_pair(size, bold);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(bold ? kBoldFile : kRegularFile, size);
+        TTF_Font* font = TTF_OpenFont(FileFor(contentDir, bold).string().c_str(), size);
         if (!font) Warn(std::string("Cannot open font: ") + TTF_GetError());
         fonts[key] = font;
         return font;
@@ -65,7 +66,8 @@ struct Fonts::Impl {
     }
 };
 
-Fonts::Fonts(Log& log) : _impl(std::make_unique<Impl>(Impl{log})) {
+Fonts::Fonts(Log& log, std::filesystem::path contentDir)
+    : _impl(std::make_unique<Impl>(Impl{log, std::move(contentDir)})) {
     _impl->ready = TTF_Init() == 0;
     if (!_impl->ready) _impl->Warn(std::string("Text is off, SDL_ttf failed: ") + TTF_GetError());
 }
@@ -74,6 +76,14 @@ Fonts::~Fonts() {
     for (auto& [key, font] : _impl->fonts)
         if (font) TTF_CloseFont(font);
     if (_impl->ready) TTF_Quit();
+}
+
+std::filesystem::path Fonts::FileFor(const std::filesystem::path& contentDir, bool bold) {
+    const char* name = bold ? kBoldName : kRegularName;
+    std::error_code ec;
+    const std::filesystem::path packed = contentDir / "Fonts" / name;
+    if (!contentDir.empty() && std::filesystem::is_regular_file(packed, ec)) return packed;
+    return std::filesystem::path(kSystemFolder) / name;
 }
 
 Fonts* Fonts::Of(Runtime& runtime) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,14 +16,19 @@ namespace Engine::UI {
 enum class WrapAlign { Left, Center, Right };
 
 // The runtime's fonts (SDL2_ttf, which needs no display): DejaVu Sans Bold for labels,
-// DejaVu Sans for plain GUI text, opened once per size. Font rasterising is the one part of
-// UI/ that touches SDL, in Fonts.cpp only (engine/CMakeLists.txt lists who may).
+// DejaVu Sans for plain GUI text, opened once per size. Each is looked for in the content's
+// Fonts/ folder first (the web build packs them there), then where Debian installs them.
+// Font rasterising is the one part of UI/ that touches SDL, in Fonts.cpp only
+// (engine/CMakeLists.txt lists who may).
 class Fonts : public RuntimeSystem {
 public:
-    static constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    static constexpr const char* kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldName = "DejaVuSans-Bold.ttf";
+    static constexpr const char* kRegularName = "DejaVuSans.ttf";
+    static constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu";
 
-    explicit Fonts(Log& log);
+    Fonts(Log& log, std::filesystem::path contentDir);
+    // The file a font is read from: the content's copy if there is one, else the system's.
+    static std::filesystem::path FileFor(const std::filesystem::path& contentDir, bool bold);
     ~Fonts() override;
     // The runtime's fonts, made by the UI module's registration; null without it.
     static Fonts* Of(Runtime& runtime);

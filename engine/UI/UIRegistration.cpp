@@ -72,7 +72,7 @@ void RegisterTypes(Runtime& runtime) {
     components.Register<ScrollView>();
 
     // Made here, not on first use: systems must not be added while the loop walks them.
-    runtime.InstallSystem<Fonts>(runtime.GetLog());
+    runtime.InstallSystem<Fonts>(runtime.GetLog(), runtime.Options().contentDir);
     auto* canvases = runtime.InstallSystem<CanvasRegistry>(runtime);
     runtime.AddSystem(std::make_unique<EventSystem>(runtime, *canvases));
     runtime.AddSystem(std::make_unique<CanvasDrawSource>(*canvases));

@@ -68,7 +68,10 @@ TEST_P(ReplaysTest, PlaysBackToTheRecordedStateAtAnySize) {
     TestSupport::TempDir dir;
     auto run = TestSupport::RunApp({"--headless", "--log", "--replay", FileOf(rec).string(),
                                     "--data-dir", (dir / "data").string()});
-    EXPECT_EQ(run.code, 0) << run.err;
+    // A changed game or content makes every recording stale, by design: record them again.
+    ASSERT_EQ(run.code, 0) << LastLine(run.out) << run.err
+                           << "(after a change to the game or to content/ on purpose, record "
+                              "the replays again: bash scripts/tools/record_replays.sh)";
     EXPECT_EQ(LastLine(run.out), Expected(replay));
     for (const std::string& line : rec.logLines)
         EXPECT_NE(run.out.find(line), std::string::npos) << "no log line " << line;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <vector>
 #include <string>
 
 #include "engine/Render/RenderScene.h"
@@ -9,34 +11,62 @@
 
 namespace {
 
-const std::string kThreeWins =
-    std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/screens-three-wins.txt";
+// Level 1's sand cleared: the coins of its flight burst out at random offsets.
+const char* kCoinFlight = R"(wait 0.3
+tap Canvas/Main/StartButton
+wait 0.6
+drag Player/Canvas/Construct/Tray/Viewport/Content/#0 Player/Canvas/Construct/Grid/Cell_3_3
+tap Player/Canvas/Construct/DoneButton
+wait 7.2
+dump Canvas/CoinFlight/Coin0
+dump Canvas/CoinFlight/Coin1
+dump Canvas/CoinFlight/Coin2
+)";
 
-// The run's log and dumps without its seed line.
-std::string WithoutSeed(const std::string& out) {
-    return std::regex_replace(out, std::regex("Seed: [^\n]*\n"), "");
+struct Flight {
+    int code;
+    std::string seedLine;
+    std::string coins;  // the dumped coins' positions
+};
+
+Flight Fly(const TestSupport::TempDir& dir, const std::vector<std::string>& seed) {
+    static int runs = 0;
+    std::vector<std::string> args = {"--headless", "--log", "--reset-progress", "--data-dir",
+                                     (dir / ("data" + std::to_string(++runs))).string(),
+                                     "--script", (dir / "coins.txt").string()};
+    args.insert(args.end(), seed.begin(), seed.end());
+    auto run = TestSupport::RunApp(args);
+    Flight flight{run.code, "", ""};
+    std::smatch m;
+    if (std::regex_search(run.out, m, std::regex("Seed: [^\n]*"))) flight.seedLine = m.str();
+    const std::regex position("\"position\":\\[[^\\]]*\\]");
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), position);
+         it != std::sregex_iterator(); ++it)
+        flight.coins += it->str() + " ";
+    return flight;
 }
 
 }  // namespace
 
 // A run without --seed takes one from the device and logs it; --seed with that number plays
-// the same game again, the random level after the last included, frame for frame.
+// the same game again, to the random offsets of a coin flight; another seed flies otherwise.
 TEST(SeedTest, TheLoggedSeedPlaysTheSameGameAgain) {
     TestSupport::TempDir dir;
-    auto first = TestSupport::RunApp({"--headless", "--log", "--reset-progress", "--data-dir",
-                                      (dir / "a").string(), "--script", kThreeWins});
-    ASSERT_EQ(first.code, 0) << first.err;
+    dir.Write("coins.txt", kCoinFlight);
+    const Flight first = Fly(dir, {});
+    ASSERT_EQ(first.code, 0);
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(first.out, m,
-                                  std::regex("Seed: (\\d+) \\(from the device; --seed (\\d+) plays it again\\)")))
-        << first.out.substr(0, 300);
+    ASSERT_TRUE(std::regex_match(first.seedLine, m,
+                                 std::regex("Seed: (\\d+) \\(from the device; --seed (\\d+) plays it again\\)")))
+        << first.seedLine;
     EXPECT_EQ(m[1], m[2]);
-    auto again = TestSupport::RunApp({"--headless", "--log", "--reset-progress", "--data-dir",
-                                      (dir / "b").string(), "--seed", m[1].str(), "--script", kThreeWins});
-    ASSERT_EQ(again.code, 0) << again.err;
-    EXPECT_NE(again.out.find("Seed: " + m[1].str() + "\n"), std::string::npos);
-    EXPECT_EQ(WithoutSeed(again.out), WithoutSeed(first.out));
-    EXPECT_EQ(dir.Read("b/settings.json"), dir.Read("a/settings.json"));
+    ASSERT_EQ(std::count(first.coins.begin(), first.coins.end(), ' '), 3) << first.coins;
+
+    const Flight again = Fly(dir, {"--seed", m[1].str()});
+    EXPECT_EQ(again.seedLine, "Seed: " + m[1].str());
+    EXPECT_EQ(again.coins, first.coins);
+    const std::string other = m[1].str() == "1" ? "2" : "1";
+    EXPECT_NE(Fly(dir, {"--seed", other}).coins, first.coins);
 }
 
 // Effects draw from sources of their own, made from the run's seed.

@@ -51,7 +51,7 @@ bool MayInclude(Layer from, Layer to) {
 }
 
 // The libraries the engine wraps, by their headers.
-enum class Library { None, SdlOrGl, Bullet, Stb };
+enum class Library { None, SdlOrGl, Bullet, Stb, Emscripten };
 
 Library LibraryOf(const std::string& header) {
     if (StartsWith(header, "SDL") || StartsWith(header, "GL/") || StartsWith(header, "GLES") ||
@@ -61,13 +61,18 @@ Library LibraryOf(const std::string& header) {
         StartsWith(header, "Bullet") || StartsWith(header, "bullet/"))
         return Library::Bullet;
     if (StartsWith(header, "stb_") || StartsWith(header, "stb/")) return Library::Stb;
+    if (StartsWith(header, "emscripten")) return Library::Emscripten;
     return Library::None;
 }
+
+const std::string kGlHeader = "engine/Render/GlFunctions.h";
 
 // Inside the engine only these sources touch a wrapped library (engine/CMakeLists.txt says
 // the same); no header does, so nothing above the engine sees them.
 bool EngineMayUse(const std::string& path, Library library) {
     if (library == Library::None) return true;
+    // The one header that names the GL entry points; only Render/ sources include it.
+    if (path == kGlHeader) return library == Library::SdlOrGl;
     if (path.ends_with(".h") || path.ends_with(".inl")) return false;
     switch (library) {
         case Library::SdlOrGl:
@@ -78,6 +83,8 @@ bool EngineMayUse(const std::string& path, Library library) {
             return StartsWith(path, "engine/Physics/");
         case Library::Stb:
             return StartsWith(path, "engine/Assets/") || StartsWith(path, "engine/Render/");
+        case Library::Emscripten:
+            return StartsWith(path, "engine/Platform/");
         default:
             return false;
     }
@@ -114,6 +121,8 @@ std::string Violation(const std::string& file, const std::string& line) {
     }
     const auto target = Resolve(file, header);
     if (!target) return file + ": \"" + header + "\" is in no include root";
+    if (*target == kGlHeader && !(StartsWith(file, "engine/Render/") && file.ends_with(".cpp")))
+        return file + ": \"" + header + "\" is for Render/ sources only";
     if (!MayInclude(from, LayerOf(*target)))
         return file + ": \"" + header + "\" reaches " + *target;
     return {};
@@ -163,6 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"engine/Audio/Mixer.h", "#include <SDL_mixer.h>", false},
         Case{"game/Car/CarMove.cpp", "#include <SDL_mixer.h>", false},
         Case{"engine/Render/Window.cpp", "#include <stb_image_write.h>", true},
+        Case{"engine/Render/GlFunctions.h", "#include <GLES3/gl3.h>", true},
+        Case{"engine/Render/GlFunctions.h", "#include <SDL.h>", true},
+        Case{"engine/Render/GlFunctions.h", "#include <stb_image.h>", false},
+        Case{"engine/Render/Mesh.cpp", R"(#include "engine/Render/GlFunctions.h")", true},
+        Case{"engine/Render/Mesh.h", R"(#include "engine/Render/GlFunctions.h")", false},
+        Case{"engine/UI/Image.cpp", R"(#include "engine/Render/GlFunctions.h")", false},
+        Case{"engine/Platform/MainLoop.cpp", "#include <emscripten.h>", true},
+        Case{"engine/Platform/MainLoop.h", "#include <emscripten.h>", false},
+        Case{"engine/Core/Runtime.cpp", "#include <emscripten/html5.h>", false},
+        Case{"game/Car/CarMove.cpp", "#include <emscripten.h>", false},
         Case{"game/Car/CarMove.cpp", R"(#include "engine/Physics/RigidBody.h")", true},
         Case{"game/Car/CarMove.cpp", R"(#include "Core/Notify/GameMessages.h")", true},
         Case{"game/Car/CarMove.cpp", R"(#include "app/App.h")", false},

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine::Platform {
+
+// Files written to the data folder are durable once written on the desktop (the store syncs
+// them). In the browser the folder is a copy in memory of the page's IndexedDB: Commit asks
+// the page to write it back (which it does in the background, and again when it is hidden).
+class SavedFiles {
+public:
+    static void Commit();
+};
+
+}  // namespace Engine::Platform

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -13,6 +12,7 @@
 #include "app/Solver/MovePlanner.h"
 #include "app/Solver/ScenarioText.h"
 #include "app/Solver/WeakestState.h"
+#include "engine/Core/AtomicFile.h"
 #include "engine/Core/JsonReader.h"
 
 namespace App::Solver {
@@ -82,7 +82,8 @@ int CampaignSolver::Run(int level) {
                                : ScenarioText::Write(n, plan, *solved);
         before = std::move(solved);
     }
-    if (all && !level && !_planOut.empty()) std::ofstream(_planOut / "campaign.txt") << campaign;
+    if (all && !level && !_planOut.empty() && !WriteFile(_planOut / "campaign.txt", campaign))
+        return 1;
     return all ? 0 : 1;
 }
 
@@ -135,7 +136,7 @@ std::optional<SolvedPlan> CampaignSolver::Solve(int level, LevelPlan& plan) {
     }
     // The last plan tried, for the designer to play and watch.
     if (!_planOut.empty())
-        std::ofstream(_planOut / ("level-" + std::to_string(level) + ".lost.txt")) << lastScenario;
+        WriteFile(_planOut / ("level-" + std::to_string(level) + ".lost.txt"), lastScenario);
     _out << head << "not winnable from the body alone: every plan tried was lost, the last with the car at z "
          << Fixed(last.carZ) << (last.problem.empty() ? "" : " (" + last.problem + ")") << std::endl;
     return std::nullopt;
@@ -143,15 +144,16 @@ std::optional<SolvedPlan> CampaignSolver::Solve(int level, LevelPlan& plan) {
 
 bool CampaignSolver::WritePlan(int level, const std::string& scenario) {
     const auto base = _planOut / ("level-" + std::to_string(level));
-    std::ofstream script(base.string() + ".txt");
-    script << scenario;
-    std::ofstream settings(base.string() + ".settings.json");
-    settings << WeakestState::SettingsJson(level);
-    if (!script || !settings) {
-        _err << "Cannot write the plan " << base.string() << ".txt\n";
-        return false;
-    }
-    return true;
+    return WriteFile(base.string() + ".txt", scenario) &&
+           WriteFile(base.string() + ".settings.json", WeakestState::SettingsJson(level));
+}
+
+// Every write checked, the cause named: a plan cut short by a full disk would lose a level.
+bool CampaignSolver::WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::string cause;
+    if (Engine::AtomicFile::Write(file, text, cause)) return true;
+    _err << "Cannot write the plan " << file.string() << ": " << cause << "\n";
+    return false;
 }
 
 }  // namespace App::Solver

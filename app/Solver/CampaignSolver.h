@@ -27,6 +27,7 @@ private:
     // The winning plan, or nothing when the level cannot be won.
     std::optional<SolvedPlan> Solve(int level, LevelPlan& plan);
     bool WritePlan(int level, const std::string& scenario);
+    bool WriteFile(const std::filesystem::path& file, const std::string& text);
 
     std::filesystem::path _contentDir;
     std::filesystem::path _planOut;

@@ -84,6 +84,17 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     EXPECT_LT(scenes.back(), kLevels);  // never the boot scene, never the last level
 }
 
+// A plan that cannot be written is a failure with its cause, never a quiet success.
+TEST(CampaignTest, APlanThatCannotBeWrittenFailsTheRun) {
+    TestSupport::TempDir plans("campaign-unwritable");
+    std::filesystem::create_directories(plans / "level-1.txt" / "in-the-way");
+    const auto r = TestSupport::RunApp({"--solve", "1", "--plan-out", plans.Path().string()});
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.err.find("Cannot write the plan " + (plans / "level-1.txt").string() + ": "),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(CampaignTest, TheSolverSaysWhyALevelCannotBeWon) {
     TestSupport::TempDir content("campaign-content");
     std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);

@@ -55,6 +55,8 @@ std::string Usage() {
            "  --demo              the campaign plays itself with the solver's plans\n"
            "  --screenshots DIR   with --demo: a picture of each level built, mid-course and\n"
            "                      at the finish, in DIR\n"
+           "  --demo-level N      with --demo: level N alone, from START to its win screen\n"
+           "  --every N           with --screenshots: also DIR/frame-F.png every N fixed frames\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -157,6 +159,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--screenshots") {
             if (!value(o.screenshots)) return r;
+            if (o.screenshots.empty()) return {o, "--screenshots takes a folder name, not an empty one"};
+        } else if (a == "--demo-level") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1) return {o, "--demo-level takes a level number >= 1"};
+            o.demoLevel = n;
+        } else if (a == "--every") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1) return {o, "--every takes a whole number of frames >= 1"};
+            o.every = n;
         } else {
             r.error = "unknown option " + a;
             return r;
@@ -164,6 +177,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.planOut.empty() && !o.solve) return {o, "--plan-out needs --solve"};
     if (!o.screenshots.empty() && !o.demo) return {o, "--screenshots needs --demo"};
+    if (o.demoLevel && !o.demo) return {o, "--demo-level needs --demo"};
+    if (o.every && o.screenshots.empty()) return {o, "--every needs --demo --screenshots DIR"};
     if (o.demo && (o.solve || !o.script.empty() || o.level || o.workshop))
         return {o, "--demo plays the campaign by itself; drop --solve, --script, --level and --workshop"};
     if (!o.replay.empty()) {

@@ -37,6 +37,10 @@ struct Options {
     // --demo: the campaign plays itself; --screenshots: pictures of each level's phases.
     bool demo = false;
     std::string screenshots;
+    // --demo-level: only that level, from its weakest state to its win screen; --every: a
+    // picture every N fixed frames besides the phases (the frames of a moving picture).
+    std::optional<int> demoLevel;
+    std::optional<int> every;
     bool help = false;
     bool version = false;
 };

@@ -114,9 +114,17 @@ TEST(CampaignTest, SolverAndDemoFlags) {
     ASSERT_TRUE(demo.error.empty()) << demo.error;
     EXPECT_TRUE(demo.options.demo);
     EXPECT_EQ(demo.options.screenshots, "shots");
+    const auto movie = App::ParseCommandLine(
+        {"--demo", "--headless", "--demo-level", "1", "--screenshots", "shots", "--every", "3"});
+    ASSERT_TRUE(movie.error.empty()) << movie.error;
+    EXPECT_EQ(movie.options.demoLevel, 1);
+    EXPECT_EQ(movie.options.every, 3);
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--solve", "0"}, {"--solve", "some"}, {"--solve"}, {"--plan-out", "p"},
-             {"--screenshots", "s"}, {"--demo", "--level", "3"}, {"--demo", "--solve", "all"}}) {
+             {"--screenshots", "s"}, {"--demo", "--level", "3"}, {"--demo", "--solve", "all"},
+             {"--demo-level", "1"}, {"--demo", "--demo-level", "0"}, {"--demo", "--demo-level", "x"},
+             {"--demo", "--every", "3"}, {"--demo", "--screenshots", "s", "--every", "0"},
+             {"--demo", "--screenshots", "s", "--every", "-2"}, {"--demo", "--screenshots", ""}}) {
         const auto r = TestSupport::RunApp(args);
         EXPECT_EQ(r.code, 2) << args[0] << " " << args.back();
         EXPECT_NE(r.err.find("Usage: scrapdash"), std::string::npos) << args[0];

@@ -1,10 +1,15 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
+#include <sstream>
+#include <fstream>
+#include <algorithm>
 
 #include <atomic>
 #include <csignal>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -15,6 +20,7 @@
 #include "app/GameRegistration.h"
 #include "app/PageQueries.h"
 #include "app/CourseScriptCommands.h"
+#include "app/DemoScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/ContentHash.h"
 #include "app/Hash64.h"
@@ -176,6 +182,7 @@ int Play(Options o) {
     ScriptRunner script;
     AddGameScriptCommands(script);
     AddCourseScriptCommands(script);
+    AddDemoScriptCommands(script);
     const bool replaying = !o.replay.empty();
     Replay replay;
     if (replaying) {
@@ -208,7 +215,7 @@ int Play(Options o) {
 
     // Pictures (a screenshot, or a scenario that takes them) render offscreen when there is
     // no window to draw into.
-    const bool wantsPicture = !o.screenshot.empty() || script.Uses("screenshot");
+    const bool wantsPicture = !o.screenshot.empty() || script.Uses("screenshot") || o.every;
     const bool offscreen = o.headless || !HasDisplay();
     if (!o.headless && !HasDisplay() && !wantsPicture && !scripted && !replaying) {
         std::cerr << "No display found; run with --headless to play without a window.\n";
@@ -317,9 +324,20 @@ int Play(Options o) {
     if (recorder) driver.SetWatcher(recorder.get());
     if (player) driver.SetWatcher(player.get());
     // On the web this never returns: the browser calls each pass until the page closes.
+    long pictured = 0;  // the last frame --every wrote
+    std::string pictureError;
     Engine::Platform::MainLoop::Run([&] {
         stats.BeginFrame();
-        const bool goesOn = driver.Tick();
+        bool goesOn = driver.Tick();
+        // A window may run several fixed frames a pass: the latest drawn stands for them.
+        if (o.every && presentation && pictureError.empty() &&
+            driver.Frames() / *o.every > pictured / *o.every) {
+            pictured = driver.Frames();
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06ld.png", pictured);
+            if (!presentation->SaveScreenshot(std::filesystem::path(o.screenshots) / name, pictureError))
+                goesOn = false;
+        }
         if (goesOn && interactive) presentation->WaitForNextFrame();
         stats.EndFrame();
         return goesOn;
@@ -327,6 +345,10 @@ int Play(Options o) {
     if (o.frameStats) stats.Print(std::cout);
 
     int code = runtime.ExitCode();
+    if (!pictureError.empty()) {
+        std::cerr << pictureError << "\n";
+        if (code == 0) code = 1;
+    }
     if (code == 0 && scripted) code = script.ExitCode();
     if (recorder) {
         std::string error;
@@ -349,6 +371,56 @@ int Play(Options o) {
         }
     }
     runtime.Shutdown();
+    return code;
+}
+
+// The campaign played by the solver's plans from level 1's weakest state, in a folder of its
+// own: the player's saved progress is never touched. With --demo-level, that level alone from
+// its own weakest state, ending on its win screen.
+int Demo(Options o) {
+    const std::filesystem::path content =
+        o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("scrapdash-demo-" + std::to_string(getpid()));
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work / "data");
+    std::ostringstream quiet;
+    const int first = o.demoLevel.value_or(1);
+    if (Solver::CampaignSolver(content, work / "plans", quiet, std::cerr).Run(o.demoLevel.value_or(0)) != 0) {
+        std::cerr << (o.demoLevel ? "The demo needs level " + std::to_string(first) +
+                                        " winnable; scrapdash --solve " + std::to_string(first) +
+                                        " says why it is not.\n"
+                                  : std::string("The demo needs every level winnable; scrapdash "
+                                                "--solve all says which is not.\n"));
+        std::filesystem::remove_all(work);
+        return 1;
+    }
+    const std::string level = "level-" + std::to_string(first);
+    std::filesystem::copy_file(work / "plans" / (level + ".settings.json"), work / "data" / "settings.json");
+    std::ifstream campaign(work / "plans" / (o.demoLevel ? level + ".txt" : std::string("campaign.txt")));
+    std::ofstream script(work / "demo.txt");
+    script << "finger\n";
+    const std::string phase = "# level ";
+    const std::string finish = phase + std::to_string(first) + " finish";
+    for (std::string line; std::getline(campaign, line);) {
+        const bool atFinish = line == finish;
+        // "# level 7 built" becomes a picture of that moment, when pictures are asked for.
+        if (!o.screenshots.empty() && line.rfind(phase, 0) == 0) {
+            std::string rest = line.substr(phase.size());
+            std::replace(rest.begin(), rest.end(), ' ', '-');
+            line = "screenshot \"" + (std::filesystem::path(o.screenshots) / ("level-" + rest + ".png")).string() + "\"";
+        }
+        script << line << "\n";
+        // One level ends on its win screen: NEXT would load the one after.
+        if (o.demoLevel && atFinish) break;
+    }
+    script.close();
+    if (!o.screenshots.empty()) std::filesystem::create_directories(o.screenshots);
+    o.script = (work / "demo.txt").string();
+    o.dataDir = (work / "data").string();
+    o.contentDir = content.string();
+    const int code = Play(o);
+    std::filesystem::remove_all(work);
     return code;
 }
 
@@ -375,6 +447,7 @@ int Run(int argc, char** argv) {
             o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
         return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr).Run(*o.solve);
     }
+    if (o.demo) return Demo(o);
     return Play(parsed.options);
 }
 

@@ -52,6 +52,11 @@ std::string Usage() {
            "  --solve N|all       prove level N (or every level) winnable from the body alone\n"
            "  --plan-out DIR      with --solve: write each winning plan as DIR/level-N.txt\n"
            "                      beside the saved progress it starts from\n"
+           "  --demo              the campaign plays itself with the solver's plans\n"
+           "  --screenshots DIR   with --demo: a picture of each level built, mid-course and\n"
+           "                      at the finish, in DIR\n"
+           "  --demo-level N      with --demo: level N alone, from START to its win screen\n"
+           "  --every N           with --screenshots: also DIR/frame-F.png every N fixed frames\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -150,12 +155,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {o, "--solve takes a level number >= 1 or all"};
         } else if (a == "--plan-out") {
             if (!value(o.planOut)) return r;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--screenshots") {
+            if (!value(o.screenshots)) return r;
+            if (o.screenshots.empty()) return {o, "--screenshots takes a folder name, not an empty one"};
+        } else if (a == "--demo-level") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1) return {o, "--demo-level takes a level number >= 1"};
+            o.demoLevel = n;
+        } else if (a == "--every") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1) return {o, "--every takes a whole number of frames >= 1"};
+            o.every = n;
         } else {
             r.error = "unknown option " + a;
             return r;
         }
     }
     if (!o.planOut.empty() && !o.solve) return {o, "--plan-out needs --solve"};
+    if (!o.screenshots.empty() && !o.demo) return {o, "--screenshots needs --demo"};
+    if (o.demoLevel && !o.demo) return {o, "--demo-level needs --demo"};
+    if (o.every && o.screenshots.empty()) return {o, "--every needs --demo --screenshots DIR"};
+    if (o.demo && (o.solve || !o.script.empty() || o.level || o.workshop))
+        return {o, "--demo plays the campaign by itself; drop --solve, --script, --level and --workshop"};
     if (!o.replay.empty()) {
         // A replay brings its own start: these would only make it play another game.
         for (auto [given, flag] : {std::pair{o.level.has_value(), "--level"},

@@ -34,6 +34,13 @@ struct Options {
     // --solve: a level (1 and up), or 0 for all of them; --plan-out: where plans go.
     std::optional<int> solve;
     std::string planOut;
+    // --demo: the campaign plays itself; --screenshots: pictures of each level's phases.
+    bool demo = false;
+    std::string screenshots;
+    // --demo-level: only that level, from its weakest state to its win screen; --every: a
+    // picture every N fixed frames besides the phases (the frames of a moving picture).
+    std::optional<int> demoLevel;
+    std::optional<int> every;
     bool help = false;
     bool version = false;
 };

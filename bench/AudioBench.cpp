@@ -17,42 +17,13 @@
 #include "Core/Notify/GameMessages.h"
 #include "app/GameRegistration.h"
 #include "engine/Audio/AudioSource.h"
+#include "CountingNew.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Audio/Sound.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
-namespace {
-// Counted on the game thread only: what the game's frame allocates.
-std::atomic<uint64_t> g_news{0};
-thread_local bool t_gameThread = false;
-void* Allocate(size_t n) {
-    if (t_gameThread) g_news.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(size_t n) {
-    return Allocate(n);
-}
-void* operator new[](size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -127,14 +98,14 @@ void Frame(benchmark::State& state, bool sounding) {
             play();
             run.Step();
         }
-    const uint64_t before = g_news.load(std::memory_order_relaxed);
+    const uint64_t before = CountingNew::Count();
     for (auto _ : state) {
         if (sounding) play();
         run.TimedStep(state);
         ++frame;
     }
     state.counters["new/frame"] =
-        static_cast<double>(g_news.load(std::memory_order_relaxed) - before) /
+        static_cast<double>(CountingNew::Count() - before) /
         static_cast<double>(state.iterations());
 }
 
@@ -158,7 +129,7 @@ double Median(const Bench::MedianReporter& reporter, const std::string& prefix) 
 }
 
 int main(int argc, char** argv) {
-    t_gameThread = true;
+    CountingNew::CountOnlyThisThread();
     Bench::MedianReporter reporter;
     Bench::RunInterleaved(argc, argv, &reporter);
     const double silent = Median(reporter, "SilentFrame");

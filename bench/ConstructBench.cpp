@@ -16,40 +16,11 @@
 #include "New/Inventory/DetailInventory.h"
 #include "New/Player/Player.h"
 #include "app/GameRegistration.h"
+#include "CountingNew.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
 #include "engine/UI/Layout.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-namespace {
-void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -102,13 +73,13 @@ void Report(benchmark::State& state, long allocations, long frames) {
 void BM_IdleConstructionFrame(benchmark::State& state) {
     Level level;
     level.Step(2);
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(CountingNew::Count());
     long frames = 0;
     for (auto _ : state) {
         level.runtime->Step(kFrame);
         ++frames;
     }
-    Report(state, g_allocations.load() - before, frames);
+    Report(state, static_cast<long>(CountingNew::Count()) - before, frames);
 }
 
 // The wheel is held and moved back and forth between the cell under the body (where it
@@ -128,9 +99,9 @@ void BM_DragOverTheGridFrame(benchmark::State& state) {
     for (auto _ : state) {
         there = !there;
         level.pointer->QueueMove(there ? beside : under);
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = static_cast<long>(CountingNew::Count());
         level.runtime->Step(kFrame);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += static_cast<long>(CountingNew::Count()) - before;
         ++frames;
     }
     Report(state, allocations, frames);

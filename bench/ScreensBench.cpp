@@ -17,36 +17,9 @@
 #include "Core/UI/MoveCoin.h"
 #include "Core/UI/UIProgress.h"
 #include "app/GameRegistration.h"
+#include "CountingNew.h"
 #include "engine/Core/Runtime.h"
 
-namespace {
-std::atomic<uint64_t> g_news{0};
-void* Allocate(size_t n) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(size_t n) {
-    return Allocate(n);
-}
-void* operator new[](size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -102,10 +75,10 @@ void Frame(benchmark::State& state, bool flights) {
     for (auto _ : state) {
         const bool die = flights && ++frame % kDieEvery == 0;
         if (die) run.Die();
-        const uint64_t before = g_news.load(std::memory_order_relaxed);
+        const uint64_t before = CountingNew::Count();
         run.runtime->Step(kFrame);
         if (!die) {
-            news += g_news.load(std::memory_order_relaxed) - before;
+            news += CountingNew::Count() - before;
             ++counted;
         }
         moving += run.coins->MovingCoins();

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -13,6 +12,7 @@
 #include "app/Solver/MovePlanner.h"
 #include "app/Solver/ScenarioText.h"
 #include "app/Solver/WeakestState.h"
+#include "engine/Core/AtomicFile.h"
 #include "engine/Core/JsonReader.h"
 
 namespace App::Solver {
@@ -71,19 +71,30 @@ int CampaignSolver::Run(int level) {
         }
     }
     bool all = true;
-    for (int n = level ? level : 1; n <= (level ? level : count); ++n) all = Solve(n) && all;
+    std::string campaign;  // every level in a row, for a playthrough in one run
+    std::optional<SolvedPlan> before;
+    for (int n = level ? level : 1; n <= (level ? level : count); ++n) {
+        LevelPlan plan;
+        std::optional<SolvedPlan> solved = Solve(n, plan);
+        all = solved.has_value() && all;
+        if (solved)
+            campaign += before ? ScenarioText::WriteAfter(n, plan, *solved, *before)
+                               : ScenarioText::Write(n, plan, *solved);
+        before = std::move(solved);
+    }
+    if (all && !level && !_planOut.empty() && !WriteFile(_planOut / "campaign.txt", campaign))
+        return 1;
     return all ? 0 : 1;
 }
 
-bool CampaignSolver::Solve(int level) {
+std::optional<SolvedPlan> CampaignSolver::Solve(int level, LevelPlan& plan) {
     const auto started = std::chrono::steady_clock::now();
     const std::string head = "Level " + std::to_string(level) + ": ";
-    LevelPlan plan;
     std::string error;
     if (!LevelPlan::Read(_contentDir / "Levels" / ("Level" + std::to_string(level) + ".json"), plan,
                          error)) {
         _out << head << "no level plan: " << error << std::endl;
-        return false;
+        return std::nullopt;
     }
     const MovePlanner planner(_parts, plan, Core::Managament::InventoryTray::Capacity(0));
     const HeadlessTrial trial(_contentDir);
@@ -95,7 +106,7 @@ bool CampaignSolver::Solve(int level) {
         const SolvedPlan solved = planner.Plan(choices);
         if (!solved.Found() && attempt == 0) {
             _out << head << "not winnable from the body alone: " << solved.failure << std::endl;
-            return false;
+            return std::nullopt;
         }
         if (!solved.Found()) {
             // That way of meeting the obstacle breaks the rules elsewhere: the next one.
@@ -109,15 +120,15 @@ bool CampaignSolver::Solve(int level) {
             if (trial.Play(level, ScenarioText::Write(level, plan, SolvedPlan{})).won) {
                 _out << head << "won with no move at all: the level asks nothing of the player"
                      << std::endl;
-                return false;
+                return std::nullopt;
             }
-            if (!_planOut.empty() && !WritePlan(level, scenario)) return false;
+            if (!_planOut.empty() && !WritePlan(level, scenario)) return std::nullopt;
             const double took =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             _out << head << "winnable, " << solved.partsPlaced << " parts placed, "
                  << solved.moves.size() << " moves, " << Fixed(last.playSeconds)
                  << " s of play (solved in " << Fixed(took) << " s)" << std::endl;
-            return true;
+            return solved;
         }
         // The run was lost: try the next way of meeting the obstacle it was lost at.
         lastAt = planner.ObstacleBefore(last.carZ);
@@ -125,23 +136,24 @@ bool CampaignSolver::Solve(int level) {
     }
     // The last plan tried, for the designer to play and watch.
     if (!_planOut.empty())
-        std::ofstream(_planOut / ("level-" + std::to_string(level) + ".lost.txt")) << lastScenario;
+        WriteFile(_planOut / ("level-" + std::to_string(level) + ".lost.txt"), lastScenario);
     _out << head << "not winnable from the body alone: every plan tried was lost, the last with the car at z "
          << Fixed(last.carZ) << (last.problem.empty() ? "" : " (" + last.problem + ")") << std::endl;
-    return false;
+    return std::nullopt;
 }
 
 bool CampaignSolver::WritePlan(int level, const std::string& scenario) {
     const auto base = _planOut / ("level-" + std::to_string(level));
-    std::ofstream script(base.string() + ".txt");
-    script << scenario;
-    std::ofstream settings(base.string() + ".settings.json");
-    settings << WeakestState::SettingsJson(level);
-    if (!script || !settings) {
-        _err << "Cannot write the plan " << base.string() << ".txt\n";
-        return false;
-    }
-    return true;
+    return WriteFile(base.string() + ".txt", scenario) &&
+           WriteFile(base.string() + ".settings.json", WeakestState::SettingsJson(level));
+}
+
+// Every write checked, the cause named: a plan cut short by a full disk would lose a level.
+bool CampaignSolver::WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::string cause;
+    if (Engine::AtomicFile::Write(file, text, cause)) return true;
+    _err << "Cannot write the plan " << file.string() << ": " << cause << "\n";
+    return false;
 }
 
 }  // namespace App::Solver

@@ -3,7 +3,11 @@
 #include <iosfwd>
 #include <string>
 
+#include <optional>
+
+#include "app/Solver/LevelPlan.h"
 #include "app/Solver/PartTable.h"
+#include "app/Solver/SolvedPlan.h"
 
 namespace App::Solver {
 
@@ -20,8 +24,10 @@ public:
     int Run(int level);
 
 private:
-    bool Solve(int level);
+    // The winning plan, or nothing when the level cannot be won.
+    std::optional<SolvedPlan> Solve(int level, LevelPlan& plan);
     bool WritePlan(int level, const std::string& scenario);
+    bool WriteFile(const std::filesystem::path& file, const std::string& text);
 
     std::filesystem::path _contentDir;
     std::filesystem::path _planOut;

@@ -12,7 +12,10 @@ struct Move {
     Kind kind = Kind::Place;
     float atZ = 0.0f;
     std::string part;
-    std::string cell;  // "Cell_<row>_<col>" for Place and Shift
+    std::string cell;  // where it goes: "Cell_<row>_<col>" for Place and Shift
+    // Where it comes from for Shift, Stow and Sell: the cell, whose centre the part's icon
+    // covers (a sold icon keeps its name, so a name can point at one no longer there).
+    std::string fromCell;
 };
 
 }  // namespace App::Solver

@@ -18,7 +18,7 @@ struct Held {
     float ready = 0.0f;  // the car's z once the pickup has put it into the tray
 };
 
-struct State {
+struct PlanState {
     std::map<std::string, std::string> grid;  // cell -> part kind
     std::vector<Held> tray;
     std::vector<Move> moves;
@@ -26,7 +26,7 @@ struct State {
     float clear = 0.0f;  // moves wait until the car has passed what came before
 };
 
-std::string PlainNumber(float z) {
+std::string AtText(float z) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", z);
     return text;
@@ -85,7 +85,7 @@ size_t MovePlanner::ObstacleBefore(float z) const {
 
 SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     SolvedPlan out;
-    State s;
+    PlanState s;
     auto fail = [&out](std::string why) {
         out.failure = std::move(why);
         return out;
@@ -97,9 +97,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
                 return true;
         return false;
     };
-    auto move = [&s](Move::Kind kind, float z, const std::string& part, const std::string& cell) {
-        s.moves.push_back({kind, z, part, cell});
-    };
+    auto move = [&s](Move::Kind kind, float z, const std::string& part, const std::string& cell,
+                     const std::string& from = {}) { s.moves.push_back({kind, z, part, cell, from}); };
     auto freeParking = [&s](const std::string& except) -> std::string {
         for (const char* cell : kParking)
             if (cell != except && !s.grid.count(cell)) return cell;
@@ -113,13 +112,13 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
         const std::string part = it->second;
         s.grid.erase(it);
         if (static_cast<int>(s.tray.size()) < _trayCapacity) {
-            move(Move::Kind::Stow, z, part, "");
+            move(Move::Kind::Stow, z, part, "", cell);
             s.tray.push_back({part, z});
         } else if (std::string park = freeParking(cell); !park.empty()) {
-            move(Move::Kind::Shift, z, part, park);
+            move(Move::Kind::Shift, z, part, park, cell);
             s.grid[park] = part;
         } else {
-            move(Move::Kind::Sell, z, part, "");
+            move(Move::Kind::Sell, z, part, "", cell);
         }
     };
     auto placeFromTray = [&](size_t trayIndex, const std::string& cell, float z) {
@@ -177,12 +176,12 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             // A counter already on the grid elsewhere moves over.
             for (auto it = s.grid.begin(); it != s.grid.end() && !ready; ++it) {
                 if (!_parts.Counters(it->second, type) || it->first == "Cell_3_3") continue;
-                const std::string part = it->second;
+                const std::string part = it->second, from = it->first;
                 const float z = s.clear;
                 if (z > latest) break;
                 s.grid.erase(it);
                 vacate(slot.cell, z);
-                move(Move::Kind::Shift, z, part, slot.cell);
+                move(Move::Kind::Shift, z, part, slot.cell, from);
                 s.grid[slot.cell] = part;
                 ready = true;
             }
@@ -196,8 +195,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             if (best >= 0) {
                 const float z = std::max(s.clear, s.tray[static_cast<size_t>(best)].ready);
                 if (z > latest)
-                    return fail("the " + s.tray[static_cast<size_t>(best)].part + " comes at " + PlainNumber(z) +
-                                ", too late for the " + item.kind + " at " + PlainNumber(item.at));
+                    return fail("the " + s.tray[static_cast<size_t>(best)].part + " comes at " + AtText(z) +
+                                ", too late for the " + item.kind + " at " + AtText(item.at));
                 placeFromTray(static_cast<size_t>(best), slot.cell, z);
                 ready = true;
             }
@@ -231,14 +230,14 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             }
             const auto order = struck();
             if (order.size() < 2)
-                return fail("nothing shoots the monster at " + PlainNumber(item.at) +
+                return fail("nothing shoots the monster at " + AtText(item.at) +
                             " and the car has no two parts to spare for its strikes");
             s.grid.erase(order[0]);
             s.grid.erase(order[1]);
             s.clear = std::max(s.clear, item.at + 10.0f);
             continue;
         }
-        if (!ready) return fail("no part counters the " + item.kind + " at " + PlainNumber(item.at));
+        if (!ready) return fail("no part counters the " + item.kind + " at " + AtText(item.at));
         // What stands beside the counter in front would meet the obstacle as soon as it.
         if (!slot.water && (slot.cell == "Cell_2_4" || slot.cell == "Cell_1_4") && item.kind != "Enemy" &&
             item.kind != "Sand") {
@@ -251,6 +250,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     }
     out.moves = std::move(s.moves);
     out.partsPlaced = s.placed;
+    for (const auto& [cell, part] : s.grid) out.keptOnGrid.push_back(cell);
+    for (const Held& h : s.tray) out.keptInTray.push_back(h.part);
     return out;
 }
 

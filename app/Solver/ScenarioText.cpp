@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kConstruct = "Player/Canvas/Construct";
 
-std::string OneDecimal(float z) {
+std::string Tenths(float z) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", z);
     return text;
@@ -26,20 +26,46 @@ std::string TrayIcon(const std::string& part) {
 }  // namespace
 
 std::string ScenarioText::Write(int level, const LevelPlan& plan, const SolvedPlan& solved) {
+    return Text(level, plan, solved, nullptr);
+}
+
+std::string ScenarioText::WriteAfter(int level, const LevelPlan& plan, const SolvedPlan& solved,
+                                     const SolvedPlan& before) {
+    return Text(level, plan, solved, &before);
+}
+
+std::string ScenarioText::Text(int level, const LevelPlan& plan, const SolvedPlan& solved,
+                               const SolvedPlan* before) {
     std::ostringstream s;
     s << "# Level " << level << " won from the body alone: " << solved.partsPlaced
       << " parts placed, " << solved.moves.size() << " moves.\n"
-      << "# Written by scrapdash --solve; starts from the saved progress beside it.\n"
-      << "wait 0.3\ntap Canvas/Main/StartButton\nwait 0.6\n"
+      << (before ? "# Written by scrapdash --solve; follows the level before it.\n"
+                 : "# Written by scrapdash --solve; starts from the saved progress beside it.\n")
+      << "wait 0.3\ntap Canvas/Main/StartButton\nwait 0.6\n";
+    if (before) {
+        // A sold icon fades out before the next of its name is the first one.
+        for (const std::string& cell : before->keptOnGrid)
+            s << Drag(std::string(kConstruct) + "/Grid/" + cell, std::string(kConstruct) + "/Sell") << "wait 0.5\n";
+        for (const std::string& part : before->keptInTray)
+            s << Drag(TrayIcon(part), std::string(kConstruct) + "/Sell") << "wait 0.5\n";
+    }
+    // The phases a demo takes its pictures at: "# level N built", "mid-course", "finish".
+    s << "# level " << level << " built\n"
       << "tap " << kConstruct << "/DoneButton\n";
     float at = -1e9f;
+    bool midway = false;
     for (const Move& m : solved.moves) {
+        if (!midway && m.atZ > plan.finish / 2) {
+            s << "wait-car " << Tenths(plan.finish / 2) << "\n# level " << level << " mid-course\n";
+            midway = true;
+            at = plan.finish / 2;
+        }
         if (m.atZ > at) {
-            s << "wait-car " << OneDecimal(m.atZ) << "\n";
+            s << "wait-car " << Tenths(m.atZ) << "\n";
             at = m.atZ;
         }
         const std::string cell = std::string(kConstruct) + "/Grid/" + m.cell;
-        const std::string onGrid = std::string(kConstruct) + "/" + m.part;
+        const std::string onGrid = std::string(kConstruct) + "/Grid/" + m.fromCell;
         switch (m.kind) {
             case Move::Kind::Place:
                 s << Drag(TrayIcon(m.part), cell);
@@ -59,8 +85,9 @@ std::string ScenarioText::Write(int level, const LevelPlan& plan, const SolvedPl
         }
     }
     // The front meets the finish line before the car's middle does, and the car brakes there.
-    s << "wait-car " << OneDecimal(plan.finish - 3.0f) << "\n"
-      << "wait 3\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
+    if (!midway) s << "wait-car " << Tenths(plan.finish / 2) << "\n# level " << level << " mid-course\n";
+    s << "wait-car " << Tenths(plan.finish - 3.0f) << "\n"
+      << "wait 3\n# level " << level << " finish\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
       << "tap Canvas/Win/ScorePopup/Panel/NextButton\nwait 0.5\n";
     return s.str();
 }

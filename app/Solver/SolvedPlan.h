@@ -11,6 +11,9 @@ struct SolvedPlan {
     std::vector<Move> moves;
     int partsPlaced = 0;
     std::string failure;  // empty when the moves should win
+    // What the car keeps at the finish (saved for the next level): the cells it fills, and
+    // the tray's parts by kind.
+    std::vector<std::string> keptOnGrid, keptInTray;
     bool Found() const { return failure.empty(); }
 };
 

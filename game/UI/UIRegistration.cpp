@@ -7,6 +7,7 @@
 #include "UI/DetailIconView.h"
 #include "UI/CoinCounter.h"
 #include "UI/MoveAndDrop.h"
+#include "UI/PointerFinger.h"
 #include "UI/RotateUI.h"
 #include "engine/Core/Runtime.h"
 
@@ -18,6 +19,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<ClickLogger>();
     components.Register<RotateUI>();
+    components.Register<PointerFinger>();
     components.Register<Cell>();
     components.Register<DetailGrid>();
     components.Register<DetailIconView>();

@@ -4,7 +4,9 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "support/AppRun.h"
 #include "support/TestRuntime.h"
 
@@ -55,6 +57,44 @@ TEST_P(CampaignPlanTest, TheSolversPlanWinsTheLevelFromTheBodyAlone) {
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignPlanTest, ::testing::Range(1, kLevels + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+// The thirty plans in one run, each level after the one before (what a plan leaves on the car
+// is sold first): the saved level reaches 31, and a random level loads after the last.
+TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
+    TestSupport::TempDir plans("campaign-all");
+    const auto solved = TestSupport::RunApp({"--solve", "all", "--plan-out", plans.Path().string()});
+    ASSERT_EQ(solved.code, 0) << solved.out << solved.err;
+    std::istringstream lines(solved.out);
+    int winnable = 0;
+    for (std::string line; std::getline(lines, line);) winnable += line.find(": winnable, ") != std::string::npos;
+    EXPECT_EQ(winnable, kLevels) << solved.out;
+
+    TestSupport::TempDir data("campaign-all-data");
+    data.Write("settings.json", plans.Read("level-1.settings.json"));
+    const auto played = TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(),
+                                             "--script", (plans / "campaign.txt").string()});
+    ASSERT_EQ(played.code, 0) << played.err;
+    EXPECT_EQ(SavedLevel(data), kLevels + 1);
+    std::vector<int> scenes;
+    std::istringstream log(played.out);
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("Scene loaded: ", 0) == 0) scenes.push_back(std::stoi(line.substr(14)));
+    ASSERT_EQ(scenes.size(), static_cast<size_t>(kLevels + 2)) << played.out;  // boot, 1..30, then one more
+    for (int level = 1; level <= kLevels; ++level) EXPECT_EQ(scenes[static_cast<size_t>(level)], level);
+    EXPECT_GE(scenes.back(), 1);
+    EXPECT_LT(scenes.back(), kLevels);  // never the boot scene, never the last level
+}
+
+// A plan that cannot be written is a failure with its cause, never a quiet success.
+TEST(CampaignTest, APlanThatCannotBeWrittenFailsTheRun) {
+    TestSupport::TempDir plans("campaign-unwritable");
+    std::filesystem::create_directories(plans / "level-1.txt" / "in-the-way");
+    const auto r = TestSupport::RunApp({"--solve", "1", "--plan-out", plans.Path().string()});
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.err.find("Cannot write the plan " + (plans / "level-1.txt").string() + ": "),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(CampaignTest, TheSolverSaysWhyALevelCannotBeWon) {
     TestSupport::TempDir content("campaign-content");
     std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
@@ -65,6 +105,30 @@ TEST(CampaignTest, TheSolverSaysWhyALevelCannotBeWon) {
     const auto r = TestSupport::RunApp({"--solve", "1", "--content", content.Path().string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "Level 1: not winnable from the body alone: no part counters the Fall at 230\n");
+}
+
+TEST(CampaignTest, SolverAndDemoFlags) {
+    EXPECT_EQ(App::ParseCommandLine({"--solve", "all"}).options.solve, 0);
+    EXPECT_EQ(App::ParseCommandLine({"--solve", "7", "--plan-out", "p"}).options.solve, 7);
+    const auto demo = App::ParseCommandLine({"--demo", "--headless", "--screenshots", "shots"});
+    ASSERT_TRUE(demo.error.empty()) << demo.error;
+    EXPECT_TRUE(demo.options.demo);
+    EXPECT_EQ(demo.options.screenshots, "shots");
+    const auto movie = App::ParseCommandLine(
+        {"--demo", "--headless", "--demo-level", "1", "--screenshots", "shots", "--every", "3"});
+    ASSERT_TRUE(movie.error.empty()) << movie.error;
+    EXPECT_EQ(movie.options.demoLevel, 1);
+    EXPECT_EQ(movie.options.every, 3);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--solve", "0"}, {"--solve", "some"}, {"--solve"}, {"--plan-out", "p"},
+             {"--screenshots", "s"}, {"--demo", "--level", "3"}, {"--demo", "--solve", "all"},
+             {"--demo-level", "1"}, {"--demo", "--demo-level", "0"}, {"--demo", "--demo-level", "x"},
+             {"--demo", "--every", "3"}, {"--demo", "--screenshots", "s", "--every", "0"},
+             {"--demo", "--screenshots", "s", "--every", "-2"}, {"--demo", "--screenshots", ""}}) {
+        const auto r = TestSupport::RunApp(args);
+        EXPECT_EQ(r.code, 2) << args[0] << " " << args.back();
+        EXPECT_NE(r.err.find("Usage: scrapdash"), std::string::npos) << args[0];
+    }
 }
 
 TEST(CampaignTest, TheSolverRefusesALevelThatIsNotThere) {

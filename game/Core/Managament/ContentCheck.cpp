@@ -11,12 +11,53 @@ namespace Core::Managament {
 
 namespace {
 
+// An instance that only places a template (no overrides, no children of its own) is as sound
+// as the template, which is trial-built when it loads: the check loads the template and puts a
+// plain node in its place, so what every level holds (the screens, the road's stripes) is built
+// once for the whole build list, not once per level.
+Engine::Json WithoutPlainInstances(Engine::Runtime& runtime, const Engine::Json& nodes) {
+    if (!nodes.is_array()) return nodes;
+    Engine::Json out = Engine::Json::array();
+    for (const Engine::Json& n : nodes) {
+        const bool plain = n.is_object() && n.contains("template") && n["template"].is_string() &&
+                           !n.contains("overrides") && !n.contains("children");
+        if (plain && dynamic_cast<Engine::NodeTemplate*>(
+                         runtime.Assets().LoadAny(n["template"].get<std::string>()))) {
+            Engine::Json placed = Engine::Json::object();
+            for (const char* key : {"name", "position", "rotation", "scale", "active", "layer"})
+                if (n.contains(key)) placed[key] = n[key];
+            out.push_back(std::move(placed));
+            continue;
+        }
+        if (!n.is_object()) {
+            out.push_back(n);
+            continue;
+        }
+        // Copied key by key: the children are copied once, by the call below.
+        Engine::Json copy = Engine::Json::object();
+        for (auto it = n.begin(); it != n.end(); ++it)
+            copy[it.key()] = it.key() == "children" ? WithoutPlainInstances(runtime, it.value()) : it.value();
+        out.push_back(std::move(copy));
+    }
+    return out;
+}
+
+void Build(Engine::Runtime& runtime, const Engine::SceneAsset& scene, const Engine::Json& nodes) {
+    Engine::SceneBuilder builder(runtime, scene.Path() + ".json", false);
+    auto trial = builder.BuildList(nodes);
+    builder.Finish();
+}
+
 void CheckScene(Engine::Runtime& runtime, const std::string& path) {
     auto* scene = dynamic_cast<Engine::SceneAsset*>(runtime.Assets().LoadAny(path));
     if (!scene) throw Engine::ContentError(path, "", "no scene file");
-    Engine::SceneBuilder builder(runtime, scene->Path() + ".json", false);
-    auto trial = builder.BuildList(scene->NodesJson());
-    builder.Finish();
+    try {
+        Build(runtime, *scene, WithoutPlainInstances(runtime, scene->NodesJson()));
+    } catch (const Engine::ContentError&) {
+        // A reference into a placed template, say: the whole scene says what is wrong, if
+        // anything is.
+        Build(runtime, *scene, scene->NodesJson());
+    }
 }
 
 }  // namespace

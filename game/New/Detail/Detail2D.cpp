@@ -66,11 +66,12 @@ void Detail2D::SetParent(Engine::Node* parent) {
 }
 
 void Detail2D::SetRotation(float angle) {
-    GetNode().SetEulerAngles({0.0f, 0.0f, -angle});
+    _turn = angle;
+    GetNode().SetEulerAngles({0.0f, 0.0f, _keepFacing ? 0.0f : -angle});
 }
 
 float Detail2D::Rotation() const {
-    const float turn = std::fmod(360.0f - GetNode().EulerAngles().z, 360.0f);
+    const float turn = std::fmod(_turn, 360.0f);
     return turn < 0.0f ? turn + 360.0f : turn;
 }
 

@@ -38,6 +38,9 @@ public:
     // so a turn about z would show on screen against the model's turn seen from the car's
     // side; the icon is drawn turned by -angle about z, so both turn the same way on screen.
     void SetRotation(float angle);
+    // A part that works the way the car drives (a gun) is drawn unturned on the
+    // grid as in the tray; its turn only says which neighbour holds it.
+    void KeepFacing(bool value) { _keepFacing = value; }
     // The grid's turn of the icon (0..360), as SetRotation was given it; what the attachment
     // check compares.
     float Rotation() const;
@@ -58,6 +61,8 @@ private:
     // Which of them the part offers; drawn only while the icon is shown.
     std::array<bool, 4> _anchorSides{};
     bool _shown = true;
+    bool _keepFacing = false;
+    float _turn = 0.0f;
     float _scaleTime = 0.0f;
     Engine::Animation::AnimationCurve _curve;
 };

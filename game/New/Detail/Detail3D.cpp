@@ -20,7 +20,7 @@ void Detail3D::SetPosition(const glm::vec3& position) { GetNode().SetLocalPositi
 
 void Detail3D::SetRotation(float angle) {
     GetRuntime().GetLog().Info("Set rotation (" + GetNode().Name() + ")" + AngleText(angle));
-    GetNode().SetLocalEulerAngles({-angle, 0.0f, 0.0f});
+    GetNode().SetLocalEulerAngles({_keepFacing ? 0.0f : -angle, 0.0f, 0.0f});
 }
 
 namespace {

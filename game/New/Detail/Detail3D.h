@@ -27,6 +27,8 @@ public:
     // Turns the model by `angle` degrees about the negative x axis (the grid's z turn seen
     // from the car's side).
     void SetRotation(float angle);
+    // As the icon's: a part that works the way the car drives stays unturned.
+    void KeepFacing(bool value) { _keepFacing = value; }
 
     Engine::Render::MeshRenderer* Mesh() const { return _mesh.Get(); }
 
@@ -37,6 +39,7 @@ private:
     void SetActive(bool value);
 
     Engine::Ref<Engine::Render::MeshRenderer> _mesh;
+    bool _keepFacing = false;
 };
 
 }  // namespace New::Detail

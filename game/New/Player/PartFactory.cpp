@@ -23,6 +23,12 @@ bool PartFactory::Has(int id) const {
     return false;
 }
 
+bool PartFactory::WorksAhead(const Details::DetailData& entry) {
+    using T = Details::DetailData::DetailType;
+    const T type = entry.Detail_Type();
+    return type == T::Gatling || type == T::Shotgun || type == T::FarAttack;
+}
+
 Detail* PartFactory::Make(int id) {
     if (_sources.catalogue.empty()) {
         _runtime.GetLog().Warning("PartFactory: no part catalogue to make part " +
@@ -66,6 +72,9 @@ Detail* PartFactory::Make(Details::DetailData& entry, const Engine::NodeTemplate
     iconNode->SetName(modelNode->Name());
     auto part = std::make_unique<Detail>(&entry, view2d, view3d);
     view2d->ShowAnchors(entry.Points());
+    const bool keepFacing = WorksAhead(entry);
+    view2d->KeepFacing(keepFacing);
+    view3d->KeepFacing(keepFacing);
     if (entry.IsAnotherColor()) {
         view2d->ChangeColor(entry.Color());
         view3d->ChangeMaterials(entry.Materials());

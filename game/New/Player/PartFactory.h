@@ -42,6 +42,8 @@ public:
     New::Detail::Detail* Make(int id);
     // A part of this entry with the given model template (tests make entries in code).
     New::Detail::Detail* Make(Details::DetailData& entry, const Engine::NodeTemplate& model);
+    // A gun fires straight ahead whatever its turn: its views stay unturned.
+    static bool WorksAhead(const Details::DetailData& entry);
 
     // Whether an entry carries this id; saved progress naming another id is skipped.
     bool Has(int id) const;

@@ -98,7 +98,7 @@ TEST(BootSceneTest, ShippedContentBootsIntoLevelOneAndKeepsSystems) {
     // The boot scene and the thirty levels.
     TestSupport::TempDir dataDir;
     auto runtime = TestSupport::MakeRuntime(dataDir.Path());
-    ASSERT_EQ(runtime->Scenes().SceneCount(), 31);
+    ASSERT_EQ(runtime->Scenes().SceneCount(), 31);  // the boot scene and thirty levels
     BootRun run = Boot(*runtime);
     EXPECT_EQ(run.loaded, 1);
     EXPECT_TRUE(run.systemsKept);

@@ -61,4 +61,32 @@ INSTANTIATE_TEST_SUITE_P(Layouts, IconTurnTest,
                                            Turn{"up only (ramp)", 211, 1, 2, -90},
                                            Turn{"no side (drill)", 208, 1, 4, -270}));
 
+// A gun fires the way the car drives: on the grid, at any turn, its icon's right (where
+// its sprite points, as in the tray) and its model's forward both point right on screen.
+class ForwardPartTest : public ::testing::TestWithParam<Turn> {};
+
+TEST_P(ForwardPartTest, PointsForwardOnTheGridAsInTheTray) {
+    const Turn& t = GetParam();
+    TestSupport::LevelRig level;
+    level.Start();
+    auto* part = level.player->CreateDetail(t.id);
+    level.player->gridInventory->Add(t.row, t.col, part, 0.0f, false);
+    ASSERT_EQ(part->Angle(), t.angle) << t.layout;
+    level.Frames(1);
+    auto* camera =
+        level.runtime->Scenes().Find("MainCamera")->GetComponent<Engine::Render::Camera>();
+    const glm::vec3 right = part->Detail2D->GetNode().Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    EXPECT_GT(glm::normalize(glm::vec2(right.x, right.y)).x, 0.99f) << t.layout;
+    const glm::vec3 at = part->Detail3D->GetNode().Position();
+    const glm::vec3 ahead = part->Detail3D->GetNode().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 a = camera->WorldToScreen(at), b = camera->WorldToScreen(at + 0.5f * ahead);
+    EXPECT_GT(glm::normalize(glm::vec2(b.x - a.x, b.y - a.y)).x, 0.99f) << t.layout;
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, ForwardPartTest,
+                         ::testing::Values(Turn{"gatling in front", 209, 1, 4, -270},
+                                           Turn{"long gun behind", 204, 2, 2, -90},
+                                           Turn{"gatling on top", 209, 0, 3, -180},
+                                           Turn{"shotgun below", 206, 3, 3, 0}));
+
 }  // namespace

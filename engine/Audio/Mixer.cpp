@@ -19,7 +19,7 @@
 
 namespace Engine::Audio {
 
-// A unity build puts this file beside others: its helpers live in the mixer's own names.
+// Batched builds put this file beside others: its helpers live in the mixer's own names.
 struct Mixer::Device {
     static constexpr int kRate = 44100;
     static constexpr int kBufferFrames = 512;

@@ -25,7 +25,7 @@ void EnemyBase::Describe(Engine::Fields& f) {
     f("_destroyTime", _destroyTime)("_boxCollider", _boxCollider)("_obstacleData", _obstacleData);
     f("_moveSpeed", _moveSpeed)("_pointToMove", _pointToMove)("_moveCurve", _moveCurve)("_heigth",
                                                                                         _heigth);
-    f("_isDie", _isDie)("_currentIndex", _currentIndex);
+    f("_isDie", _isDie)("_currentIndex", _currentIndex)("_strikes", _strikes);
     f("_leapSound", _leapSound)("_strikeSound", _strikeSound)("_deathSound", _deathSound);
 }
 
@@ -52,6 +52,7 @@ void EnemyBase::Triggered(New::Player::Player* player) {
     _player = player;
     _disposable.Clear();
     Engine::Audio::Mixer::PlayOneShot(*this, _leapSound.Get());
+    if (_strikes > 0) player->MarkNextLoss();
     // Guarded by this component: a leap whose enemy is removed ends quietly.
     StartRoutine(Move());
 }
@@ -84,6 +85,7 @@ void EnemyBase::Hit() {
     if (_hitFX) _hitFX->SetActive(true);
     Engine::Audio::Mixer::PlayOneShot(*this, _strikeSound.Get());
     _player->SetDamage();
+    if (++_struck < _strikes && !_player->IsDie()) _player->MarkNextLoss();
 }
 
 void EnemyBase::SetDamage(int damage) {
@@ -91,6 +93,8 @@ void EnemyBase::SetDamage(int damage) {
     _hp -= damage;
     if (_hp <= 0) {
         _isDie = true;
+        // Its strike will not come: the part it would have cost stays.
+        if (_player) _player->ClearLossMark();
         if (_animator) _animator->SetBool(_die, true);
         if (_boxCollider) _boxCollider->SetEnabled(false);
         Engine::Audio::Mixer::PlayOneShot(*this, _deathSound.Get());

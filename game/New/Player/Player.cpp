@@ -10,14 +10,18 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Detail/LossMark.h"
+#include "New/Detail/PartFlight.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
+#include "New/Player/CarPreview.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/Image.h"
 
 namespace New::Player {
 
@@ -62,6 +66,47 @@ void Player::Init() {
         if (_canvas) _canvas->SetEnabled(false);
     });
     if (_doneBtn) _doneBtn->OnClick().Subscribe([this](const auto&) { Run(); }).TiedTo(*this);
+    ShowPreview();
+}
+
+void Player::ShowPreview() {
+    if (!_data || !gridInventory || !carTransform || !_detailsContainer || !_factory) return;
+    const auto& catalogue = _factory->Catalogue();
+    if (catalogue.empty()) return;
+    auto place = [&catalogue](int id, const glm::vec3& at, float angle) {
+        CarPreview::Placed placed;
+        const Details::DetailData* entry =
+            catalogue[Details::DetailData::IndexOf(catalogue, id)];
+        if (!entry) return placed;
+        placed.model = entry->Template();
+        placed.position = at;
+        placed.angle = angle;
+        placed.keepFacing = PartFactory::WorksAhead(*entry);
+        placed.lookAhead = PartFactory::LooksAhead(*entry);
+        return placed;
+    };
+    std::vector<CarPreview::Placed> parts;
+    const int rows = gridInventory->Rows(), cols = gridInventory->Columns();
+    std::vector<bool> taken(static_cast<size_t>(rows * cols), false);
+    if (const auto* cell = gridInventory->CellAt(rows / 2, cols / 2)) {
+        parts.push_back(place(_data->SkinManager().CurrentId, cell->info.position, 0.0f));
+        taken[(rows / 2) * cols + cols / 2] = true;
+        if (rows / 2 > 0) taken[(rows / 2 - 1) * cols + cols / 2] = true;
+    }
+    if (const auto& saved = _data->StartDetailsGrigInventory()) {
+        const size_t count = std::min(
+            {saved->items.size(), saved->angles.size(), saved->rows.size(), saved->cols.size()});
+        for (size_t k = 0; k < count; ++k) {
+            const int id = saved->items[k], row = saved->rows[k], col = saved->cols[k];
+            const auto* cell = gridInventory->CellAt(row, col);
+            // What the build itself would skip (and say so when it does) is not shown.
+            if (!cell || taken[row * cols + col] || PartFactory::IsBody(id) || !_factory->Has(id))
+                continue;
+            taken[row * cols + col] = true;
+            parts.push_back(place(id, cell->info.position, static_cast<float>(saved->angles[k])));
+        }
+    }
+    _preview = CarPreview::Build(GetRuntime(), *carTransform, *_detailsContainer, parts);
 }
 
 const std::vector<Details::DetailData*>& Player::Catalogue() const {
@@ -81,6 +126,7 @@ void Player::Fill() {
     // A second START_GAME must not build a second body and a second set of parts.
     if (_filled) return;
     _filled = true;
+    if (_preview) GetRuntime().Destroy(_preview.Get());
     AddMainSkin();
     FillInventory();
     FillGrid();
@@ -175,9 +221,33 @@ bool Player::SetDamage(const New::Detail::Detail3D* detail3d, Details::ObstacleT
     return true;
 }
 
-void Player::SetDamage() {
-    Detail* part = FindOnGrid(
+Detail* Player::NextLoss() const {
+    return FindOnGrid(
         [](const Detail& d) { return d.DetailData && !PartFactory::IsBody(d.DetailData->ID()); });
+}
+
+void Player::MarkNextLoss() {
+    Detail* part = NextLoss();
+    if (_nextLoss.Get() == part) return;
+    ClearLossMark();
+    if (!part || !part->Detail2D || !gridInventory) return;
+    const auto* cell = gridInventory->Find(part);
+    New::Detail::LossMark::On(*part->Detail2D,
+                              cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr);
+    _nextLoss = part;
+}
+
+void Player::ClearLossMark() {
+    Detail* part = _nextLoss.Get();
+    _nextLoss.Reset();
+    auto* mark = part && part->Detail2D
+                     ? part->Detail2D->GetNode().GetComponent<New::Detail::LossMark>()
+                     : nullptr;
+    if (mark && !mark->IsLost()) mark->Clear();
+}
+
+void Player::SetDamage() {
+    Detail* part = NextLoss();
     if (part) {
         RemoveDetail(*part);
         return;
@@ -189,7 +259,16 @@ void Player::SetDamage() {
 
 void Player::RemoveDetail(Detail& detail) {
     Engine::Audio::Mixer::PlayOneShot(*this, _partLostSound.Get());
-    if (detail.Detail2D) detail.Detail2D->HideWithAnimation();
+    const auto* cell = gridInventory ? gridInventory->Find(&detail) : nullptr;
+    if (detail.Detail3D && detail.Detail3D->GetNode().ActiveInHierarchy())
+        New::Detail::PartFlight::Launch(GetRuntime(), detail.Detail3D->GetNode(),
+                                        _losses++ % 2 == 0 ? 1.0f : -1.0f);
+    // The icon flashes on its cell for a moment, then goes; the rules have let go of it now.
+    if (detail.Detail2D)
+        New::Detail::LossMark::On(*detail.Detail2D,
+                                  cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr)
+            ->Lost();
+    if (_nextLoss.Get() == &detail) _nextLoss.Reset();
     if (gridInventory) gridInventory->Remove(&detail, false);
     if (_fx && detail.Detail3D) {
         _fx->SetPosition(detail.Detail3D->GetNode().Position());

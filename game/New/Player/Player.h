@@ -61,6 +61,10 @@ public:
     bool SetDamage(const New::Detail::Detail3D* detail3d, Details::ObstacleType type);
     // One hit that costs the car a part, or the run when only the body is left.
     void SetDamage();
+    // Marks on the grid the part the next hit would cost (a monster about to strike), until
+    // it goes or ClearLossMark; a part marked already stays marked.
+    void MarkNextLoss();
+    void ClearLossMark();
 
     bool IsDie() const { return _isDie; }
     const std::vector<Details::DetailData*>& Catalogue() const;
@@ -76,11 +80,15 @@ private:
     void FillInventory();
     void FillGrid();
     void AddMainSkin();
+    // The saved build shown on the car until START makes its parts.
+    void ShowPreview();
     void RemoveDetail(New::Detail::Detail& detail);
     void SendMessage();
     // The first part on the grid, row by row, for which `pick` says yes.
     New::Detail::Detail* FindOnGrid(
         const std::function<bool(const New::Detail::Detail&)>& pick) const;
+    // The part one hit costs: the first part on the grid that is not the body.
+    New::Detail::Detail* NextLoss() const;
     // Whether a saved id may be made into a part; logs one line when not.
     bool Restorable(int id, const char* where);
 
@@ -94,6 +102,9 @@ private:
     Core::Managament::Data* _data = nullptr;
     std::unique_ptr<PartFactory> _factory;
     Engine::Ref<Engine::Audio::Sound> _partLostSound;
+    Engine::Ref<Engine::Node> _preview;
+    Engine::Ref<New::Detail::Detail> _nextLoss;
+    int _losses = 0;
     bool _isDie = false;
     bool _filled = false;
 };

@@ -11,7 +11,8 @@ namespace New::Detail {
 namespace {
 constexpr glm::vec4 kIconRed{1.0f, 0.25f, 0.25f, 1.0f};
 constexpr glm::vec4 kCellRed{0.9f, 0.1f, 0.1f, 0.9f};
-constexpr float kBlinks = 8.0f;  // on and off, a second
+constexpr float kBlinks = 3.0f;  // red and back, a second
+constexpr float kRedShare = 0.65f;
 }  // namespace
 
 void LossMark::Describe(Engine::Fields& f) { f("_shown", _shown)("_lost", _lost); }
@@ -38,12 +39,14 @@ void LossMark::OnFrame() {
     if (IsDestroyPending()) return;
     _shown += GetRuntime().GetTime().deltaTime;
     if (_lost && _shown >= Lasting) {
+        // The icon shrinks away red; the cell gets its own colour back for the next part.
         Paint(false);
+        if (_icon && _icon->View()) _icon->View()->SetColor(kIconRed * _iconColor);
         if (_icon) _icon->HideWithAnimation();
         GetRuntime().Destroy(this);
         return;
     }
-    Paint(std::fmod(_shown * kBlinks, 1.0f) < 0.6f);
+    Paint(std::fmod(_shown * kBlinks, 1.0f) < kRedShare);
 }
 
 void LossMark::Paint(bool red) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -170,6 +171,16 @@ TEST(PlayScenariosTest, TheCameraWatchesAFallFromTheEdge) {
     const float car = DumpsOf(run, "Player/Car")[0]["position"][1];
     ASSERT_LT(car, -5.0f) << "the car is in the gap";
     EXPECT_GT(camera[1]["position"][1].get<float>(), camera[0]["position"][1].get<float>() - 1.0f);
+}
+
+TEST(PlayScenariosTest, TheCameraFollowsACarOfTheBodyAlone) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-body-camera.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const float car = DumpsOf(run, "Player/Car")[0]["position"][2];
+    const float camera = DumpsOf(run, "MainCamera")[0]["position"][2];
+    ASSERT_GT(car, 5.0f) << "the car is on its way";
+    EXPECT_LT(std::abs(camera - car), 10.0f) << "the camera was left at the start";
 }
 
 TEST(PlayScenariosTest, SixPartKindsFitTheScorePopupCentred) {

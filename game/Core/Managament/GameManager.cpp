@@ -53,7 +53,6 @@ void GameManager::InitPlayer() {
         _cam->SetLookAtTarget(car);
     }
     _car = Engine::Ref<Engine::Node>(car);
-    if (car) _roadHeight = car->Position().y;
     if (_data) {
         _data->LevelManager().Player = Engine::Ref<New::Player::Player>(player);
         if (car) _data->LevelManager().StartPos = car->Position().z;
@@ -65,10 +64,13 @@ void GameManager::InitPlayer() {
 void GameManager::OnFrame() {
     // Below the road the camera stays where it is; a little deeper it stops turning too and
     // looks into the gap, where the car drops out of sight rather than into an empty sky.
-    constexpr float kStopFollowing = 1.0f;
-    constexpr float kStopLooking = 3.0f;
+    // Measured from the road's top, not from where the car waits before its run: the car's
+    // middle rests half a metre above the road at the lowest (the body alone), and must still
+    // be followed there.
+    constexpr float kStopFollowing = -0.25f;
+    constexpr float kStopLooking = 1.5f;
     if (!_cam || !_car) return;
-    const float depth = _roadHeight - _car->Position().y;
+    const float depth = kRoadTop - _car->Position().y;
     if (depth > kStopFollowing && _cam->FollowTarget() == _car.Get()) _cam->SetFollowTarget(nullptr);
     if (depth > kStopLooking && _cam->LookAtTarget() == _car.Get()) _cam->SetLookAtTarget(nullptr);
 }

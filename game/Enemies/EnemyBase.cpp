@@ -84,6 +84,9 @@ void EnemyBase::Hit() {
     if (_isDie || !_player || _player->IsDie()) return;
     if (_hitFX) _hitFX->SetActive(true);
     Engine::Audio::Mixer::PlayOneShot(*this, _strikeSound.Get());
+    // The part marked may have left the grid since (dragged to the tray): the mark moves to
+    // the part this strike takes.
+    _player->MarkNextLoss();
     _player->SetDamage();
     if (++_struck < _strikes && !_player->IsDie()) _player->MarkNextLoss();
 }

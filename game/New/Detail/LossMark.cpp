@@ -15,7 +15,9 @@ constexpr float kBlinks = 3.0f;  // red and back, a second
 constexpr float kRedShare = 0.65f;
 }  // namespace
 
-void LossMark::Describe(Engine::Fields& f) { f("_shown", _shown)("_lost", _lost); }
+void LossMark::Describe(Engine::Fields& f) {
+    f("_shown", _shown)("_lost", _lost);
+}
 
 LossMark* LossMark::On(Detail2D& icon, Engine::UI::Image* cell) {
     if (auto* mark = icon.GetNode().GetComponent<LossMark>()) return mark;
@@ -28,7 +30,9 @@ LossMark* LossMark::On(Detail2D& icon, Engine::UI::Image* cell) {
     return mark;
 }
 
-void LossMark::Lost() { _lost = true; }
+void LossMark::Lost() {
+    _lost = true;
+}
 
 void LossMark::Clear() {
     Paint(false);

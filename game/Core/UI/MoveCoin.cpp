@@ -39,8 +39,7 @@ void MoveCoin::OnStart() {
     }
     _flights.reserve(kFlightSlots);
     _chains.reserve(_coins.size() * kFlightSlots);
-    Notify::GameMessages::On(*this, Notify::StateGame::DIE,
-                             [this](const Notify::MessageService& m) {
+    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::DIE).Subscribe(*this, [this](const Notify::MessageService& m) {
                                  StartMove(m.Sender() ? m.Sender()->NodePtr() : nullptr);
                              });
 }

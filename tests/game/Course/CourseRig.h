@@ -20,7 +20,7 @@ using Core::Notify::StateGame;
 struct CourseRig {
     explicit CourseRig(int level = 1) : rig({}, level) {
         rig.Start();
-        rig.runtime->Broker().Receive<MessageService>().Subscribe([this](const MessageService& m) {
+        rig.runtime->Broker().Receive<MessageService>().Subscribe(listening, [this](const MessageService& m) {
             messages.push_back(m.ID());
             const Engine::Component* sender = m.Sender().Get();
             senders.push_back(sender && sender->NodePtr() ? sender->GetNode().Name()
@@ -57,6 +57,7 @@ struct CourseRig {
     float CarZ() const { return rig.player->carTransform->Position().z; }
 
     TestSupport::LevelRig rig;
+    Engine::Reactive::SubscriptionBag listening;
     std::vector<StateGame> messages;
     std::vector<std::string> senders;  // the sender's node name
     std::vector<double> times;

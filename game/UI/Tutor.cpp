@@ -1,4 +1,4 @@
-#include "Core/UI/Tutor.h"
+#include "UI/Tutor.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "engine/Input/Pointer.h"
 #include "engine/UI/Canvas.h"
 
-namespace Core::UI {
+namespace UI {
 
-using Notify::StateGame;
+using Core::Notify::StateGame;
 
 namespace {
 constexpr const char* kBuildHint = "DRAG A PART FROM THE TRAY ONTO YOUR CAR, THEN PRESS DONE";
@@ -25,34 +25,32 @@ void Tutor::Describe(Engine::Fields& f) {
 
 void Tutor::OnStart() {
     // The hints belong to the first play of the first level; a scene replayed later has none.
-    auto* data = Managament::DataController(GetRuntime()).GetData();
+    auto* data = Core::Managament::DataController(GetRuntime()).GetData();
     if (data && !data->LevelManager().IsTutor) {
         GetRuntime().Destroy(NodePtr());
         return;
     }
     _pointer = GetRuntime().GetSystem<Engine::Input::Pointer>();
     _canvas = Engine::Ref<Engine::UI::Canvas>(GetNode().GetComponent<Engine::UI::Canvas>());
-    Notify::GameMessages::On(*this, StateGame::START_GAME,
-                             [this](const auto&) { SetText(kBuildHint); });
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::START_GAME).Subscribe(*this, [this](const auto&) { SetText(kBuildHint); });
     // The run is over: the win or lose popup comes and no hint may cover it.
-    Notify::GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         HideText();
         Hide();
         Destroy();
     });
-    Notify::GameMessages::On(*this, StateGame::UNDONE, [this](const auto&) { Hide(); });
-    Notify::GameMessages::On(*this, StateGame::RUN, [this](const auto&) {
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::UNDONE).Subscribe(*this, [this](const auto&) { Hide(); });
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::RUN).Subscribe(*this, [this](const auto&) {
         Hide();
         SetText("YOU CAN DRAG PARTS AS YOU GO");
         GetRuntime()
             .Timer(3.0)
-            .Subscribe([this](const Engine::Reactive::Unit&) {
+            .Subscribe(*this, [this](const Engine::Reactive::Unit&) {
                 SetText("PICK UP THE PART AND INSTALL IT TO DESTROY THE OBSTACLE");
-            })
-            .TiedTo(*this);
+            });
     });
-    Notify::GameMessages::On(*this, StateGame::PICKUP, [this](const auto&) { Destroy(); });
-    Notify::GameMessages::On(*this, StateGame::DONE, [this](const auto&) {
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::PICKUP).Subscribe(*this, [this](const auto&) { Destroy(); });
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::DONE).Subscribe(*this, [this](const auto&) {
         _isStarted = true;
         if (!buttonNode && !_buttonPath.empty())
             buttonNode = Engine::Ref<Engine::Node>(GetRuntime().Scenes().Find(_buttonPath));
@@ -69,12 +67,11 @@ void Tutor::OnFrame() {
     if (_isStarted || !_pointer || !_pointer->PressedThisFrame()) return;
     GetRuntime()
         .Timer(0.5)
-        .Subscribe([this](const Engine::Reactive::Unit&) {
+        .Subscribe(*this, [this](const Engine::Reactive::Unit&) {
             if (_isStarted) return;
             _isStarted = true;
             Hide();
-        })
-        .TiedTo(*this);
+        });
 }
 
 void Tutor::SetText(const std::string& text) {
@@ -167,4 +164,4 @@ Engine::Reactive::FrameRoutine Tutor::Waiting() {
     }
 }
 
-}  // namespace Core::UI
+}  // namespace UI

@@ -18,6 +18,7 @@
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
@@ -230,20 +231,78 @@ void Player::MarkNextLoss() {
     Detail* part = NextLoss();
     if (_nextLoss.Get() == part) return;
     ClearLossMark();
-    if (!part || !part->Detail2D || !gridInventory) return;
-    const auto* cell = gridInventory->Find(part);
-    New::Detail::LossMark::On(*part->Detail2D,
-                              cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr);
+    if (!part) return;
+    MarkLoss(*part);
     _nextLoss = part;
 }
 
 void Player::ClearLossMark() {
     Detail* part = _nextLoss.Get();
     _nextLoss.Reset();
-    auto* mark = part && part->Detail2D
-                     ? part->Detail2D->GetNode().GetComponent<New::Detail::LossMark>()
-                     : nullptr;
+    if (part) UnmarkLoss(*part);
+}
+
+void Player::MarkLoss(Detail& part) {
+    if (!part.Detail2D || !gridInventory) return;
+    const auto* cell = gridInventory->Find(&part);
+    New::Detail::LossMark::On(*part.Detail2D,
+                              cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr);
+}
+
+void Player::UnmarkLoss(Detail& part) {
+    auto* mark =
+        part.Detail2D ? part.Detail2D->GetNode().GetComponent<New::Detail::LossMark>() : nullptr;
     if (mark && !mark->IsLost()) mark->Clear();
+}
+
+namespace {
+
+// The world box around a part's colliders.
+bool ColliderBox(const Engine::Node& model, glm::vec3& lo, glm::vec3& hi) {
+    bool any = false;
+    const glm::mat4 world = model.LocalToWorld();
+    for (const auto* box : model.GetComponents<Engine::Physics::BoxCollider>()) {
+        if (box->IsTrigger()) continue;
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f);
+            const glm::vec3 at = glm::vec3(world * glm::vec4(box->Center() + corner * box->Size(), 1.0f));
+            lo = any ? glm::min(lo, at) : at;
+            hi = any ? glm::max(hi, at) : at;
+            any = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+Detail* Player::ForeseeTouch(const glm::vec3& lo, const glm::vec3& hi, Details::ObstacleType type,
+                             float seconds) const {
+    if (!gridInventory || !_rb || _isDie) return nullptr;
+    const float speed = _rb->Velocity().z;
+    if (speed <= 0.1f) return nullptr;
+    // The first part to enter: the one whose front is nearest the box, among those level
+    // with it. The car runs straight along the course, so its parts meet the box in that order.
+    Detail* first = nullptr;
+    float front = 0.0f;
+    for (const auto& row : gridInventory->items)
+        for (const auto& cell : row) {
+            Detail* part = cell && cell->detail ? cell->detail.Get() : nullptr;
+            if (!part || part == first || !part->Detail3D ||
+                !part->Detail3D->GetNode().ActiveInHierarchy())
+                continue;
+            glm::vec3 a(0.0f), b(0.0f);
+            if (!ColliderBox(part->Detail3D->GetNode(), a, b)) continue;
+            if (b.x < lo.x || a.x > hi.x || b.y < lo.y || a.y > hi.y) continue;
+            if (!first || b.z > front) {
+                first = part;
+                front = b.z;
+            }
+        }
+    if (!first || front > hi.z || lo.z - front > speed * seconds) return nullptr;
+    if (first->DetailData && first->DetailData->ObstacleType() == type) return nullptr;
+    if (first->DetailData && PartFactory::IsBody(first->DetailData->ID())) return NextLoss();
+    return first;
 }
 
 void Player::SetDamage() {

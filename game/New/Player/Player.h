@@ -65,6 +65,15 @@ public:
     // it goes or ClearLossMark; a part marked already stays marked.
     void MarkNextLoss();
     void ClearLossMark();
+    // Marks the part on the grid as the one about to go; UnmarkLoss takes the mark away
+    // again unless the part has gone since.
+    void MarkLoss(New::Detail::Detail& part);
+    void UnmarkLoss(New::Detail::Detail& part);
+    // The part a touch of the world box [lo, hi] would cost, when the car's first part to
+    // enter it is at most `seconds` away at the car's speed; null when none would go (the
+    // first part counters `type`) or the car is not that near. Reads the car, changes nothing.
+    New::Detail::Detail* ForeseeTouch(const glm::vec3& lo, const glm::vec3& hi,
+                                      Details::ObstacleType type, float seconds) const;
 
     bool IsDie() const { return _isDie; }
     const std::vector<Details::DetailData*>& Catalogue() const;

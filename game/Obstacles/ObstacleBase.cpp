@@ -74,45 +74,34 @@ void ObstacleBase::Triggered(New::Detail::Detail3D* detail) {
 }
 
 void ObstacleBase::OnFrame() {
-    // Past this far beyond the volume, a part marked but never touched is not going.
+    // Past this far beyond the volume, a part marked but never touched is not going; this
+    // far ahead of it, no car is half a second away.
     constexpr float kPassed = 3.0f;
+    constexpr float kFar = 30.0f;
     if (_isDie || !data || !CostsParts()) return;
     New::Player::Player* player = data->LevelManager().Player.Value().Get();
     if (!player || !player->carTransform) return;
+    const float carZ = player->carTransform->Position().z;
+    const float z = GetNode().Position().z;
+    if (!_foreseen && (z - carZ > kFar || carZ - z > kFar)) return;
     glm::vec3 lo(0.0f), hi(0.0f);
-    if (!TriggerBox(lo, hi)) return;
+    if (!Engine::Physics::BoxCollider::WorldBounds(GetNode(), true, lo, hi)) return;
     New::Detail::Detail* part =
         player->ForeseeTouch(lo, hi, _obstacleType, New::Detail::LossMark::Lasting);
     if (part == _foreseen.Get()) return;
-    if (!part && _foreseen && player->carTransform->Position().z < hi.z + kPassed) return;
+    if (!part && _foreseen && carZ < hi.z + kPassed) return;
     Unforesee();
     if (!part) return;
     player->MarkLoss(*part);
     _foreseen = part;
 }
 
-bool ObstacleBase::TriggerBox(glm::vec3& lo, glm::vec3& hi) const {
-    bool any = false;
-    const glm::mat4 world = GetNode().LocalToWorld();
-    for (const auto* box : GetNode().GetComponents<Engine::Physics::BoxCollider>()) {
-        if (!box->IsTrigger()) continue;
-        for (int k = 0; k < 8; ++k) {
-            const glm::vec3 corner(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f);
-            const glm::vec3 at =
-                glm::vec3(world * glm::vec4(box->Center() + corner * box->Size(), 1.0f));
-            lo = any ? glm::min(lo, at) : at;
-            hi = any ? glm::max(hi, at) : at;
-            any = true;
-        }
-    }
-    return any;
-}
-
 void ObstacleBase::Unforesee() {
     New::Detail::Detail* part = _foreseen.Get();
     _foreseen.Reset();
     if (!part || !data) return;
-    if (New::Player::Player* player = data->LevelManager().Player.Value().Get()) player->UnmarkLoss(*part);
+    if (New::Player::Player* player = data->LevelManager().Player.Value().Get())
+        player->UnmarkLoss(*part);
 }
 
 void ObstacleBase::Die() {

@@ -66,8 +66,6 @@ protected:
 
 private:
     void Register();
-    // The world box around the trigger volumes; false when there is none.
-    bool TriggerBox(glm::vec3& lo, glm::vec3& hi) const;
     void Unforesee();
 
     bool _isDie = false;

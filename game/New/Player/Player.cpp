@@ -255,27 +255,6 @@ void Player::UnmarkLoss(Detail& part) {
     if (mark && !mark->IsLost()) mark->Clear();
 }
 
-namespace {
-
-// The world box around a part's colliders.
-bool ColliderBox(const Engine::Node& model, glm::vec3& lo, glm::vec3& hi) {
-    bool any = false;
-    const glm::mat4 world = model.LocalToWorld();
-    for (const auto* box : model.GetComponents<Engine::Physics::BoxCollider>()) {
-        if (box->IsTrigger()) continue;
-        for (int k = 0; k < 8; ++k) {
-            const glm::vec3 corner(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f);
-            const glm::vec3 at = glm::vec3(world * glm::vec4(box->Center() + corner * box->Size(), 1.0f));
-            lo = any ? glm::min(lo, at) : at;
-            hi = any ? glm::max(hi, at) : at;
-            any = true;
-        }
-    }
-    return any;
-}
-
-}  // namespace
-
 Detail* Player::ForeseeTouch(const glm::vec3& lo, const glm::vec3& hi, Details::ObstacleType type,
                              float seconds) const {
     if (!gridInventory || !_rb || _isDie) return nullptr;
@@ -292,7 +271,8 @@ Detail* Player::ForeseeTouch(const glm::vec3& lo, const glm::vec3& hi, Details::
                 !part->Detail3D->GetNode().ActiveInHierarchy())
                 continue;
             glm::vec3 a(0.0f), b(0.0f);
-            if (!ColliderBox(part->Detail3D->GetNode(), a, b)) continue;
+            if (!Engine::Physics::BoxCollider::WorldBounds(part->Detail3D->GetNode(), false, a, b))
+                continue;
             if (b.x < lo.x || a.x > hi.x || b.y < lo.y || a.y > hi.y) continue;
             if (!first || b.z > front) {
                 first = part;

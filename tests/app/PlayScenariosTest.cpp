@@ -261,6 +261,20 @@ TEST(PlayScenariosTest, AStrikesPartFlashesOnTheGridThenFliesOffTheCar) {
     EXPECT_TRUE(Component(flying[0], "BoxCollider").is_null());
 }
 
+TEST(PlayScenariosTest, ATouchsPartFlashesOnTheGridBeforeTheTouch) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-touch-mark.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto icon = DumpsOf(run, P + "Simple");
+    ASSERT_EQ(icon.size(), 1u);
+    EXPECT_FALSE(Component(icon[0], "LossMark").is_null()) << "no mark before the touch";
+    const auto model = DumpsOf(run, "Player/Car/Details/Simple");
+    ASSERT_EQ(model.size(), 2u);
+    EXPECT_TRUE(model[0]["activeInHierarchy"]) << "marked while still on the car";
+    EXPECT_FALSE(model[1]["activeInHierarchy"]);
+    EXPECT_EQ(DumpsOf(run, "SimpleFlying").size(), 1u);
+}
+
 TEST(PlayScenariosTest, TheMainScreenShowsTheSavedCarBeforeStart) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-main-car.txt");

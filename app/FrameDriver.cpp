@@ -12,6 +12,7 @@
 #include "engine/Core/Runtime.h"
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
+#include "engine/Render/Renderer.h"
 
 namespace App {
 
@@ -46,10 +47,19 @@ bool FrameDriver::Tick() {
     for (int i = 0; i < due; ++i)
         if (!RunFixedFrame()) break;
     if (_presentation) {
+        if (_stats) _stats->BeginRender();
         _runtime.Render();
+        if (_stats) _stats->EndRender(DrawCalls());
+        if (_stats) _stats->BeginSwap();
         _presentation->Present();
+        if (_stats) _stats->EndSwap();
     }
     return !Over();
+}
+
+int FrameDriver::DrawCalls() {
+    if (!_renderer) _renderer = _runtime.GetSystem<Engine::Render::Renderer>();
+    return _renderer ? _renderer->LastFrame().drawCalls : 0;
 }
 
 int FrameDriver::FramesDue() {

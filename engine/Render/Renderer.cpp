@@ -433,6 +433,11 @@ bool Renderer::BatchUi(bool mayEmpty) {
     _atlas.TakeEmptied();
     const unsigned atlas = _atlas.Texture();
     for (const UiQuad& q : _uiList.quads) {
+        // A clear image (a mask's area, a hit target) changes no pixel: it costs no fill.
+        const bool clear = q.kind == UiQuadKind::Outlined
+                               ? q.color.a <= 0.0f && q.outlineColor.a <= 0.0f
+                               : q.color.a <= 0.0f;
+        if (clear) continue;
         UiAtlas::Place place;
         const bool placed = _atlas.Find(q.sprite, place, mayEmpty);
         if (_atlas.TakeEmptied()) return false;

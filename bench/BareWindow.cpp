@@ -64,7 +64,8 @@ SDL_GLContext TryContext(SDL_Window*& window, const Settings& s, bool es) {
 }
 
 double Percentile(std::vector<double> values, double fraction) {
-    const size_t rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    const size_t rank =
+        static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size())));
     const size_t index = std::clamp<size_t>(rank, 1, values.size()) - 1;
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
                      values.end());
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
         glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
-        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::printf("Frame stats: %d frames; frame (wall clock) median %.3f ms, p99 %.3f ms\n",
                 s.frames, Percentile(frames, 0.5) * 1e3, Percentile(frames, 0.99) * 1e3);

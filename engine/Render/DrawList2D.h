@@ -14,9 +14,9 @@ namespace Engine::Render {
 // letters' coverage in red and the outline's in alpha, so it is drawn once, the fill over
 // the outline in the same pass (the same pixels as drawing the outline, then the fill).
 enum class UiQuadKind : uint8_t {
-    Tinted,    // colour times the texture
-    Outlined,  // colour where the letters are, outlineColor where the outline is
-    Silhouette // colour times the alpha alone (the shadow of outlined text)
+    Tinted,     // colour times the texture
+    Outlined,   // colour where the letters are, outlineColor where the outline is
+    Silhouette  // colour times the alpha alone (the shadow of outlined text)
 };
 
 // One textured or plain quad of the 2D passes (UI canvases, then the GUI labels), in screen

@@ -1,8 +1,8 @@
 #include "engine/Render/SceneTarget.h"
 
-#include "engine/Render/GlFunctions.h"
-
 #include <algorithm>
+
+#include "engine/Render/GlFunctions.h"
 
 namespace Engine::Render {
 
@@ -30,8 +30,7 @@ bool SceneTarget::Make(int width, int height, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, _color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
-                                     height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);

@@ -1,11 +1,10 @@
 #include "engine/Render/UiAtlas.h"
 
-#include "engine/Render/GlFunctions.h"
-
 #include <algorithm>
 #include <cstring>
 
 #include "engine/Assets/Sprite.h"
+#include "engine/Render/GlFunctions.h"
 
 namespace Engine::Render {
 

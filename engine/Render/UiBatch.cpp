@@ -1,8 +1,8 @@
 #include "engine/Render/UiBatch.h"
 
-#include "engine/Render/GlFunctions.h"
-
 #include <cstddef>
+
+#include "engine/Render/GlFunctions.h"
 
 namespace Engine::Render {
 
@@ -25,9 +25,8 @@ void UiBatch::Clear() {
     _runs.clear();
 }
 
-void UiBatch::Quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4],
-                   const glm::vec4& color, const glm::vec4& outline, float kind,
-                   unsigned texture) {
+void UiBatch::Quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4& color,
+                   const glm::vec4& outline, float kind, unsigned texture) {
     if (_runs.empty() || _runs.back().texture != texture)
         _runs.push_back({texture, static_cast<int>(_vertices.size()), 0});
     for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back({corners[i], uv[i], color, outline, kind});

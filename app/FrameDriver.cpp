@@ -49,7 +49,10 @@ bool FrameDriver::Tick() {
     if (_presentation) {
         if (_stats) _stats->BeginRender();
         _runtime.Render();
-        if (_stats) _stats->EndRender(DrawCalls());
+        if (_stats) {
+            const Engine::Render::Renderer* r = DrawnRenderer();
+            _stats->EndRender(r ? r->LastFrame().drawCalls : 0, r ? r->LastFrame().uiDrawCalls : 0);
+        }
         if (_stats) _stats->BeginSwap();
         _presentation->Present();
         if (_stats) _stats->EndSwap();
@@ -57,9 +60,9 @@ bool FrameDriver::Tick() {
     return !Over();
 }
 
-int FrameDriver::DrawCalls() {
+const Engine::Render::Renderer* FrameDriver::DrawnRenderer() {
     if (!_renderer) _renderer = _runtime.GetSystem<Engine::Render::Renderer>();
-    return _renderer ? _renderer->LastFrame().drawCalls : 0;
+    return _renderer;
 }
 
 int FrameDriver::FramesDue() {

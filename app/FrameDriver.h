@@ -64,8 +64,8 @@ private:
     // Runs one fixed frame; false when the script or the run ended before it.
     bool RunFixedFrame();
     void Deliver(const InputEvent& event);
-    // The draw calls of the frame just drawn, for the frame stats.
-    int DrawCalls();
+    // The renderer's figures of the frame just drawn, for the frame stats; null without one.
+    const Engine::Render::Renderer* DrawnRenderer();
 
     Engine::Runtime& _runtime;
     Presentation* _presentation;

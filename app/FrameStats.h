@@ -19,7 +19,7 @@ public:
     void BeginStep();
     void EndStep();
     void BeginRender();
-    void EndRender(int drawCalls);
+    void EndRender(int drawCalls, int uiDrawCalls);
     void BeginSwap();
     void EndSwap();
     void EndFrame();
@@ -38,11 +38,13 @@ private:
     double _render = 0.0;
     double _swap = 0.0;
     int _drawCalls = 0;
+    int _uiDrawCalls = 0;
     std::vector<double> _wall;  // seconds
     std::vector<double> _cpu;
     std::vector<double> _renderWall;
     std::vector<double> _swapWall;
     std::vector<double> _draws;
+    std::vector<double> _uiDraws;
 };
 
 }  // namespace App

@@ -26,7 +26,8 @@ private:
     unsigned _color = 0;
     unsigned _depth = 0;
     int _width = 0, _height = 0, _samples = 0;
-    bool _failed = false;  // the driver refused: not asked again
+    bool _failed = false;   // the driver refused: not asked again
+    bool _checked = false;  // the first resolve was looked at for an error
 };
 
 }  // namespace Engine::Render

@@ -31,7 +31,12 @@ bool SceneTarget::Make(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     while (glGetError() != GL_NO_ERROR) {
     }
-    for (GLenum back : {GLenum(GL_BACK), GLenum(GL_BACK_LEFT)}) {
+#ifdef GL_BACK_LEFT
+    const GLenum backs[] = {GL_BACK, GL_BACK_LEFT};  // ES names it the one way, core the other
+#else
+    const GLenum backs[] = {GL_BACK};
+#endif
+    for (GLenum back : backs) {
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, back,
                                               GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
         if (glGetError() == GL_NO_ERROR) break;

@@ -67,6 +67,16 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(1, static_cast<int>(room));
 }
 
+// llvmpipe, softpipe and SwiftShader fill pixels on the CPU: 4x multisampling costs them
+// 2.5 to 3 ms a frame at 540x960; a phone's or desktop's GPU resolves it almost for free.
+int DefaultSamples() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (name.find(software) != std::string::npos) return 0;
+    return 4;
+}
+
 }  // namespace
 
 glm::u8vec4 FramePixels::At(int x, int y) const {
@@ -123,7 +133,7 @@ std::shared_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // multisampled target of its own and the UI after the resolve.
     for (bool es : EsChoices())
         if (window->TryCreate(settings, es, last)) {
-            window->_samples = std::max(settings.samples, 0);
+            window->_samples = settings.samples >= 0 ? settings.samples : DefaultSamples();
             return window;
         }
     error = "Could not open an OpenGL 3.3 or OpenGL ES 3.0 window: " + last;

@@ -17,8 +17,9 @@ struct WindowSettings {
     int height = 960;
     std::string title = "Scrap Dash";
     // Multisampled edges of the 3D view, where the driver has them (else none); the UI is
-    // drawn after the resolve, once per pixel.
-    int samples = 0;
+    // drawn after the resolve, once per pixel. Below 0: 4 on a GPU, none on a software
+    // rasteriser, where they cost more than they show.
+    int samples = -1;
 };
 
 // The picture of the frame just drawn: RGBA8, rows from the top.

@@ -177,10 +177,15 @@ TEST(PlayScenariosTest, TheCameraFollowsACarOfTheBodyAlone) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-body-camera.txt");
     ASSERT_EQ(run.code, 0) << run.err;
-    const float car = DumpsOf(run, "Player/Car")[0]["position"][2];
-    const float camera = DumpsOf(run, "MainCamera")[0]["position"][2];
-    ASSERT_GT(car, 5.0f) << "the car is on its way";
-    EXPECT_LT(std::abs(camera - car), 10.0f) << "the camera was left at the start";
+    const auto car = DumpsOf(run, "Player/Car");
+    const auto camera = DumpsOf(run, "MainCamera");
+    ASSERT_EQ(car.size(), 2u);
+    ASSERT_EQ(camera.size(), 2u);
+    ASSERT_GT(car[0]["position"][2].get<float>(), 5.0f) << "the car is on its way";
+    for (size_t k = 0; k < 2; ++k)
+        EXPECT_LT(std::abs(camera[k]["position"][2].get<float>() - car[k]["position"][2].get<float>()),
+                  10.0f)
+            << (k == 0 ? "the camera was left at the start" : "the camera was left where the wheel went on");
 }
 
 TEST(PlayScenariosTest, SixPartKindsFitTheScorePopupCentred) {

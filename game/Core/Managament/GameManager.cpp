@@ -5,6 +5,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Player/Player.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Physics/RigidBody.h"
 #include "engine/Render/FollowCamera.h"
 
 namespace Core::Managament {
@@ -52,6 +53,7 @@ void GameManager::InitPlayer() {
         _cam->SetLookAtTarget(car);
     }
     _car = Engine::Ref<Engine::Node>(car);
+    _carBody = car ? car->GetComponent<Engine::Physics::RigidBody>() : nullptr;
     if (_data) {
         _data->LevelManager().Player = Engine::Ref<New::Player::Player>(player);
         if (car) _data->LevelManager().StartPos = car->Position().z;
@@ -66,11 +68,16 @@ void GameManager::OnFrame() {
     // Measured from the road's top, not from where the car waits before its run: the car's
     // middle rests half a metre above the road at the lowest (the body alone), and must still
     // be followed there.
+    // A car dipping for a moment (a part attached under it lifts it back) is not falling:
+    // it must be on its way down as well.
     constexpr float kStopFollowing = -0.25f;
     constexpr float kStopLooking = 1.5f;
+    constexpr float kFalling = -1.0f;  // m/s
     if (!_cam || !_car) return;
     const float depth = kRoadTop - _car->Position().y;
-    if (depth > kStopFollowing && _cam->FollowTarget() == _car.Get()) _cam->SetFollowTarget(nullptr);
+    const bool falling = !_carBody || _carBody->Velocity().y < kFalling;
+    if (depth > kStopFollowing && falling && _cam->FollowTarget() == _car.Get())
+        _cam->SetFollowTarget(nullptr);
     if (depth > kStopLooking && _cam->LookAtTarget() == _car.Get()) _cam->SetLookAtTarget(nullptr);
 }
 

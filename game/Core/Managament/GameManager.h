@@ -3,6 +3,9 @@
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Ref.h"
 
+namespace Engine::Physics {
+class RigidBody;
+}
 namespace Engine::Render {
 class FollowCamera;
 }
@@ -43,6 +46,7 @@ private:
     // The car the camera follows: a car that drops well below the road (into a gap) is
     // watched from the edge, not followed into the void.
     Engine::Ref<Engine::Node> _car;
+    Engine::Ref<Engine::Physics::RigidBody> _carBody;
     // Every course's road has its top at y 0; the car's middle rests above it.
     static constexpr float kRoadTop = 0.0f;
     Data* _data = nullptr;

@@ -1,30 +1,30 @@
 #pragma once
+#include <any>
 #include <cstdint>
 #include <filesystem>
-#include <any>
 #include <functional>
-#include <unordered_map>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Random.h"
+#include "engine/Core/RuntimeSystem.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Screen.h"
+#include "engine/Core/ServiceTable.h"
+#include "engine/Core/Time.h"
 #include "engine/Reactive/MessageBroker.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/RoutineRunner.h"
 #include "engine/Reactive/Subject.h"
 #include "engine/Reactive/Unit.h"
-#include "engine/Core/RuntimeSystem.h"
-#include "engine/Core/SceneManager.h"
-#include "engine/Core/ServiceTable.h"
-#include "engine/Core/Screen.h"
-#include "engine/Core/Time.h"
 
 namespace Engine {
 
@@ -114,13 +114,14 @@ public:
         return Reactive::Observable<T>([ticks, sample](typename Reactive::Observable<T>::Observer o) {
             auto last = std::make_shared<T>(sample());
             o(*last);
-            return ticks.Subscribe(Reactive::SubscriptionOwner::OuterStream(), [last, sample, o](const Reactive::Unit&) {
-                T now = sample();
-                if (!(now == *last)) {
-                    *last = now;
-                    o(now);
-                }
-            });
+            return ticks.Subscribe(Reactive::SubscriptionOwner::OuterStream(),
+                                   [last, sample, o](const Reactive::Unit&) {
+                                       T now = sample();
+                                       if (!(now == *last)) {
+                                           *last = now;
+                                           o(now);
+                                       }
+                                   });
         });
     }
     // Starts a frame routine tied to a node (it ends with the node) and to any other guards.

@@ -21,7 +21,9 @@ public:
         GetRuntime().EveryFrame().Subscribe(*this, [this](const int64_t&) { ++_frames; });
 #endif
     }
-    int Frames() const { return _frames; }
+    int Frames() const {
+        return _frames;
+    }
 
 private:
     int _frames = 0;

@@ -43,8 +43,9 @@ TEST_P(ChildWalkTest, ChangingChildrenDuringAWalkIsRefusedWithOneLine) {
     EXPECT_EQ(ChildNames(*parent), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(runtime->Failed());
     EXPECT_EQ(ErrorLines(), 1);
-    EXPECT_TRUE(runtime->GetLog().Contains("Node Parent: its children changed while they were walked "
-                                           "(refused); walk a copy of Refs to them"));
+    EXPECT_TRUE(
+        runtime->GetLog().Contains("Node Parent: its children changed while they were walked "
+                                   "(refused); walk a copy of Refs to them"));
     runtime->Step(0.02f);  // the frame goes on over the same children
     EXPECT_EQ(ChildNames(*parent), (std::vector<std::string>{"A", "B"}));
 }

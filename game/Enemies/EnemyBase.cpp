@@ -40,9 +40,10 @@ void EnemyBase::OnStart() {
             data->LevelManager().ObstacleKinds[z] = Details::ObstacleType::Monster;
     }
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
-        collider->TriggerEnter().Subscribe({*this, _disposable}, [this](const Engine::Physics::Contact& contact) {
-            Triggered(Core::ContactOwner<New::Player::Player>(contact));
-        });
+        collider->TriggerEnter().Subscribe(
+            {*this, _disposable}, [this](const Engine::Physics::Contact& contact) {
+                Triggered(Core::ContactOwner<New::Player::Player>(contact));
+            });
 }
 
 void EnemyBase::Triggered(New::Player::Player* player) {

@@ -44,8 +44,9 @@ void ObstacleBase::Register() {
     data->LevelManager().ObstacleKinds[z] = _obstacleType;
 }
 
-void ObstacleBase::SubscribeParts(const Engine::Reactive::Observable<Engine::Physics::Contact>& stream,
-                                  Engine::Reactive::SubscriptionBag* bag) {
+void ObstacleBase::SubscribeParts(
+    const Engine::Reactive::Observable<Engine::Physics::Contact>& stream,
+    Engine::Reactive::SubscriptionBag* bag) {
     auto triggered = [this](const Engine::Physics::Contact& contact) {
         Triggered(Core::ContactOwner<New::Detail::Detail3D>(contact));
     };

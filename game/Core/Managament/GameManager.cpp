@@ -19,17 +19,15 @@ void GameManager::Describe(Engine::Fields& f) {
 
 void GameManager::OnCreate() {
     _data = DataController(GetRuntime()).GetData();
-    GameMessages::Receive(GetRuntime(), StateGame::START_GAME).Subscribe(*this, [this](const auto&) { Init(); });
+    GameMessages::Receive(GetRuntime(), StateGame::START_GAME)
+        .Subscribe(*this, [this](const auto&) { Init(); });
     InitPlayer();
 }
 
 void GameManager::OnStart() {
     // Registered here, after this scene's own loaded event: only later loads make a new
     // vehicle (a manager on a kept node).
-    GetRuntime()
-        .Scenes()
-        .SceneLoaded()
-        .Subscribe(*this, [this](Engine::Scene*) { InitPlayer(); });
+    GetRuntime().Scenes().SceneLoaded().Subscribe(*this, [this](Engine::Scene*) { InitPlayer(); });
     auto& time = GetRuntime().GetTime();
     time.targetFrameRate = _fps;
     time.vSyncCount = 0;

@@ -62,7 +62,8 @@ void Player::Init() {
     }
     if (gridInventory) gridInventory->Init();
 
-    GameMessages::Receive(GetRuntime(), StateGame::START_GAME).Subscribe(*this, [this](const auto&) { StartGame(); });
+    GameMessages::Receive(GetRuntime(), StateGame::START_GAME)
+        .Subscribe(*this, [this](const auto&) { StartGame(); });
     GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         if (_canvas) _canvas->SetEnabled(false);
     });

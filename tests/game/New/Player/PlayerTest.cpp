@@ -41,9 +41,10 @@ std::set<std::pair<std::pair<int, int>, int>> Occupied(const New::Inventory::Gri
 }
 
 Engine::Reactive::ScopedSubscription CountStopGame(Engine::Runtime& runtime, int& counter) {
-    return runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe([&counter](const auto& m) {
-        if (m.ID() == Core::Notify::StateGame::STOP_GAME) ++counter;
-    });
+    return runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe(
+        [&counter](const auto& m) {
+            if (m.ID() == Core::Notify::StateGame::STOP_GAME) ++counter;
+        });
 }
 
 Engine::Node* FindRoot(Engine::Runtime& runtime, const std::string& name) {

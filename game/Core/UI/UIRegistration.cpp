@@ -4,6 +4,7 @@
 #include "Core/UI/MoveCoin.h"
 #include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/ObstacleUI.h"
+#include "Core/UI/LoadErrorScreen.h"
 #include "Core/UI/SaveToast.h"
 #include "Core/UI/SoundToggle.h"
 #include "Core/UI/Tutor.h"
@@ -32,6 +33,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<UIPause>();
     components.Register<UIWorkshopEnd>();
     components.Register<ObstacleWarning>();
+    components.Register<LoadErrorScreen>();
     components.Register<SaveToast>();
     components.Register<SoundToggle>();
 }

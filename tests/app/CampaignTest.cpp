@@ -84,6 +84,27 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     EXPECT_LT(scenes.back(), kLevels);  // never the boot scene, never the last level
 }
 
+// The shop-window demo, one level at a time: solved, played from START to its win screen
+// (closing the skin popup there fails the run when the level was not won), with a picture at
+// each phase. The first two levels and the last; the whole demo is eight minutes.
+class DemoLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DemoLevelTest, WinsTheLevelAndWritesItsPictures) {
+    const std::string level = std::to_string(GetParam());
+    TestSupport::TempDir shots("campaign-demo-shots");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto r = TestSupport::RunApp({"--demo", "--headless", "--mute", "--seed", "1", "--screen", "360x640",
+                                        "--demo-level", level, "--screenshots", shots.Path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* phase : {"built", "mid-course", "finish"}) {
+        const std::string picture = shots.Read("level-" + level + "-" + phase + ".png");
+        EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n") << phase;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DemoLevelTest, ::testing::Values(1, 2, kLevels),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 // A plan that cannot be written is a failure with its cause, never a quiet success.
 TEST(CampaignTest, APlanThatCannotBeWrittenFailsTheRun) {
     TestSupport::TempDir plans("campaign-unwritable");

@@ -329,6 +329,9 @@ int Play(Options o) {
     Engine::Platform::MainLoop::Run([&] {
         stats.BeginFrame();
         bool goesOn = driver.Tick();
+        // A failure shown on screen (a level that cannot load) waits for the player in a
+        // window; with no one to see it and no script to look, the run ends on it.
+        if (!interactive && !scripted && runtime.ExitCode() != 0) goesOn = false;
         // A window may run several fixed frames a pass: the latest drawn stands for them.
         if (o.every && presentation && pictureError.empty() &&
             driver.Frames() / *o.every > pictured / *o.every) {

@@ -93,6 +93,19 @@ TEST_P(BrokenLevelTest, SaysSoOnScreenWhenItLoads) {
     EXPECT_EQ(nlohmann::json::parse(data.Read("settings.json"))["ints"]["Money"], 40);
 }
 
+// Headless with no script, no one would ever see the screen: the run ends on the failure.
+TEST(BrokenLevel, AHeadlessRunWithNoScriptEndsOnIt) {
+    TestSupport::TempDir content("scrapdash-broken-level-alone");
+    fs::copy(SCRAPDASH_CONTENT_DIR, content.Path(), fs::copy_options::recursive);
+    content.Write("Generated/Scenes/Level3.json", R"({"type":"Scene","nodes":[{"name":"x",)");
+    TestSupport::TempDir data("scrapdash-broken-level-alone-data");
+    data.Write("settings.json", R"({"ints":{"Level":3},"floats":{},"strings":{}})");
+    const auto r = TestSupport::RunApp(
+        {"--headless", "--content", content.Path().string(), "--data-dir", data.Path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Generated/Scenes/Level3.json"), std::string::npos) << r.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scenes, BrokenLevelTest,
     ::testing::Values(BrokenLevel{"Cut", R"({"type":"Scene","nodes":[{"name":"x",)",

@@ -23,7 +23,7 @@ struct CourseRig {
     explicit CourseRig(int level = 1, const std::filesystem::path& contentDir = {})
         : rig({}, level, contentDir) {
         rig.Start();
-        rig.runtime->Broker().Receive<MessageService>().Subscribe([this](const MessageService& m) {
+        rig.runtime->Broker().Receive<MessageService>().Subscribe(listening, [this](const MessageService& m) {
             messages.push_back(m.ID());
             const Engine::Component* sender = m.Sender().Get();
             senders.push_back(sender && sender->NodePtr() ? sender->GetNode().Name()
@@ -60,6 +60,7 @@ struct CourseRig {
     float CarZ() const { return rig.player->carTransform->Position().z; }
 
     TestSupport::LevelRig rig;
+    Engine::Reactive::SubscriptionBag listening;
     std::vector<StateGame> messages;
     std::vector<std::string> senders;  // the sender's node name
     std::vector<double> times;

@@ -11,8 +11,8 @@ void LoadErrorScreen::Describe(Engine::Fields& f) { f("_panel", _panel)("_label"
 void LoadErrorScreen::OnCreate() {
     // From creation, not the first frame: the boot scene asks for its level in the same frame.
     auto& scenes = GetRuntime().Scenes();
-    scenes.LoadFailed().Subscribe([this](const std::string& line) { Show(line); }).TiedTo(*this);
-    scenes.SceneLoaded().Subscribe([this](Engine::Scene*) { Hide(); }).TiedTo(*this);
+    scenes.LoadFailed().Subscribe(*this, [this](const std::string& line) { Show(line); });
+    scenes.SceneLoaded().Subscribe(*this, [this](Engine::Scene*) { Hide(); });
     Hide();
 }
 

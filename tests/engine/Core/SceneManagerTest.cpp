@@ -166,7 +166,7 @@ TEST_F(SceneManagerTest, AScenePathOutsideTheBuildList) {
 TEST_F(SceneManagerTest, AFailedLoadGoesToItsListenerOrFailsTheRun) {
     ASSERT_TRUE(Scenes().LoadNow(0));
     std::vector<std::string> heard;
-    auto listening = Scenes().LoadFailed().Subscribe([&heard](const std::string& line) { heard.push_back(line); });
+    auto shown = Scenes().LoadFailed().Subscribe([&heard](const std::string& line) { heard.push_back(line); });
     EXPECT_FALSE(Scenes().LoadNow("Core/Scenes/Nowhere"));
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NE(heard[0].find("Core/Scenes/Nowhere"), std::string::npos) << heard[0];
@@ -174,7 +174,7 @@ TEST_F(SceneManagerTest, AFailedLoadGoesToItsListenerOrFailsTheRun) {
     EXPECT_FALSE(runtime->QuitRequested());
     EXPECT_EQ(runtime->ExitCode(), 1);
 
-    listening.End();
+    shown.End();
     EXPECT_FALSE(Scenes().LoadNow("Core/Scenes/Elsewhere"));
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_TRUE(runtime->Failed());

@@ -329,6 +329,9 @@ int Play(Options o) {
     Engine::Platform::MainLoop::Run([&] {
         stats.BeginFrame();
         bool goesOn = driver.Tick();
+        // A failure shown on screen (a level that cannot load) waits for the player in a
+        // window; with no one to see it and no script to look, the run ends on it.
+        if (!interactive && !scripted && runtime.ExitCode() != 0) goesOn = false;
         // A window may run several fixed frames a pass: the latest drawn stands for them.
         if (o.every && presentation && pictureError.empty() &&
             driver.Frames() / *o.every > pictured / *o.every) {
@@ -402,8 +405,12 @@ int Demo(Options o) {
     script << "finger\n";
     const std::string phase = "# level ";
     const std::string finish = phase + std::to_string(first) + " finish";
+    bool finished = false;
     for (std::string line; std::getline(campaign, line);) {
-        const bool atFinish = line == finish;
+        // One level ends on its win screen once the skin popup is closed (a tap that fails
+        // the run when the level was not won): NEXT would load the one after.
+        if (o.demoLevel && finished && line.rfind("tap Canvas/Win/ScorePopup/", 0) == 0) break;
+        finished = finished || line == finish;
         // "# level 7 built" becomes a picture of that moment, when pictures are asked for.
         if (!o.screenshots.empty() && line.rfind(phase, 0) == 0) {
             std::string rest = line.substr(phase.size());
@@ -411,8 +418,6 @@ int Demo(Options o) {
             line = "screenshot \"" + (std::filesystem::path(o.screenshots) / ("level-" + rest + ".png")).string() + "\"";
         }
         script << line << "\n";
-        // One level ends on its win screen: NEXT would load the one after.
-        if (o.demoLevel && atFinish) break;
     }
     script.close();
     if (!o.screenshots.empty()) std::filesystem::create_directories(o.screenshots);

@@ -1,5 +1,6 @@
-// The campaign's costs: a boot of the game with the whole build list (the boot scene checks
-// every level scene once) against a boot with the first three levels only, and
+// The campaign's costs: a boot of the game with the whole build list (the boot scene looks
+// for every level's scene file; each level is built when it loads) against a boot with the
+// first three levels only, which must stay within 1.2 times of each other, and
 // `--solve all` (every level planned and confirmed by a headless run). The last lines
 // printed are the boot ratio and the solver's time.
 #include <benchmark/benchmark.h>

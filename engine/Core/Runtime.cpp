@@ -427,4 +427,10 @@ void Runtime::Fail(const std::string& message, int exitCode) {
     if (_exitCode == 0) _exitCode = exitCode;
 }
 
+void Runtime::FailAndGoOn(const std::string& message, int exitCode) {
+    if (!_failures.insert(message).second) return;
+    _log.Error(message);
+    if (_shownExitCode == 0) _shownExitCode = exitCode;
+}
+
 }  // namespace Engine

@@ -191,8 +191,11 @@ public:
 
     // ---- failure: a content error ends the run with a non-zero exit code
     void Fail(const std::string& message, int exitCode = 1);
+    // The same, said once in the log, for a failure the player is shown: the run goes on,
+    // and only its exit code says it failed.
+    void FailAndGoOn(const std::string& message, int exitCode = 1);
     bool Failed() const { return _exitCode != 0; }
-    int ExitCode() const { return _exitCode; }
+    int ExitCode() const { return _exitCode != 0 ? _exitCode : _shownExitCode; }
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested || Failed(); }
 
@@ -292,6 +295,8 @@ private:
     Reactive::Subject<Reactive::Unit> _watcherTicks;
     double _physicsAccumulator = 0.0;
     int _exitCode = 0;
+    // Set by FailAndGoOn: the exit code of a run that went on past a failure it showed.
+    int _shownExitCode = 0;
     std::set<std::string> _failures;  // each failure line is written once
     bool _quitRequested = false;
     bool _shutDown = false;

@@ -55,7 +55,12 @@ bool SceneManager::Load(const std::string& path, int buildIndex) {
         roots = builder.BuildList(asset->NodesJson());
         builder.Finish();
     } catch (const ContentError& e) {
-        _runtime.Fail(e.what());
+        if (_loadFailed.SubscriberCount() == 0) {
+            _runtime.Fail(e.what());
+            return false;
+        }
+        _runtime.FailAndGoOn(e.what());
+        _loadFailed.OnNext(e.what());
         return false;
     }
 

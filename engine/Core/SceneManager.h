@@ -41,6 +41,10 @@ public:
 
     Reactive::Observable<Scene*> SceneLoaded() const { return _loaded.AsObservable(); }
     Reactive::Observable<Scene*> SceneUnloaded() const { return _unloaded.AsObservable(); }
+    // A scene that failed to build, as its one line naming the file and the field. While
+    // someone listens (a screen that shows it), the run goes on with the old scene and only
+    // its exit code says it failed; with no one, the run ends as on any content error.
+    Reactive::Observable<std::string> LoadFailed() const { return _loadFailed.AsObservable(); }
 
     void ProcessPendingLoad();
     void UnloadAll();
@@ -62,6 +66,7 @@ private:
     bool _loadedAny = false;
     Reactive::Subject<Scene*> _loaded;
     Reactive::Subject<Scene*> _unloaded;
+    Reactive::Subject<std::string> _loadFailed;
 };
 
 }  // namespace Engine

@@ -44,6 +44,7 @@ TEST_P(CampaignPlanTest, TheSolversPlanWinsTheLevelFromTheBodyAlone) {
     EXPECT_EQ(start["ints"]["Level"], level);
     EXPECT_EQ(start["ints"]["Money"], 0);
     EXPECT_EQ(start["ints"]["InventoryLevel"], 0);
+    EXPECT_EQ(start["ints"]["Tutor"], 0);  // the tutorial done
     EXPECT_EQ(Json::parse(start["strings"]["gridInventory"].get<std::string>())["items"], Json::array());
     EXPECT_EQ(Json::parse(start["strings"]["inventory"].get<std::string>())["items"], Json::array());
 
@@ -74,6 +75,12 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
                                              "--script", (plans / "campaign.txt").string()});
     ASSERT_EQ(played.code, 0) << played.err;
     EXPECT_EQ(SavedLevel(data), kLevels + 1);
+    const Json saved = Json::parse(data.Read("settings.json"));
+    // Enough coins on the way for every tray upgrade (150 + 250 + 350 + 550).
+    EXPECT_GE(saved["ints"]["Money"].get<int>(), 1300);
+    // The meter fills a fifth per win and each full meter moves to the next body (100 to
+    // 104, then round again): thirty wins go round all five and on to the second.
+    EXPECT_EQ(saved["ints"]["SkinId"], 101);
     std::vector<int> scenes;
     std::istringstream log(played.out);
     for (std::string line; std::getline(log, line);)
@@ -83,6 +90,27 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     EXPECT_GE(scenes.back(), 1);
     EXPECT_LT(scenes.back(), kLevels);  // never the boot scene, never the last level
 }
+
+// The shop-window demo, one level at a time: solved, played from START to its win screen
+// (closing the skin popup there fails the run when the level was not won), with a picture at
+// each phase. The first two levels and the last; the whole demo is eight minutes.
+class DemoLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DemoLevelTest, WinsTheLevelAndWritesItsPictures) {
+    const std::string level = std::to_string(GetParam());
+    TestSupport::TempDir shots("campaign-demo-shots");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto r = TestSupport::RunApp({"--demo", "--headless", "--mute", "--seed", "1", "--screen", "360x640",
+                                        "--demo-level", level, "--screenshots", shots.Path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* phase : {"built", "mid-course", "finish"}) {
+        const std::string picture = shots.Read("level-" + level + "-" + phase + ".png");
+        EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n") << phase;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DemoLevelTest, ::testing::Values(1, 2, kLevels),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // A plan that cannot be written is a failure with its cause, never a quiet success.
 TEST(CampaignTest, APlanThatCannotBeWrittenFailsTheRun) {
@@ -105,6 +133,26 @@ TEST(CampaignTest, TheSolverSaysWhyALevelCannotBeWon) {
     const auto r = TestSupport::RunApp({"--solve", "1", "--content", content.Path().string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "Level 1: not winnable from the body alone: no part counters the Fall at 230\n");
+}
+
+// A level that is won without a single move asks nothing of the player: the solver says so
+// and fails, as for a level that cannot be won.
+TEST(CampaignTest, TheSolverFlagsALevelWonWithNoMove) {
+    TestSupport::TempDir content("campaign-no-move");
+    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    // Level 2 (no gap in its road) with nothing on its course but the finish.
+    Json plan = Json::parse(content.Read("Levels/Level2.json"));
+    plan["course"] = Json::array();
+    content.Write("Levels/Level2.json", plan.dump());
+    Json course = Json::parse(content.Read("Generated/Courses/Level2.json"));
+    Json kept = Json::array();
+    for (const Json& item : course["node"]["children"])
+        if (item["name"] == "Finish" || item["name"] == "Pool") kept.push_back(item);
+    course["node"]["children"] = kept;
+    content.Write("Generated/Courses/Level2.json", course.dump());
+    const auto r = TestSupport::RunApp({"--solve", "2", "--content", content.Path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "Level 2: won with no move at all: the level asks nothing of the player\n") << r.err;
 }
 
 TEST(CampaignTest, SolverAndDemoFlags) {

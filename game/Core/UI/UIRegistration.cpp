@@ -1,6 +1,7 @@
 #include "Core/UI/UIRegistration.h"
 
 #include "Core/UI/ObstacleWarning.h"
+#include "Core/UI/LoadErrorScreen.h"
 #include "Core/UI/SaveToast.h"
 #include "Core/UI/SoundToggle.h"
 #include "Core/UI/UIController.h"
@@ -24,6 +25,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<UIPause>();
     components.Register<UIWorkshopEnd>();
     components.Register<ObstacleWarning>();
+    components.Register<LoadErrorScreen>();
     components.Register<SaveToast>();
     components.Register<SoundToggle>();
 }

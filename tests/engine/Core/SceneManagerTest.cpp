@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "TestComponents.h"
 
@@ -156,4 +158,25 @@ TEST_F(SceneManagerTest, AScenePathOutsideTheBuildList) {
     ASSERT_TRUE(Scenes().LoadNow(0));
     EXPECT_EQ(Take().back(), "loaded:Alpha:0");
     EXPECT_FALSE(Scenes().LoadNow("Core/Scenes/Nowhere"));
+}
+
+// A failed load while someone listens (a screen that shows it): the listener hears the line,
+// the old scene stays, the run goes on and only its exit code says it failed. With no one
+// listening, the run fails as on any content error.
+TEST_F(SceneManagerTest, AFailedLoadGoesToItsListenerOrFailsTheRun) {
+    ASSERT_TRUE(Scenes().LoadNow(0));
+    std::vector<std::string> heard;
+    auto shown = Scenes().LoadFailed().Subscribe([&heard](const std::string& line) { heard.push_back(line); });
+    EXPECT_FALSE(Scenes().LoadNow("Core/Scenes/Nowhere"));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find("Core/Scenes/Nowhere"), std::string::npos) << heard[0];
+    EXPECT_EQ(Scenes().ActiveScene().Name(), "Alpha");
+    EXPECT_FALSE(runtime->QuitRequested());
+    EXPECT_EQ(runtime->ExitCode(), 1);
+
+    shown.End();
+    EXPECT_FALSE(Scenes().LoadNow("Core/Scenes/Elsewhere"));
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(runtime->Failed());
+    EXPECT_EQ(Scenes().ActiveScene().Name(), "Alpha");
 }

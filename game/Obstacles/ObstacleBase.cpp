@@ -34,6 +34,7 @@ void ObstacleBase::OnStart() {
 void ObstacleBase::Register() {
     if (!data) return;
     const float z = GetNode().Position().z;
+    _registeredZ = z;
     if (!data->LevelManager().Obstacles.emplace(z, _obstacleData).second) {
         GetRuntime().GetLog().Warning("Obstacle " + GetNode().Name() +
                                       ": another obstacle is registered at z " + std::to_string(z) +
@@ -67,6 +68,7 @@ void ObstacleBase::Triggered(New::Detail::Detail3D* detail) {
         GameMessages::Publish(*this, StateGame::DIE);
     }
     _isDie = true;
+    if (data && _registeredZ) data->LevelManager().Decided.insert(*_registeredZ);
     Die();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "Details/ObstacleType.h"
 #include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
@@ -59,6 +60,7 @@ private:
     void Register();
 
     bool _isDie = false;
+    std::optional<float> _registeredZ;  // its entry in the level's obstacles, once entered
 };
 
 }  // namespace Obstacles

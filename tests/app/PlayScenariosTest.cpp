@@ -172,6 +172,16 @@ TEST(PlayScenariosTest, TheCameraWatchesAFallFromTheEdge) {
     EXPECT_GT(camera[1]["position"][1].get<float>(), camera[0]["position"][1].get<float>() - 1.0f);
 }
 
+TEST(PlayScenariosTest, AClearedObstacleIsNoLongerWarnedOf) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-warning-cleared.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto panel = DumpsOf(run, "Canvas/Progress/Warning/Panel");
+    ASSERT_EQ(panel.size(), 2u);
+    EXPECT_TRUE(panel[0]["activeInHierarchy"]) << "the sand ahead is warned of";
+    EXPECT_FALSE(panel[1]["activeInHierarchy"]) << "the wheel has cleared it";
+}
+
 TEST(PlayScenariosTest, SixPartKindsFitTheScorePopupCentred) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-score-six-rows.txt");

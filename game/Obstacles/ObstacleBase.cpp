@@ -35,6 +35,7 @@ void ObstacleBase::OnStart() {
 void ObstacleBase::Register() {
     if (!data) return;
     const float z = GetNode().Position().z;
+    _registeredZ = z;
     if (!data->LevelManager().Obstacles.emplace(z, _obstacleData).second) {
         GetRuntime().GetLog().Warning("Obstacle " + GetNode().Name() +
                                       ": another obstacle is registered at z " + std::to_string(z) +
@@ -71,6 +72,7 @@ void ObstacleBase::Triggered(New::Detail::Detail3D* detail) {
     _isDie = true;
     // A part marked that the touch did not take stays.
     Unforesee();
+    if (data && _registeredZ) data->LevelManager().Decided.insert(*_registeredZ);
     Die();
 }
 

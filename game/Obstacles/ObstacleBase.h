@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "Details/ObstacleType.h"
 #include "New/Detail/Detail.h"
@@ -70,6 +71,7 @@ private:
 
     bool _isDie = false;
     Engine::Ref<New::Detail::Detail> _foreseen;
+    std::optional<float> _registeredZ;  // its entry in the level's obstacles, once entered
 };
 
 }  // namespace Obstacles

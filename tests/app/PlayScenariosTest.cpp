@@ -188,6 +188,16 @@ TEST(PlayScenariosTest, TheCameraFollowsACarOfTheBodyAlone) {
             << (k == 0 ? "the camera was left at the start" : "the camera was left where the wheel went on");
 }
 
+TEST(PlayScenariosTest, AClearedObstacleIsNoLongerWarnedOf) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-warning-cleared.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto panel = DumpsOf(run, "Canvas/Progress/Warning/Panel");
+    ASSERT_EQ(panel.size(), 2u);
+    EXPECT_TRUE(panel[0]["activeInHierarchy"]) << "the sand ahead is warned of";
+    EXPECT_FALSE(panel[1]["activeInHierarchy"]) << "the wheel has cleared it";
+}
+
 TEST(PlayScenariosTest, SixPartKindsFitTheScorePopupCentred) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-score-six-rows.txt");

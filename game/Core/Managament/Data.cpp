@@ -38,6 +38,7 @@ void Data::Load() {
     _skinManager.Load();
     _levelManager.Obstacles.clear();
     _levelManager.ObstacleKinds.clear();
+    _levelManager.Decided.clear();
     LoadProgress();
     LoadInventory();
     LoadGridInventory();

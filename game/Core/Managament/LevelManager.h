@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <set>
 
 #include "Details/ObstacleType.h"
 #include "engine/Core/Ref.h"
@@ -29,6 +30,8 @@ public:
     ObstacleMap Obstacles;
     // What each entry of Obstacles is, by the same z: the part kind that clears it is shown.
     std::map<float, Details::ObstacleType> ObstacleKinds;
+    // Entries of Obstacles already met by the car (cleared or paid for): nothing to warn of.
+    std::set<float> Decided;
     // Weak: the vehicle lives in the level scene, this object for the whole run.
     Engine::Reactive::ObservableValue<Engine::Ref<::New::Player::Player>> Player;
     Engine::Reactive::ObservableValue<int> Money{0};

@@ -47,7 +47,9 @@ bool ObstacleWarning::NextWithinLead(float& z) const {
     const float speed = body->Velocity().z;
     if (speed < 0.1f) return false;
     const auto& obstacles = _data->LevelManager().Obstacles;
-    const auto next = obstacles.upper_bound(car->Position().z);
+    const auto& decided = _data->LevelManager().Decided;
+    auto next = obstacles.upper_bound(car->Position().z);
+    while (next != obstacles.end() && decided.count(next->first)) ++next;
     if (next == obstacles.end() || (next->first - car->Position().z) / speed > _lead) return false;
     z = next->first;
     return true;

@@ -1,5 +1,10 @@
 # Builds one probe target of the build tree and checks the outcome:
 #   -DBUILD_DIR=... -DTARGET=... -DEXPECT=builds|fails [-DPATTERN=regex the failure must show]
+# An object left from an earlier build would make "it built" mean nothing: compile afresh.
+file(GLOB_RECURSE stale "${BUILD_DIR}/*/CMakeFiles/${TARGET}.dir/*.o")
+if(stale)
+  file(REMOVE ${stale})
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${TARGET}
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")

@@ -1,0 +1,74 @@
+#!/bin/bash
+# Prints the Markdown section on heap allocations per frame of the real game, headless,
+# counted from outside by a preload library (bench/preload/AllocationCounter.cpp) that
+# counts every malloc, calloc, realloc and aligned allocation of the process, on every
+# thread. Each case runs a scenario twice, with a short and a long stretch of frames after the
+# same start; the difference of the two totals over the difference of frames is what a frame
+# of that stretch allocates (start-up and shutdown cancel out).
+# Usage: allocations.sh [BUILD_DIR]   (default: build/)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+build=${1:-$root/build}
+game=$build/app/scrapdash
+counter=$build/bench/libscrapdash_allocation_counter.so
+for f in "$game" "$counter"; do
+    [ -e "$f" ] || { echo "allocations.sh: $f is missing (build the game and bench/ first)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+short=150
+long=600
+
+# The scenario's opening lines, then "frames N".
+start_idle='wait 2'
+start_drive='wait 0.3
+tap Canvas/Main/StartButton
+wait 0.6
+drag Player/Canvas/Construct/Tray/Viewport/Content/#0 Player/Canvas/Construct/Grid/Cell_3_3
+tap Player/Canvas/Construct/DoneButton
+wait 7.5'
+start_drag='wait 0.3
+tap Canvas/Main/StartButton
+wait 0.6'
+
+# Runs the game with the scenario "$2 then N frames" and prints its total allocations.
+count() {
+    local name=$1 opening=$2 frames=$3 kind=$4
+    local script=$work/$name-$frames.txt data=$work/data-$name-$frames out=$work/$name-$frames.count
+    mkdir -p "$data"
+    if [ "$kind" = drag ]; then
+        printf '%s\ndrag Player/Canvas/Construct/Tray/Viewport/Content/#0 Player/Canvas/Construct/Grid/Cell_3_4 %d\n' \
+            "$opening" "$frames" > "$script"
+    else
+        printf '%s\nframes %d\n' "$opening" "$frames" > "$script"
+    fi
+    SCRAPDASH_ALLOCATIONS_OUT=$out LD_PRELOAD=$counter "$game" --headless --reset-progress \
+        --seed 7 --data-dir "$data" --script "$script" > "$work/$name-$frames.log" 2>&1 ||
+        { echo "allocations.sh: the $name run failed:" >&2; cat "$work/$name-$frames.log" >&2; exit 1; }
+    awk '{print $NF}' "$out"
+}
+
+row() {
+    local label=$1 opening=$2 kind=$3
+    local a b
+    a=$(count "$kind" "$opening" $short "$kind")
+    b=$(count "$kind" "$opening" $long "$kind")
+    awk -v l="$label" -v a="$a" -v b="$b" -v n=$((long - short)) \
+        'BEGIN { printf "| %s | %d | %d | %d | **%.2f** |\n", l, a, b, n, (b - a) / n }'
+}
+
+echo "## Allocations per frame, the whole process headless"
+echo
+echo "Counted from outside the game: \`scripts/tools/perf/allocations.sh\` preloads"
+echo "\`bench/preload/AllocationCounter.cpp\` into \`scrapdash --headless\` (every malloc, calloc,"
+echo "realloc and aligned allocation of every thread: ours, the C++ library's, Bullet's, SDL's) and runs"
+echo "each scenario with $short and with $long frames of 1/30 s after the same opening; the"
+echo "difference over the $((long - short)) extra frames is what one frame allocates."
+echo
+echo "| stretch | allocations, $short frames | allocations, $long frames | extra frames | per frame |"
+echo "|---|---|---|---|---|"
+row "idle level 1 (the car on the road, the start screen up)" "$start_idle" idle
+row "driving level 1 (from 9 s of game time on)" "$start_drive" drive
+row "construction: a part dragged over the grid, one move a frame" "$start_drag" drag
+echo

@@ -6,6 +6,7 @@
 #include "engine/Audio/AudioListener.h"
 #include "engine/Audio/Voice.h"
 #include "engine/Core/RuntimeSystem.h"
+#include "engine/Reactive/Subscription.h"
 
 namespace Engine {
 class Component;
@@ -83,10 +84,14 @@ public:
     void EndFrame() override;
 
 private:
+    // Decodes every sound read so far into the device's format, so a first play inside a
+    // frame neither stalls nor allocates.
+    void DecodeLoadedSounds();
     struct Device;
     void SettleLog();
     Runtime& _runtime;
     AudioListener _listener;
+    Reactive::Subscription _sceneLoaded;
     std::unique_ptr<Device> _device;
     bool _keepLog = false;
     std::vector<Started> _log;

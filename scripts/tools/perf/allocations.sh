@@ -17,8 +17,12 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-short=150
-long=600
+# Stretches of frames: the driving one lies between two pickups (a pickup makes a part from
+# its template, which allocates: that is the event's cost, not a frame's).
+short=30
+long=200
+drive_short=30
+drive_long=75
 
 # The scenario's opening lines, then "frames N".
 start_idle='wait 2'
@@ -27,7 +31,7 @@ tap Canvas/Main/StartButton
 wait 0.6
 drag Player/Canvas/Construct/Tray/Viewport/Content/#0 Player/Canvas/Construct/Grid/Cell_3_3
 tap Player/Canvas/Construct/DoneButton
-wait 7.5'
+wait 12.5'
 start_drag='wait 0.3
 tap Canvas/Main/StartButton
 wait 0.6'
@@ -50,12 +54,12 @@ count() {
 }
 
 row() {
-    local label=$1 opening=$2 kind=$3
+    local label=$1 opening=$2 kind=$3 from=$4 to=$5
     local a b
-    a=$(count "$kind" "$opening" $short "$kind")
-    b=$(count "$kind" "$opening" $long "$kind")
-    awk -v l="$label" -v a="$a" -v b="$b" -v n=$((long - short)) \
-        'BEGIN { printf "| %s | %d | %d | %d | **%.2f** |\n", l, a, b, n, (b - a) / n }'
+    a=$(count "$kind" "$opening" "$from" "$kind")
+    b=$(count "$kind" "$opening" "$to" "$kind")
+    awk -v l="$label" -v f="$from" -v t="$to" -v a="$a" -v b="$b" \
+        'BEGIN { printf "| %s | %d | %d | %d | %d | **%.2f** |\n", l, f, a, t, b, (b - a) / (t - f) }'
 }
 
 echo "## Allocations per frame, the whole process headless"
@@ -63,12 +67,14 @@ echo
 echo "Counted from outside the game: \`scripts/tools/perf/allocations.sh\` preloads"
 echo "\`bench/preload/AllocationCounter.cpp\` into \`scrapdash --headless\` (every malloc, calloc,"
 echo "realloc and aligned allocation of every thread: ours, the C++ library's, Bullet's, SDL's) and runs"
-echo "each scenario with $short and with $long frames of 1/30 s after the same opening; the"
-echo "difference over the $((long - short)) extra frames is what one frame allocates."
+echo "each scenario twice after the same opening, with a short and a long stretch of frames of"
+echo "1/30 s (same seed, same inputs); the difference over the extra frames is what one frame"
+echo "allocates. The driving stretch lies between two pickups: a pickup makes a part from its"
+echo "template, which allocates (the event's cost, not a frame's)."
 echo
-echo "| stretch | allocations, $short frames | allocations, $long frames | extra frames | per frame |"
-echo "|---|---|---|---|---|"
-row "idle level 1 (the car on the road, the start screen up)" "$start_idle" idle
-row "driving level 1 (from 9 s of game time on)" "$start_drive" drive
-row "construction: a part dragged over the grid, one move a frame" "$start_drag" drag
+echo "| stretch | frames | allocations | frames | allocations | per frame |"
+echo "|---|---|---|---|---|---|"
+row "idle level 1 (the car on the road, the start screen up)" "$start_idle" idle $short $long
+row "driving level 1 (15 s to 16.5 s of game time)" "$start_drive" drive $drive_short $drive_long
+row "construction: a part dragged over the grid, one move a frame" "$start_drag" drag $short $long
 echo

@@ -14,8 +14,8 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
-#include "Core/UI/MoveCoin.h"
 #include "Core/UI/UIProgress.h"
+#include "Enviroment/MoveCoin.h"
 #include "app/GameRegistration.h"
 #include "CountingNew.h"
 #include "engine/Core/Runtime.h"
@@ -34,7 +34,7 @@ constexpr int kDieEvery = 60;
 struct Run {
     std::unique_ptr<Runtime> runtime;
     Component* sender = nullptr;  // what the DIE messages come from: the car
-    Core::UI::MoveCoin* coins = nullptr;
+    Enviroment::MoveCoin* coins = nullptr;
     Core::UI::UIProgress* hud = nullptr;
 
     Run() {
@@ -48,7 +48,7 @@ struct Run {
         GameMessages::Publish(*runtime, StateGame::START_GAME);
         for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
         if (Node* n = runtime->Scenes().Find("Canvas/CoinFlight"))
-            coins = n->GetComponent<Core::UI::MoveCoin>();
+            coins = n->GetComponent<Enviroment::MoveCoin>();
         if (Node* n = runtime->Scenes().Find("Canvas/Progress"))
             hud = n->GetComponent<Core::UI::UIProgress>();
         if (Node* car = runtime->Scenes().Find("Player/Car"))

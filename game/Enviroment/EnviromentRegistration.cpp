@@ -2,6 +2,7 @@
 
 #include "Enviroment/AutoDisable.h"
 #include "Enviroment/Bullet.h"
+#include "Enviroment/MoveCoin.h"
 #include "Enviroment/RaycastHydrant.h"
 #include "Enviroment/RaycastMachineGun.h"
 #include "Enviroment/Speedometer.h"
@@ -18,6 +19,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<RaycastMachineGun>();
     components.Register<RaycastHydrant>();
     components.Register<AutoDisable>();
+    components.Register<MoveCoin>();
 }
 
 }  // namespace Enviroment

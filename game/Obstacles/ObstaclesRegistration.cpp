@@ -5,6 +5,7 @@
 #include "Obstacles/ObstacleFire.h"
 #include "Obstacles/ObstacleRock.h"
 #include "Obstacles/ObstacleSand.h"
+#include "Obstacles/ObstacleUI.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 
@@ -18,6 +19,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<ObstacleRock>();
     components.Register<ObstacleSand>();
     components.Register<Fall>();
+    components.Register<ObstacleUI>();
     auto& assets = runtime.Assets();
     assets.RegisterType<ObstacleData>();
 }

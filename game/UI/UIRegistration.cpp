@@ -5,10 +5,12 @@
 #include "UI/DetailGrid.h"
 #include "UI/DetailIconDrag.h"
 #include "UI/DetailIconView.h"
+#include "UI/DetailScore.h"
 #include "UI/CoinCounter.h"
 #include "UI/MoveAndDrop.h"
 #include "UI/PointerFinger.h"
 #include "UI/RotateUI.h"
+#include "UI/Tutor.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {
@@ -26,6 +28,8 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<DetailIconDrag>();
     components.Register<MoveAndDrop>();
     components.Register<CoinCounter>();
+    components.Register<DetailScore>();
+    components.Register<Tutor>();
 }
 
 }  // namespace UI

@@ -68,7 +68,7 @@ void UIProgress::InitPlayerAndObstacles() {
         if (!clone) continue;
         clone->SetName("Marker");
         clone->SetActive(true);
-        auto* marker = clone->GetComponent<ObstacleUI>();
+        auto* marker = clone->GetComponent<Obstacles::ObstacleUI>();
         if (marker && marker->icon && o) marker->icon->SetSprite(o->Ico());
         if (marker && marker->counter && player) {
             const auto kind = level.ObstacleKinds.find(d);

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "Core/UI/ObstacleUI.h"
 #include "Core/UI/UIElementBase.h"
+#include "Obstacles/ObstacleUI.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reactive/SubscriptionBag.h"
 #include "engine/UI/Button.h"
@@ -42,7 +42,7 @@ private:
     Engine::Ref<Engine::UI::TextLabel> _level_t;
     Engine::Ref<Engine::UI::Button> _restart_btn;
     Engine::Ref<Engine::UI::Slider> _slider;
-    Engine::Ref<ObstacleUI> _templateObstacle;
+    Engine::Ref<Obstacles::ObstacleUI> _templateObstacle;
     Engine::Ref<Engine::Node> _barNode;
     Engine::Ref<Engine::Node> _start;
     Engine::Ref<Engine::Node> _end;

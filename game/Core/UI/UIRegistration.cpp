@@ -1,12 +1,8 @@
 #include "Core/UI/UIRegistration.h"
 
-#include "Core/UI/DetailScore.h"
-#include "Core/UI/MoveCoin.h"
 #include "Core/UI/ObstacleWarning.h"
-#include "Core/UI/ObstacleUI.h"
 #include "Core/UI/SaveToast.h"
 #include "Core/UI/SoundToggle.h"
-#include "Core/UI/Tutor.h"
 #include "Core/UI/UIController.h"
 #include "Core/UI/UILose.h"
 #include "Core/UI/UIMain.h"
@@ -25,10 +21,6 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<UIProgress>();
     components.Register<UIWin>();
     components.Register<UILose>();
-    components.Register<ObstacleUI>();
-    components.Register<DetailScore>();
-    components.Register<MoveCoin>();
-    components.Register<Tutor>();
     components.Register<UIPause>();
     components.Register<UIWorkshopEnd>();
     components.Register<ObstacleWarning>();

@@ -227,7 +227,7 @@ void UIWin::AddDetail(const New::Detail::Detail& detail, int count) {
     const auto& data = *detail.DetailData;
     if (!CheckException(data.Detail_Type()) || !_detailTemplate || !_detailPanel) return;
     Engine::Node* clone = GetRuntime().Instantiate(_detailTemplate->GetNode(), _detailPanel.Get());
-    auto* row = clone ? clone->GetComponent<DetailScore>() : nullptr;
+    auto* row = clone ? clone->GetComponent<::UI::DetailScore>() : nullptr;
     if (!row) return;
     clone->SetName("Row");
     if (data.IsAnotherColor())

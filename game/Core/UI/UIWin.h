@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "Core/UI/DetailScore.h"
 #include "Core/UI/UIElementBase.h"
 #include "Details/DetailData.h"
+#include "UI/DetailScore.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Audio/Sound.h"
 #include "engine/Core/Ref.h"
@@ -36,7 +36,7 @@ public:
     // Called by the screen's clip.
     void DisableAnimation();
 
-    const std::vector<Engine::Ref<DetailScore>>& Rows() const { return _detailsScore; }
+    const std::vector<Engine::Ref<::UI::DetailScore>>& Rows() const { return _detailsScore; }
 
 private:
     void RefreshMoney(int value);
@@ -63,7 +63,7 @@ private:
     Engine::Ref<Engine::UI::Button> _nextBtn;
     Engine::Ref<Engine::UI::TextLabel> _coins;
     Engine::Ref<Engine::Node> _winPopup;
-    Engine::Ref<DetailScore> _detailTemplate;
+    Engine::Ref<::UI::DetailScore> _detailTemplate;
     Engine::Ref<Engine::Node> _detailPanel;
     Engine::Ref<Engine::Node> _popupSkin;
     Engine::Ref<Engine::UI::Image> _backgroundImage;
@@ -72,7 +72,7 @@ private:
     Engine::Ref<Engine::UI::TextLabel> _skinTitle;
     Engine::Ref<Engine::UI::TextLabel> _skinPercent;
     Managament::Data* _data = nullptr;
-    std::vector<Engine::Ref<DetailScore>> _detailsScore;
+    std::vector<Engine::Ref<::UI::DetailScore>> _detailsScore;
     // The delayed show; a hide in between cancels it.
     Engine::Reactive::SubscriptionBag _pending;
 };

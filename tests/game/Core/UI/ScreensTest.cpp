@@ -2,10 +2,10 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Notify/GameMessages.h"
-#include "Core/UI/MoveCoin.h"
 #include "Core/UI/UIPause.h"
 #include "Core/UI/UIProgress.h"
 #include "Core/UI/UIWin.h"
+#include "Enviroment/MoveCoin.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
 #include "engine/Animation/AnimationStateMachine.h"
@@ -159,11 +159,11 @@ TEST_F(ScreensTest, ACoinFlightLeavesEveryCoinHiddenAgain) {
     level.Seconds(0.3);
     int shown = 0;
     for (auto& coin : Node("CoinFlight").Children())
-        shown += Core::UI::MoveCoin::IsShown(*coin) ? 1 : 0;
+        shown += Enviroment::MoveCoin::IsShown(*coin) ? 1 : 0;
     EXPECT_GT(shown, 0);
     level.Seconds(2.0);
     for (auto& coin : Node("CoinFlight").Children())
-        EXPECT_FALSE(Core::UI::MoveCoin::IsShown(*coin)) << coin->Name();
+        EXPECT_FALSE(Enviroment::MoveCoin::IsShown(*coin)) << coin->Name();
 }
 
 TEST_F(ScreensTest, EscapeAndALostWindowStopGameTime) {

@@ -1,4 +1,4 @@
-#include "Core/UI/Tutor.h"
+#include "UI/Tutor.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "engine/Input/Pointer.h"
 #include "engine/UI/Canvas.h"
 
-namespace Core::UI {
+namespace UI {
 
-using Notify::StateGame;
+using Core::Notify::StateGame;
 
 namespace {
 constexpr const char* kBuildHint = "DRAG A PART FROM THE TRAY ONTO YOUR CAR, THEN PRESS DONE";
@@ -25,23 +25,23 @@ void Tutor::Describe(Engine::Fields& f) {
 
 void Tutor::OnStart() {
     // The hints belong to the first play of the first level; a scene replayed later has none.
-    auto* data = Managament::DataController(GetRuntime()).GetData();
+    auto* data = Core::Managament::DataController(GetRuntime()).GetData();
     if (data && !data->LevelManager().IsTutor) {
         GetRuntime().Destroy(NodePtr());
         return;
     }
     _pointer = GetRuntime().GetSystem<Engine::Input::Pointer>();
     _canvas = Engine::Ref<Engine::UI::Canvas>(GetNode().GetComponent<Engine::UI::Canvas>());
-    Notify::GameMessages::On(*this, StateGame::START_GAME,
+    Core::Notify::GameMessages::On(*this, StateGame::START_GAME,
                              [this](const auto&) { SetText(kBuildHint); });
     // The run is over: the win or lose popup comes and no hint may cover it.
-    Notify::GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+    Core::Notify::GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
         HideText();
         Hide();
         Destroy();
     });
-    Notify::GameMessages::On(*this, StateGame::UNDONE, [this](const auto&) { Hide(); });
-    Notify::GameMessages::On(*this, StateGame::RUN, [this](const auto&) {
+    Core::Notify::GameMessages::On(*this, StateGame::UNDONE, [this](const auto&) { Hide(); });
+    Core::Notify::GameMessages::On(*this, StateGame::RUN, [this](const auto&) {
         Hide();
         SetText("YOU CAN DRAG PARTS AS YOU GO");
         GetRuntime()
@@ -51,8 +51,8 @@ void Tutor::OnStart() {
             })
             .TiedTo(*this);
     });
-    Notify::GameMessages::On(*this, StateGame::PICKUP, [this](const auto&) { Destroy(); });
-    Notify::GameMessages::On(*this, StateGame::DONE, [this](const auto&) {
+    Core::Notify::GameMessages::On(*this, StateGame::PICKUP, [this](const auto&) { Destroy(); });
+    Core::Notify::GameMessages::On(*this, StateGame::DONE, [this](const auto&) {
         _isStarted = true;
         if (!buttonNode && !_buttonPath.empty())
             buttonNode = Engine::Ref<Engine::Node>(GetRuntime().Scenes().Find(_buttonPath));
@@ -167,4 +167,4 @@ Engine::Reactive::FrameRoutine Tutor::Waiting() {
     }
 }
 
-}  // namespace Core::UI
+}  // namespace UI

@@ -10,7 +10,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/TextLabel.h"
 
-namespace Core::UI {
+namespace UI {
 
 // One row of the win screen's score: a part's icon and how many the car finished with.
 // It pops in each time it is shown.
@@ -44,4 +44,4 @@ private:
     bool _isDestroy = false;
 };
 
-}  // namespace Core::UI
+}  // namespace UI

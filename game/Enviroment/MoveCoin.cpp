@@ -1,4 +1,4 @@
-#include "Core/UI/MoveCoin.h"
+#include "Enviroment/MoveCoin.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 
-namespace Core::UI {
+namespace Enviroment {
 
 namespace {
 constexpr size_t kFlightSlots = 4;  // overlapping flights before a slot has to be made
@@ -39,8 +39,8 @@ void MoveCoin::OnStart() {
     }
     _flights.reserve(kFlightSlots);
     _chains.reserve(_coins.size() * kFlightSlots);
-    Notify::GameMessages::On(*this, Notify::StateGame::DIE,
-                             [this](const Notify::MessageService& m) {
+    Core::Notify::GameMessages::On(*this, Core::Notify::StateGame::DIE,
+                             [this](const Core::Notify::MessageService& m) {
                                  StartMove(m.Sender() ? m.Sender()->NodePtr() : nullptr);
                              });
 }
@@ -168,4 +168,4 @@ void MoveCoin::StepChain(Chain& chain, float dt) {
     }
 }
 
-}  // namespace Core::UI
+}  // namespace Enviroment

@@ -3,7 +3,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/UI/Image.h"
 
-namespace Core::UI {
+namespace Obstacles {
 
 // One marker on the HUD's course bar; a clone of the template gets its obstacle's icon and
 // the icon of the part that clears it.
@@ -22,4 +22,4 @@ public:
     Engine::Ref<Engine::UI::Image> counter;
 };
 
-}  // namespace Core::UI
+}  // namespace Obstacles

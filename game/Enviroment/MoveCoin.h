@@ -10,7 +10,7 @@ namespace Engine::Render {
 class Camera;
 }
 
-namespace Core::UI {
+namespace Enviroment {
 
 // Decoration for a destroyed obstacle or enemy: coins pop out at its screen point, burst,
 // pause and fly to the HUD's coin counter. Flights and the coins' moves are stepped here
@@ -72,4 +72,4 @@ private:
     std::vector<Chain> _chains;
 };
 
-}  // namespace Core::UI
+}  // namespace Enviroment

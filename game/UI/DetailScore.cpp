@@ -1,4 +1,4 @@
-#include "Core/UI/DetailScore.h"
+#include "UI/DetailScore.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 
-namespace Core::UI {
+namespace UI {
 
 void DetailScore::OnEnable() {
     if (!_transform) _transform = Engine::Ref<Engine::Node>(NodePtr());
@@ -44,4 +44,4 @@ Engine::Reactive::FrameRoutine DetailScore::IconMoving() {
     _transform->SetLocalScale(glm::vec3(1.0f));
 }
 
-}  // namespace Core::UI
+}  // namespace UI

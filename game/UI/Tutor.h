@@ -13,7 +13,7 @@ namespace Engine::Input {
 class Pointer;
 }
 
-namespace Core::UI {
+namespace UI {
 
 // The first level's hints: a finger that goes away after the first press, texts while the
 // car drives, the finger on the Done button; a picked-up part ends the tutorial.
@@ -63,4 +63,4 @@ private:
     Engine::Ref<Engine::UI::Canvas> _canvas;
 };
 
-}  // namespace Core::UI
+}  // namespace UI

@@ -302,6 +302,8 @@ void Mixer::PlayOneShot(Component& at, const Sound* sound, float volume, float p
 
 bool Mixer::HasDevice() const { return _device->open; }
 
+size_t Mixer::DecodedSounds() const { return _device->chunks.size(); }
+
 Voice Mixer::Play(const Sound& sound, const Node* at, const Playback& asked) {
     Playback playback = asked;
     playback.volume = Device::Clamp01(playback.volume);

@@ -67,6 +67,8 @@ public:
 
     AudioListener& Listener() { return _listener; }
     bool HasDevice() const;
+    // How many sounds are decoded into the device's format (a broken one counts: it was tried).
+    size_t DecodedSounds() const;
 
     // Keeps a record of every sound started, for TakeLog; off by default (it allocates).
     void KeepLog(bool keep) { _keepLog = keep; }

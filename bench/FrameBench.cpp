@@ -3,7 +3,7 @@
 // a level brought to a chosen moment by the same steps and inputs (same seed), made outside
 // the timing, so repetitions measure the same frames and no ratio moves with the game's phase:
 //  - idle: the level 2 s after it loaded, its start screen up, the car on the road;
-//  - driving (level 1): START, the wheel dragged onto the car, DONE, and 9 s of game time.
+//  - driving (level 1): START, the wheel dragged onto the car, DONE, and 8 s of game time.
 // Questions, each against a baseline measured in the same run:
 //  - allocations per frame of the whole process: operator new and C's malloc family, every
 //    thread, headless and through the offscreen renderer; rendered, what the draw and the
@@ -161,7 +161,10 @@ using namespace Engine;
 
 constexpr float kFrame = 1.0f / 30.0f;  // the game's own fixed frame
 constexpr int kCountedFrames = 150;      // 5 s of game time
-constexpr int kTimedFrames = 30;         // one repetition of a timed frame: 1 s of game time
+// Driving, a stretch between two pickups (a pickup makes a part from its template, which
+// allocates: the event's cost, not a frame's).
+constexpr int kDrivingFrames = 90;
+constexpr int kTimedFrames = 90;         // one repetition of a timed frame: 3 s of game time
 
 struct Counts {
     uint64_t cpp, c, drawCpp, drawC;
@@ -217,7 +220,7 @@ struct Level {
         if (moment == Moment::Driving) Drive();
     }
 
-    // START, the tray's first part onto the cell under the body, DONE; then 9 s of driving.
+    // START, the tray's first part onto the cell under the body, DONE; then 8 s of driving.
     void Drive() {
         Tap("Canvas/Main/StartButton");
         Steps(18);
@@ -238,7 +241,7 @@ struct Level {
         pointer->QueueRelease(to);
         Step();
         Tap("Player/Canvas/Construct/DoneButton");
-        Steps(270);
+        Steps(240);
     }
 
     bool OpenRenderer() {
@@ -296,6 +299,7 @@ void Allocations(benchmark::State& state) {
     const int levelIndex = static_cast<int>(state.range(0));
     const auto moment = static_cast<Moment>(state.range(1));
     const bool rendered = state.range(2) != 0;
+    const int counted = moment == Moment::Driving ? kDrivingFrames : kCountedFrames;
     for (auto _ : state) {
         Level level(levelIndex, moment, rendered);
         if (!level.error.empty()) {
@@ -303,9 +307,9 @@ void Allocations(benchmark::State& state) {
             return;
         }
         const Counts before = Counts::Now();
-        level.Steps(kCountedFrames);
+        level.Steps(counted);
         const Counts used = Counts::Now() - before;
-        auto perFrame = [](uint64_t n) { return static_cast<double>(n) / kCountedFrames; };
+        auto perFrame = [counted](uint64_t n) { return static_cast<double>(n) / counted; };
         state.counters["C++/frame"] = perFrame(used.cpp);
         state.counters["C/frame"] = perFrame(used.c);
         if (rendered) {
@@ -454,7 +458,7 @@ public:
     void PrintRatio(const std::string& what, const std::string& over, const std::string& under) {
         auto a = medians.find(over), b = medians.find(under);
         if (a == medians.end() || b == medians.end() || b->second <= 0.0) return;
-        // The medians are of a second of frames, in ms: shown per frame, in us.
+        // The medians are of kTimedFrames frames, in ms: shown per frame, in us.
         const double perFrame = 1000.0 / kTimedFrames;
         std::printf("%s: %.1f us over %.1f us a frame, ratio %.3f\n", what.c_str(),
                     a->second * perFrame, b->second * perFrame,

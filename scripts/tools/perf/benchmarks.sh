@@ -24,7 +24,7 @@ run() {  # program, then its arguments; JSON into $work/<program>.json, text int
     shift
     [ -x "$build/bench/$program" ] || { echo "benchmarks.sh: $build/bench/$program is missing" >&2; exit 1; }
     taskset -c "$cores" "$build/bench/$program" --benchmark_out="$work/$program.json" \
-        --benchmark_out_format=json "$@" > "$work/$program.txt" 2>&1
+        --benchmark_out_format=json --benchmark_color=false "$@" > "$work/$program.txt" 2>&1
 }
 
 echo "## Frame benchmarks"
@@ -36,7 +36,8 @@ run FrameBench --benchmark_filter=Allocations
 python3 - "$work/FrameBench.json" <<'PY'
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-print("Every thread's allocations, over 150 fixed frames of 1/30 s from the same moment: C++")
+print("Every thread's allocations, over 150 fixed frames of 1/30 s from the same moment (90 while")
+print("driving: the stretch between two pickups, whose part made from a template allocates): C++")
 print("(operator new: ours and the standard library's) and C (malloc and its kin: Bullet, SDL,")
 print("and, rendered, Mesa's llvmpipe); rendered, what the draw and the swap allocate is apart.")
 print()

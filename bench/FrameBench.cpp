@@ -448,7 +448,7 @@ void Register() {
         b->ArgsProduct({{1, 2, 3}, {0}});
         if (std::string(v.name) == "Frame/withUi" || std::string(v.name) == "Frame/noCanvas")
             b->Args({1, 1});
-        b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+        b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
     }
 }
 

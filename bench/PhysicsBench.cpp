@@ -86,7 +86,7 @@ struct OurLevel {
     std::vector<Node*> pieces;
     int64_t contacts = 0;
     int64_t carContacts = 0;  // of the car's boxes alone
-    std::vector<Reactive::Subscription> subscriptions;
+    Reactive::SubscriptionBag subscriptions;
 
     OurLevel() {
         Physics::RegisterTypes(*runtime);
@@ -94,12 +94,11 @@ struct OurLevel {
         for (int i = 0; i < kObstacles; ++i) {
             Box("Block", ObstacleBlock(i), glm::vec3(1.0f), nullptr, false);
             Node* trigger = Box("Trigger", ObstacleTrigger(i), TriggerSize(), nullptr, true);
-            subscriptions.push_back(
-                trigger->GetComponent<Physics::BoxCollider>()->TriggerEnter().Subscribe(
-                    [this](const Physics::Contact& c) {
-                        ++contacts;
-                        if (c.otherBody && c.otherBody->NodePtr() == car) ++carContacts;
-                    }));
+            trigger->GetComponent<Physics::BoxCollider>()->TriggerEnter().Subscribe(
+                subscriptions, [this](const Physics::Contact& c) {
+                    ++contacts;
+                    if (c.otherBody && c.otherBody->NodePtr() == car) ++carContacts;
+                });
         }
         car = runtime->CreateNode("Car");
         car->SetPosition(kCarStart);

@@ -1,13 +1,16 @@
 // A preload library that counts every heap allocation of the process it is loaded into: C's
 // malloc family (which C++'s operator new reaches too, as do Bullet, SDL and Mesa), on every
 // thread. At exit it writes the counts to the file named by SCRAPDASH_ALLOCATIONS_OUT:
-//     malloc N calloc N realloc N aligned N total N
+//     malloc N calloc N realloc N aligned N main N other N total N
+// (main: the process's first thread, which runs the game's frames; other: every other thread,
+// the audio thread's work falling where the wall clock puts it).
 // With SCRAPDASH_ALLOCATIONS_TRACE=FROM:COUNT it also writes a backtrace of COUNT allocations
 // from the FROM-th on to standard error, to find where they come from.
 // It only reads the environment and writes through plain system calls, so it allocates
 // nothing itself.
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -27,6 +30,9 @@ namespace {
 
 std::atomic<uint64_t> g_malloc{0}, g_calloc{0}, g_realloc{0}, g_aligned{0};
 std::atomic<uint64_t> g_total{0};
+std::atomic<uint64_t> g_main{0}, g_other{0};
+long g_mainThread = 0;
+thread_local int t_isMain = -1;
 uint64_t g_traceFrom = 0, g_traceCount = 0;
 std::atomic<bool> g_ready{false};
 thread_local bool t_tracing = false;
@@ -47,6 +53,8 @@ void Trace(uint64_t index) {
 
 void Count(std::atomic<uint64_t>& kind) {
     kind.fetch_add(1, std::memory_order_relaxed);
+    if (t_isMain < 0) t_isMain = syscall(SYS_gettid) == g_mainThread ? 1 : 0;
+    (t_isMain ? g_main : g_other).fetch_add(1, std::memory_order_relaxed);
     Trace(g_total.fetch_add(1, std::memory_order_relaxed));
 }
 
@@ -57,6 +65,8 @@ uint64_t ReadNumber(const char*& p) {
 }
 
 __attribute__((constructor)) void Start() {
+    g_mainThread = syscall(SYS_gettid);
+    t_isMain = 1;
     if (const char* trace = std::getenv("SCRAPDASH_ALLOCATIONS_TRACE")) {
         g_traceFrom = ReadNumber(trace);
         if (*trace == ':') ++trace;
@@ -74,11 +84,14 @@ __attribute__((destructor)) void Finish() {
     if (!path) return;
     char line[200];
     const int len = std::snprintf(
-        line, sizeof line, "malloc %llu calloc %llu realloc %llu aligned %llu total %llu\n",
+        line, sizeof line,
+        "malloc %llu calloc %llu realloc %llu aligned %llu main %llu other %llu total %llu\n",
         static_cast<unsigned long long>(g_malloc.load()),
         static_cast<unsigned long long>(g_calloc.load()),
         static_cast<unsigned long long>(g_realloc.load()),
         static_cast<unsigned long long>(g_aligned.load()),
+        static_cast<unsigned long long>(g_main.load()),
+        static_cast<unsigned long long>(g_other.load()),
         static_cast<unsigned long long>(g_total.load()));
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;

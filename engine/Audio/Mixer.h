@@ -6,7 +6,7 @@
 #include "engine/Audio/AudioListener.h"
 #include "engine/Audio/Voice.h"
 #include "engine/Core/RuntimeSystem.h"
-#include "engine/Reactive/Subscription.h"
+#include "engine/Reactive/ScopedSubscription.h"
 
 namespace Engine {
 class Component;
@@ -93,7 +93,7 @@ private:
     void SettleLog();
     Runtime& _runtime;
     AudioListener _listener;
-    Reactive::Subscription _sceneLoaded;
+    Reactive::ScopedSubscription _sceneLoaded;
     std::unique_ptr<Device> _device;
     bool _keepLog = false;
     std::vector<Started> _log;

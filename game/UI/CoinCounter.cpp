@@ -14,10 +14,9 @@ void CoinCounter::OnStart() {
     auto& money = data->LevelManager().Money;
     GetRuntime()
         .WatchChanges<int>([&money] { return money.Value(); })
-        .Subscribe([this](int coins) {
+        .Subscribe(*this, [this](int coins) {
             if (_text) _text->SetText(std::to_string(coins));
-        })
-        .TiedTo(*this);
+        });
 }
 
 }  // namespace UI

@@ -14,21 +14,18 @@ void UIMain::Initialize() {
         auto& level = data->LevelManager();
         GetRuntime()
             .WatchChanges<int>([&level] { return level.Level.Value(); })
-            .Subscribe([this](int v) {
+            .Subscribe(*this, [this](int v) {
                 if (_level_t) _level_t->SetText("LEVEL " + std::to_string(v));
-            })
-            .TiedTo(*this);
+            });
         GetRuntime()
             .WatchChanges<int>([&level] { return level.Money.Value(); })
-            .Subscribe([this](int v) {
+            .Subscribe(*this, [this](int v) {
                 if (_money_t) _money_t->SetText(std::to_string(v));
-            })
-            .TiedTo(*this);
+            });
     }
     if (!_start_btn) return;
     _start_btn->OnClick()
-        .Subscribe([this](const Engine::Reactive::Unit&) { StartGame(); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartGame(); });
 }
 
 void UIMain::StartGame() {

@@ -14,6 +14,7 @@ counter=$build/bench/libscrapdash_allocation_counter.so
 for f in "$game" "$counter"; do
     [ -e "$f" ] || { echo "allocations.sh: $f is missing (build the game and bench/ first)" >&2; exit 1; }
 done
+cores=${PERF_CORES:-2-4}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -36,8 +37,19 @@ start_drag='wait 0.3
 tap Canvas/Main/StartButton
 wait 0.6'
 
-# Runs the game with the scenario "$2 then N frames" and prints its total allocations.
+# Runs the game with the scenario "$2 then N frames" and prints its allocations on the main
+# thread (which runs the game's frames: the same in every run, same seed, same inputs) and on
+# the other threads, each the least of three runs: the audio thread carries out a sound's start
+# (SDL_mixer allocates its effect) at a moment of the wall clock, so whether it did before the
+# exit differs between runs.
 count() {
+    local runs=()
+    for i in 1 2 3; do runs+=("$(count_once "$@")"); done
+    printf '%s\n' "${runs[@]}" | awk 'NR == 1 || $1 < m { m = $1 } NR == 1 || $2 < o { o = $2 }
+        END { print m, o }'
+}
+
+count_once() {
     local name=$1 opening=$2 frames=$3 kind=$4
     local script=$work/$name-$frames.txt data=$work/data-$name-$frames out=$work/$name-$frames.count
     mkdir -p "$data"
@@ -47,10 +59,11 @@ count() {
     else
         printf '%s\nframes %d\n' "$opening" "$frames" > "$script"
     fi
-    SCRAPDASH_ALLOCATIONS_OUT=$out LD_PRELOAD=$counter "$game" --headless --reset-progress \
+    SCRAPDASH_ALLOCATIONS_OUT=$out LD_PRELOAD=$counter taskset -c "$cores" "$game" --headless --reset-progress \
         --seed 7 --data-dir "$data" --script "$script" > "$work/$name-$frames.log" 2>&1 ||
         { echo "allocations.sh: the $name run failed:" >&2; cat "$work/$name-$frames.log" >&2; exit 1; }
-    awk '{print $NF}' "$out"
+    awk '{ for (i = 1; i < NF; ++i) { if ($i == "main") m = $(i + 1); if ($i == "other") o = $(i + 1) } }
+        END { print m, o }' "$out"
 }
 
 row() {
@@ -58,8 +71,10 @@ row() {
     local a b
     a=$(count "$kind" "$opening" "$from" "$kind")
     b=$(count "$kind" "$opening" "$to" "$kind")
-    awk -v l="$label" -v f="$from" -v t="$to" -v a="$a" -v b="$b" \
-        'BEGIN { printf "| %s | %d | %d | %d | %d | **%.2f** |\n", l, f, a, t, b, (b - a) / (t - f) }'
+    awk -v l="$label" -v f="$from" -v t="$to" -v a="$a" -v b="$b" 'BEGIN {
+        split(a, x, " "); split(b, y, " ")
+        printf "| %s | %d to %d | %d to %d | **%.2f** | %d to %d | **%.2f** |\n", l, f, t,
+            x[1], y[1], (y[1] - x[1]) / (t - f), x[2], y[2], (y[2] - x[2]) / (t - f) }'
 }
 
 echo "## Allocations per frame, the whole process headless"
@@ -69,10 +84,13 @@ echo "\`bench/preload/AllocationCounter.cpp\` into \`scrapdash --headless\` (eve
 echo "realloc and aligned allocation of every thread: ours, the C++ library's, Bullet's, SDL's) and runs"
 echo "each scenario twice after the same opening, with a short and a long stretch of frames of"
 echo "1/30 s (same seed, same inputs); the difference over the extra frames is what one frame"
-echo "allocates. The driving stretch lies between two pickups: a pickup makes a part from its"
-echo "template, which allocates (the event's cost, not a frame's)."
+echo "allocates. The main thread runs the game's frames; the other threads are SDL's audio thread"
+echo "and its kin (each count the least of three runs: a sound's start, carried out by the audio"
+echo "thread on the wall clock, may fall before the exit or not). The driving stretch lies between"
+echo "two pickups: a pickup makes a part from its template, which allocates (the event's cost, not"
+echo "a frame's). Pinned to cores $cores; load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)."
 echo
-echo "| stretch | frames | allocations | frames | allocations | per frame |"
+echo "| stretch | frames | main thread: allocations | a frame | other threads | a frame |"
 echo "|---|---|---|---|---|---|"
 row "idle level 1 (the car on the road, the start screen up)" "$start_idle" idle $short $long
 row "driving level 1 (15 s to 16.5 s of game time)" "$start_drive" drive $drive_short $drive_long

@@ -55,13 +55,14 @@ echo
 where
 run FrameBench --benchmark_filter=Frame/
 python3 - "$work/FrameBench.txt" <<'PY'
-import sys
+import re, sys
 print("Headless fixed frames of 1/30 s; each repetition rebuilds the level at its moment outside")
-print("the timing; medians of 5 repetitions, interleaved.")
+print("the timing and times 3 s of frames from there; medians of 7 repetitions, interleaved.")
 print()
 print("| what | this | over | ratio |")
 print("|---|---|---|---|")
 for line in open(sys.argv[1]):
+    line = re.sub(r"\x1b\[[0-9;]*m", "", line)
     if " ratio " not in line: continue
     what, rest = line.split(": ", 1)
     this, rest = rest.split(" over ", 1)
@@ -91,4 +92,4 @@ echo "### Replay (ReplayBench)"
 echo
 where
 run ReplayBench
-grep -E "ratio|real time" "$work/ReplayBench.txt" | sed 's/^/    /'
+sed 's/\x1b\[[0-9;]*m//g' "$work/ReplayBench.txt" | grep -E "^(replay|real time)" | sed 's/^/    /'

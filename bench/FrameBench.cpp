@@ -403,7 +403,10 @@ void LevelFrame(benchmark::State& state) {
     state.SetLabel(LevelName(levelIndex) + " " + MomentName(moment));
 }
 
-void AsItIs(Level&) {}
+// One frame, as every other preparation ends with one: all variants time the same frames.
+void AsItIs(Level& level) {
+    level.Step();
+}
 
 // A UI node that moves every frame (a marker over the course, say): its canvas is laid out
 // again every frame.

@@ -9,6 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 out=$root/docs/PERFORMANCE.md
+cd "$root"
+export BUILD=$build  # the sections that read the build folder from the environment
 tmp=$(mktemp)
 trap 'rm -f "$tmp"' EXIT
 {

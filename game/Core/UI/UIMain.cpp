@@ -24,8 +24,7 @@ void UIMain::Initialize() {
             });
     }
     if (!_start_btn) return;
-    _start_btn->OnClick()
-        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartGame(); });
+    _start_btn->OnClick().Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartGame(); });
 }
 
 void UIMain::StartGame() {

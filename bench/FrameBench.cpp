@@ -1,20 +1,24 @@
-// Frames of the real levels, as the game runs them. Three questions, each answered against a
-// baseline measured in the same run:
-//  - allocations: how many heap allocations a frame makes once the level has settled (after its
-//    first second), headless and through the offscreen renderer. A counting global operator new
-//    counts ours (the C++ side on the main thread); C mallocs (Mesa, SDL) are counted apart.
-//  - the UI's cost: a headless frame of a level with its canvases against the same level with
-//    every canvas removed (the level's own and the car's construction grid);
-//  - the same with a UI node of each canvas moving every frame, so both are laid out again
-//    every frame;
-//  - scaling: the level with copies of its road until the scene holds ten times the nodes,
-//    and the level with as many plain nodes added, against the level as it is.
+// Frames of the real levels as the game runs them: fixed frames of 1/30 s, the sound device
+// open on SDL's dummy driver as with --headless. Every repetition starts from the same state,
+// a level brought to a chosen moment by the same steps and inputs (same seed), made outside
+// the timing, so repetitions measure the same frames and no ratio moves with the game's phase:
+//  - idle: the level 2 s after it loaded, its start screen up, the car on the road;
+//  - driving (level 1): START, the wheel dragged onto the car, DONE, and 8 s of game time.
+// Questions, each against a baseline measured in the same run:
+//  - allocations per frame of the whole process: operator new and C's malloc family, every
+//    thread, headless and through the offscreen renderer; rendered, what the draw and the
+//    swap allocate is counted apart (Mesa's llvmpipe lives there, and it is C: its mallocs
+//    show under "draw C");
+//  - the UI's cost: a frame of a level with its canvases against the same level and moment
+//    with every canvas removed, and with a UI node of each canvas moving every frame;
+//  - scaling: copies of the road until the scene holds ten times the nodes, and as many plain
+//    nodes, against the level as it is.
 // The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -27,9 +31,11 @@
 #include "BenchSupport.h"
 #include "app/GameRegistration.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Input/Pointer.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/Layout.h"
 
 // ---- counting allocator ------------------------------------------------------------------------
 
@@ -42,17 +48,21 @@ void __libc_free(void*);
 }
 
 namespace {
-std::atomic<uint64_t> g_newMain{0};   // operator new on the main thread: our code
-std::atomic<uint64_t> g_newOther{0};  // operator new on other threads (driver workers)
-std::atomic<uint64_t> g_cMallocs{0};  // malloc, calloc, realloc: C libraries (Mesa, SDL)
-pthread_t g_mainThread;
-std::atomic<bool> g_mainKnown{false};
+// Every thread's, split by what the main thread is doing: stepping the game or drawing.
+std::atomic<uint64_t> g_new{0};       // operator new: C++ (ours, the standard library's)
+std::atomic<uint64_t> g_cMallocs{0};  // malloc, calloc, realloc, aligned: C (Bullet, SDL, Mesa)
+std::atomic<uint64_t> g_drawNew{0};
+std::atomic<uint64_t> g_drawC{0};
+std::atomic<bool> g_drawing{false};
 
 void CountNew() {
-    if (g_mainKnown.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), g_mainThread))
-        g_newMain.fetch_add(1, std::memory_order_relaxed);
-    else
-        g_newOther.fetch_add(1, std::memory_order_relaxed);
+    (g_drawing.load(std::memory_order_relaxed) ? g_drawNew : g_new)
+        .fetch_add(1, std::memory_order_relaxed);
+}
+
+void CountC() {
+    (g_drawing.load(std::memory_order_relaxed) ? g_drawC : g_cMallocs)
+        .fetch_add(1, std::memory_order_relaxed);
 }
 
 void* Allocate(size_t n) {
@@ -72,16 +82,31 @@ void* AllocateAligned(size_t n, std::align_val_t a) {
 
 extern "C" {
 void* malloc(size_t n) {
-    g_cMallocs.fetch_add(1, std::memory_order_relaxed);
+    CountC();
     return __libc_malloc(n);
 }
 void* calloc(size_t n, size_t size) {
-    g_cMallocs.fetch_add(1, std::memory_order_relaxed);
+    CountC();
     return __libc_calloc(n, size);
 }
 void* realloc(void* p, size_t n) {
-    g_cMallocs.fetch_add(1, std::memory_order_relaxed);
+    CountC();
     return __libc_realloc(p, n);
+}
+void* memalign(size_t alignment, size_t n) {
+    CountC();
+    return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(size_t alignment, size_t n) {
+    CountC();
+    return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, size_t alignment, size_t n) {
+    CountC();
+    void* p = __libc_memalign(alignment, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
 }
 }
 
@@ -134,15 +159,18 @@ namespace {
 
 using namespace Engine;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSettleFrames = 60;  // the first second is not steady state
-constexpr int kCountedFrames = 600;
+constexpr float kFrame = 1.0f / 30.0f;  // the game's own fixed frame
+constexpr int kCountedFrames = 150;      // 5 s of game time
+// Driving, a stretch between two pickups (a pickup makes a part from its template, which
+// allocates: the event's cost, not a frame's).
+constexpr int kDrivingFrames = 90;
+constexpr int kTimedFrames = 90;         // one repetition of a timed frame: 3 s of game time
 
 struct Counts {
-    uint64_t ours, otherThreads, cMallocs;
-    static Counts Now() { return {g_newMain.load(), g_newOther.load(), g_cMallocs.load()}; }
+    uint64_t cpp, c, drawCpp, drawC;
+    static Counts Now() { return {g_new.load(), g_cMallocs.load(), g_drawNew.load(), g_drawC.load()}; }
     Counts operator-(const Counts& o) const {
-        return {ours - o.ours, otherThreads - o.otherThreads, cMallocs - o.cMallocs};
+        return {cpp - o.cpp, c - o.c, drawCpp - o.drawCpp, drawC - o.drawC};
     }
 };
 
@@ -159,24 +187,61 @@ size_t SceneNodes(Runtime& runtime) {
     return n;
 }
 
-// A level loaded through the boot scene, as the game does it, and settled for a second.
+enum class Moment { Idle, Driving };
+
+const char* MomentName(Moment m) {
+    return m == Moment::Idle ? "idle" : "driving";
+}
+
+// A level loaded through the boot scene, as the game does it, brought to a moment.
 struct Level {
     std::unique_ptr<Runtime> runtime;
     std::shared_ptr<Render::Window> window;
     Render::Renderer* renderer = nullptr;
     std::string error;
 
-    explicit Level(int level, bool rendered = false) {
+    Level(int level, Moment moment, bool rendered = false) {
         RuntimeOptions options;
         options.contentDir = SCRAPDASH_CONTENT_DIR;
         options.arguments["level"] = std::to_string(level);
+        options.seed = 7;
+        options.audioDriver = "dummy";
         runtime = std::make_unique<Runtime>(options);
         App::RegisterGame(*runtime);
+        runtime->GetLog().SetMemoryLimit(256);
         if (rendered && !OpenRenderer()) return;
         runtime->Scenes().LoadNow(0);
         for (int i = 0; i < 10 && runtime->Scenes().ActiveBuildIndex() != level; ++i) Step();
-        if (runtime->Scenes().ActiveBuildIndex() != level)
+        if (runtime->Scenes().ActiveBuildIndex() != level) {
             error = "level " + std::to_string(level) + " did not load";
+            return;
+        }
+        Steps(60);  // 2 s
+        if (moment == Moment::Driving) Drive();
+    }
+
+    // START, the tray's first part onto the cell under the body, DONE; then 8 s of driving.
+    void Drive() {
+        Tap("Canvas/Main/StartButton");
+        Steps(18);
+        Node* part = Find("Player/Canvas/Construct/Tray/Viewport/Content");
+        Node* cell = Find("Player/Canvas/Construct/Grid/Cell_3_3");
+        if (!part || part->ChildCount() == 0 || !cell) {
+            error = "no construction grid";
+            return;
+        }
+        const glm::vec2 from = Center(*part->Child(0)), to = Center(*cell);
+        auto* pointer = runtime->GetSystem<Input::Pointer>();
+        pointer->QueuePress(from);
+        Step();
+        for (int i = 1; i <= 10; ++i) {
+            pointer->QueueMove(from + (to - from) * (static_cast<float>(i) / 10.0f));
+            Step();
+        }
+        pointer->QueueRelease(to);
+        Step();
+        Tap("Player/Canvas/Construct/DoneButton");
+        Steps(240);
     }
 
     bool OpenRenderer() {
@@ -191,12 +256,35 @@ struct Level {
         return true;
     }
 
-    void Step() {
-        runtime->Step(kFrame);
-        if (window) window->Swap();
+    glm::vec2 Center(const Node& node) {
+        UI::Layout::Update(*runtime);
+        return UI::Layout::ScreenCenter(node);
     }
-    void Settle() {
-        for (int i = 0; i < kSettleFrames; ++i) Step();
+    void Tap(const std::string& path) {
+        Node* node = Find(path);
+        if (!node) {
+            error = "no " + path;
+            return;
+        }
+        const glm::vec2 at = Center(*node);
+        auto* pointer = runtime->GetSystem<Input::Pointer>();
+        pointer->QueuePress(at);
+        Step();
+        pointer->QueueRelease(at);
+        Step();
+    }
+
+    // One frame as the game's loop runs it: the fixed frame, then the draw and the swap.
+    void Step() {
+        runtime->Advance(kFrame);
+        if (!window) return;
+        g_drawing = true;
+        runtime->Render();
+        window->Swap();
+        g_drawing = false;
+    }
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
     }
     Node* Find(const std::string& path) { return runtime->Scenes().Find(path); }
 };
@@ -207,41 +295,36 @@ std::string LevelName(int level) {
 
 // ---- allocations per frame -------------------------------------------------------------------
 
-void ReportAllocations(benchmark::State& state, Level& level, bool readBack) {
-    Render::FramePixels pixels;
-    level.Settle();
-    if (readBack) level.window->ReadPixels(pixels);  // the kept buffer is made once
-    const Counts before = Counts::Now();
-    for (int i = 0; i < kCountedFrames; ++i) {
-        level.runtime->Step(kFrame);
-        if (readBack) level.window->ReadPixels(pixels);
-        if (level.window) level.window->Swap();
-    }
-    const Counts used = Counts::Now() - before;
-    auto perFrame = [](uint64_t n) { return static_cast<double>(n) / kCountedFrames; };
-    state.counters["ours/frame"] = perFrame(used.ours);
-    state.counters["otherThreads/frame"] = perFrame(used.otherThreads);
-    state.counters["cMalloc/frame"] = perFrame(used.cMallocs);
-    state.counters["nodes"] = static_cast<double>(SceneNodes(*level.runtime));
-}
-
 void Allocations(benchmark::State& state) {
     const int levelIndex = static_cast<int>(state.range(0));
-    const int mode = static_cast<int>(state.range(1));  // 0 headless, 1 rendered, 2 with readback
+    const auto moment = static_cast<Moment>(state.range(1));
+    const bool rendered = state.range(2) != 0;
+    const int counted = moment == Moment::Driving ? kDrivingFrames : kCountedFrames;
     for (auto _ : state) {
-        Level level(levelIndex, mode > 0);
+        Level level(levelIndex, moment, rendered);
         if (!level.error.empty()) {
             state.SkipWithError(level.error.c_str());
             return;
         }
-        ReportAllocations(state, level, mode == 2);
+        const Counts before = Counts::Now();
+        level.Steps(counted);
+        const Counts used = Counts::Now() - before;
+        auto perFrame = [counted](uint64_t n) { return static_cast<double>(n) / counted; };
+        state.counters["C++/frame"] = perFrame(used.cpp);
+        state.counters["C/frame"] = perFrame(used.c);
+        if (rendered) {
+            state.counters["draw C++/frame"] = perFrame(used.drawCpp);
+            state.counters["draw C/frame"] = perFrame(used.drawC);
+        }
+        state.counters["nodes"] = static_cast<double>(SceneNodes(*level.runtime));
     }
-    state.SetLabel(LevelName(levelIndex) + (mode == 0   ? " headless"
-                                            : mode == 1 ? " rendered"
-                                                        : " readback"));
+    state.SetLabel(LevelName(levelIndex) + " " + MomentName(moment) +
+                   (rendered ? " rendered" : " headless"));
 }
 BENCHMARK(Allocations)
-    ->ArgsProduct({{1, 2, 3}, {0, 1, 2}})
+    ->ArgsProduct({{1, 2, 3}, {0}, {0, 1}})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -262,7 +345,7 @@ void RemoveCanvases(Level& level) {
          {&level.runtime->Scenes().ActiveScene(), &level.runtime->Scenes().KeptScene()})
         for (auto& root : scene->Roots()) CollectCanvases(*root, canvases);
     for (Node* canvas : canvases) level.runtime->Destroy(canvas);
-    level.runtime->Step(kFrame);
+    level.Step();
 }
 
 // Copies of the road, beside it and far enough not to touch, up to ten times the nodes.
@@ -275,7 +358,7 @@ void GrowTenfold(Level& level) {
         if (!copy) return;
         copy->SetPosition(road->Position() + glm::vec3(60.0f * static_cast<float>(i), 0, 0));
     }
-    level.runtime->Step(kFrame);
+    level.Step();
 }
 
 // The same count of plain nodes (no components), in rows of twenty under one root: what
@@ -288,28 +371,42 @@ void GrowTenfoldPlain(Level& level) {
         if (i % 20 == 0) row = level.runtime->CreateNode("Row", filler);
         level.runtime->CreateNode("Plain", row);
     }
-    level.runtime->Step(kFrame);
+    level.Step();
 }
 
-void TimeFrames(benchmark::State& state, Level& level) {
-    level.Settle();
-    for (auto _ : state) level.runtime->Step(kFrame);
-    state.counters["nodes"] = static_cast<double>(SceneNodes(*level.runtime));
-    state.SetItemsProcessed(state.iterations());
-}
-
+// Each repetition: the level at its moment, made afresh outside the timing, then a second of
+// frames timed. The figure is the time of one frame.
 template <void (*Prepare)(Level&)>
 void LevelFrame(benchmark::State& state) {
-    Level level(static_cast<int>(state.range(0)));
-    if (!level.error.empty()) {
-        state.SkipWithError(level.error.c_str());
-        return;
+    const int levelIndex = static_cast<int>(state.range(0));
+    const auto moment = static_cast<Moment>(state.range(1));
+    double nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<Level>(levelIndex, moment);
+        if (level->error.empty()) Prepare(*level);
+        nodes = static_cast<double>(SceneNodes(*level->runtime));
+        state.ResumeTiming();
+        if (!level->error.empty()) {
+            state.SkipWithError(level->error.c_str());
+            return;
+        }
+        level->Steps(kTimedFrames);
+        state.PauseTiming();
+        level.reset();  // its sound device goes before the next one opens
+        state.ResumeTiming();
     }
-    Prepare(level);
-    TimeFrames(state, level);
+    state.counters["nodes"] = nodes;
+    state.counters["frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kTimedFrames,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(LevelName(levelIndex) + " " + MomentName(moment));
 }
 
-void AsItIs(Level&) {}
+// One frame, as every other preparation ends with one: all variants time the same frames.
+void AsItIs(Level& level) {
+    level.Step();
+}
 
 // A UI node that moves every frame (a marker over the course, say): its canvas is laid out
 // again every frame.
@@ -336,7 +433,7 @@ void MovingUi(Level& level) {
         for (int depth = 0; depth < 2 && n->ChildCount() > 0; ++depth) n = n->Child(0);
         if (n != canvas) n->AddComponent<Wobble>();
     }
-    level.runtime->Step(kFrame);
+    level.Step();
 }
 
 void Register() {
@@ -349,12 +446,13 @@ void Register() {
                                 {"Frame/movingUi", LevelFrame<MovingUi>},
                                 {"Frame/tenfoldNodes", LevelFrame<GrowTenfold>},
                                 {"Frame/tenfoldPlainNodes", LevelFrame<GrowTenfoldPlain>}};
-    for (const Variant& v : variants)
-        benchmark::RegisterBenchmark(v.name, v.run)
-            ->DenseRange(1, 3)
-            ->Unit(benchmark::kMicrosecond)
-            ->MinTime(0.3)
-            ->Repetitions(5);
+    for (const Variant& v : variants) {
+        auto* b = benchmark::RegisterBenchmark(v.name, v.run);
+        b->ArgsProduct({{1, 2, 3}, {0}});
+        if (std::string(v.name) == "Frame/withUi" || std::string(v.name) == "Frame/noCanvas")
+            b->Args({1, 1});
+        b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+    }
 }
 
 // Prints the closing ratios from the kept medians.
@@ -363,7 +461,10 @@ public:
     void PrintRatio(const std::string& what, const std::string& over, const std::string& under) {
         auto a = medians.find(over), b = medians.find(under);
         if (a == medians.end() || b == medians.end() || b->second <= 0.0) return;
-        std::printf("%s: %.2f us over %.2f us, ratio %.3f\n", what.c_str(), a->second, b->second,
+        // The medians are of kTimedFrames frames, in ms: shown per frame, in us.
+        const double perFrame = 1000.0 / kTimedFrames;
+        std::printf("%s: %.1f us over %.1f us a frame, ratio %.3f\n", what.c_str(),
+                    a->second * perFrame, b->second * perFrame,
                     a->second / b->second);
     }
 };
@@ -371,20 +472,25 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_mainThread = pthread_self();
-    g_mainKnown = true;
     Register();
     RatioReporter reporter;
     Bench::RunInterleaved(argc, argv, &reporter);
-    for (int level = 1; level <= 3; ++level) {
-        const std::string arg = std::to_string(level);
-        reporter.PrintRatio(LevelName(level) + " with UI / without canvas", "Frame/withUi/" + arg,
+    struct Case {
+        int level;
+        int moment;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 0}, Case{1, 1}}) {
+        const std::string arg = std::to_string(c.level) + "/" + std::to_string(c.moment);
+        const std::string name =
+            LevelName(c.level) + " " + MomentName(static_cast<Moment>(c.moment));
+        reporter.PrintRatio(name + " with UI / without canvas", "Frame/withUi/" + arg,
                             "Frame/noCanvas/" + arg);
-        reporter.PrintRatio(LevelName(level) + " UI moving every frame / without canvas",
+        if (c.moment != 0) continue;
+        reporter.PrintRatio(name + " UI moving every frame / without canvas",
                             "Frame/movingUi/" + arg, "Frame/noCanvas/" + arg);
-        reporter.PrintRatio(LevelName(level) + " tenfold nodes / as it is",
-                            "Frame/tenfoldNodes/" + arg, "Frame/withUi/" + arg);
-        reporter.PrintRatio(LevelName(level) + " tenfold plain nodes / as it is",
+        reporter.PrintRatio(name + " tenfold nodes / as it is", "Frame/tenfoldNodes/" + arg,
+                            "Frame/withUi/" + arg);
+        reporter.PrintRatio(name + " tenfold plain nodes / as it is",
                             "Frame/tenfoldPlainNodes/" + arg, "Frame/withUi/" + arg);
     }
     return 0;

@@ -1,10 +1,18 @@
 // A level-sized world stepped through our physics layer and through raw Bullet set up the
-// same way, in one run. The last line printed is "ratio: X", ours over raw, per step.
+// same way, in one run. Raw Bullet reads its trigger contacts two ways: a contact test per
+// trigger after the step (our layer's design, which it keeps for its rules: contacts at the
+// poses after the step), and the cheap way, from the persistent manifolds the step itself made
+// (the triggers then make broadphase pairs, and a contact is seen at the poses before the
+// step). Before timing, each side drives a lap and counts its trigger enters (a trigger and a
+// box of the car or a piece starting to touch): the three counts must agree. The last line
+// printed is "ratio: X", ours over raw (contact tests), per step.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +85,7 @@ struct OurLevel {
     Node* car = nullptr;
     std::vector<Node*> pieces;
     int64_t contacts = 0;
+    int64_t carContacts = 0;  // of the car's boxes alone
     Reactive::SubscriptionBag subscriptions;
 
     OurLevel() {
@@ -86,7 +95,10 @@ struct OurLevel {
             Box("Block", ObstacleBlock(i), glm::vec3(1.0f), nullptr, false);
             Node* trigger = Box("Trigger", ObstacleTrigger(i), TriggerSize(), nullptr, true);
             trigger->GetComponent<Physics::BoxCollider>()->TriggerEnter().Subscribe(
-                subscriptions, [this](const Physics::Contact&) { ++contacts; });
+                subscriptions, [this](const Physics::Contact& c) {
+                    ++contacts;
+                    if (c.otherBody && c.otherBody->NodePtr() == car) ++carContacts;
+                });
         }
         car = runtime->CreateNode("Car");
         car->SetPosition(kCarStart);
@@ -141,15 +153,55 @@ void BM_OurLayer(benchmark::State& state) {
 // tests; static boxes sleep; kinematic-static pairs are skipped.
 constexpr int kDynamic = 1, kStatic = 4, kTrigger = 8, kQuery = 32;
 
+// Which (trigger, object, compound child) pairs touch, step after step, and how many of them
+// started to: kept buffers, so a steady step allocates nothing.
+class EnterCounter {
+public:
+    struct Key {
+        const void* trigger;
+        const void* object;
+        int child;
+        auto operator<=>(const Key&) const = default;
+    };
+    int64_t enters = 0;
+    int64_t carEnters = 0;  // of `car`'s boxes alone
+    const void* car = nullptr;
+
+    EnterCounter() {
+        _current.reserve(256);
+        _previous.reserve(256);
+    }
+    void Begin() { _current.clear(); }
+    const std::vector<Key>& Touching() const { return _previous; }
+    void Touch(const Key& key) { _current.push_back(key); }
+    void End() {
+        std::sort(_current.begin(), _current.end());
+        _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
+        size_t i = 0;
+        for (const Key& k : _current) {
+            while (i < _previous.size() && _previous[i] < k) ++i;
+            if (i == _previous.size() || _previous[i] != k) {
+                ++enters;
+                if (k.object == car) ++carEnters;
+            }
+        }
+        _previous.swap(_current);
+    }
+
+private:
+    std::vector<Key> _current, _previous;
+};
+
 struct TouchCounter : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
-    std::vector<std::pair<const btCollisionObject*, int>> touches;
+    EnterCounter* enters = nullptr;
     btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int ia,
                              const btCollisionObjectWrapper* b, int, int ib) override {
         if (p.getDistance() > 0.0f) return 0.0f;
         auto touch = a->getCollisionObject() == self ? std::make_pair(b->getCollisionObject(), ib)
                                                      : std::make_pair(a->getCollisionObject(), ia);
-        if (touches.empty() || touches.back() != touch) touches.push_back(touch);
+        const int child = touch.first->getCollisionShape()->isCompound() ? touch.second : -1;
+        enters->Touch({self, touch.first, child});
         return 0.0f;
     }
 };
@@ -175,14 +227,17 @@ struct RawWorld {
     }
 };
 
+// How raw Bullet reads trigger contacts.
+enum class Reading { ContactTests, Manifolds };
+
 struct RawLevel : RawWorld {
     btRigidBody* car = nullptr;
     std::vector<btRigidBody*> pieces;
     std::vector<btTransform> poses;  // what a renderer would read back
-    std::map<std::pair<const void*, int>, int> touching;
-    int64_t contacts = 0;
+    Reading reading;
+    EnterCounter enters;
 
-    RawLevel() {
+    explicit RawLevel(Reading how) : reading(how) {
         AddStatic(kGroundCenter, kGroundSize, false);
         for (int i = 0; i < kObstacles; ++i) {
             AddStatic(ObstacleBlock(i), glm::vec3(1.0f), false);
@@ -195,6 +250,7 @@ struct RawLevel : RawWorld {
                     btTransform(btQuaternion::getIdentity(), Bt(PartOffset(row, column))),
                     Box(glm::vec3(kPartSize)));
         car = AddBody(compound.get(), 1.0f, kCarStart);
+        enters.car = car;
         shapes.push_back(std::move(compound));
         for (int i = 0; i < kPieces; ++i)
             pieces.push_back(AddBody(Box(glm::vec3(kPieceSize)), 0.2f, PieceStart(i)));
@@ -211,8 +267,10 @@ struct RawLevel : RawWorld {
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                   (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         object->setActivationState(ISLAND_SLEEPING);
+        // Read from manifolds, triggers pair with bodies in the broadphase.
+        const int triggerMask = reading == Reading::Manifolds ? kDynamic | kQuery : kQuery;
         world.addCollisionObject(object.get(), trigger ? kTrigger : kStatic,
-                                 trigger ? kQuery : kDynamic | kQuery);
+                                 trigger ? triggerMask : kDynamic | kQuery);
         objects.push_back(std::move(object));
         return objects.back().get();
     }
@@ -222,7 +280,9 @@ struct RawLevel : RawWorld {
         auto body = std::make_unique<btRigidBody>(mass, nullptr, shape, inertia);
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(at)));
         body->setDamping(0.0f, 0.05f);
-        world.addRigidBody(body.get(), kDynamic, kDynamic | kStatic | kQuery);
+        world.addRigidBody(body.get(), kDynamic,
+                           kDynamic | kStatic | kQuery |
+                               (reading == Reading::Manifolds ? kTrigger : 0));
         btRigidBody* raw = body.get();
         objects.push_back(std::move(body));
         return raw;
@@ -237,14 +297,40 @@ struct RawLevel : RawWorld {
         DetectTriggers();
     }
     void DetectTriggers() {
+        enters.Begin();
+        if (reading == Reading::Manifolds)
+            ReadManifolds();
+        else
+            RunContactTests();
+        enters.End();
+    }
+    void RunContactTests() {
         TouchCounter counter;
         counter.m_collisionFilterGroup = kQuery;
         counter.m_collisionFilterMask = kDynamic;
+        counter.enters = &enters;
         for (btCollisionObject* trigger : triggers) {
             counter.self = trigger;
-            counter.touches.clear();
             world.contactTest(trigger, counter);
-            contacts += static_cast<int64_t>(counter.touches.size());
+        }
+    }
+    // What the step's narrow phase left: a manifold per touching pair (per compound child).
+    void ReadManifolds() {
+        btDispatcher& d = *world.getDispatcher();
+        for (int i = 0; i < d.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+            const bool firstIsTrigger = m->getBody0()->getBroadphaseHandle()->m_collisionFilterGroup == kTrigger;
+            const bool secondIsTrigger = m->getBody1()->getBroadphaseHandle()->m_collisionFilterGroup == kTrigger;
+            if (firstIsTrigger == secondIsTrigger) continue;
+            const btCollisionObject* trigger = firstIsTrigger ? m->getBody0() : m->getBody1();
+            const btCollisionObject* other = firstIsTrigger ? m->getBody1() : m->getBody0();
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& point = m->getContactPoint(p);
+                if (point.getDistance() > 0.0f) continue;
+                const int index = firstIsTrigger ? point.m_index1 : point.m_index0;
+                enters.Touch({trigger, other, other->getCollisionShape()->isCompound() ? index : -1});
+                break;
+            }
         }
     }
     void Reset() {
@@ -262,15 +348,63 @@ struct RawLevel : RawWorld {
     }
 };
 
+template <Reading how>
 void BM_RawBullet(benchmark::State& state) {
-    RawLevel level;
+    RawLevel level(how);
     int64_t steps = 0;
     for (auto _ : state) {
         level.Step();
         if (++steps % kLapSteps == 0) level.Reset();
     }
-    state.counters["touches/lap"] = benchmark::Counter(static_cast<double>(level.contacts) *
-                                                       kLapSteps / static_cast<double>(steps));
+    state.counters["enters/lap"] = benchmark::Counter(static_cast<double>(level.enters.enters) *
+                                                      kLapSteps / static_cast<double>(steps));
+}
+
+// Untimed, before the benchmarks: one lap from the start on each side, and the trigger
+// enters each saw (all of them, and the car's alone: loose pieces shoved by the car go their
+// own ways in worlds set up apart, the car's path does not). And, in the manifold world, at
+// every step, the touching pairs that contact tests find just before the step (at the poses
+// its narrow phase uses) against those its manifolds hold after it.
+struct LapCheck {
+    int64_t ours, oursCar, tests, testsCar, manifolds, manifoldsCar;
+    int64_t bothSaw = 0, onlyTests = 0, onlyManifolds = 0;
+};
+LapCheck CheckALap() {
+    OurLevel ours;
+    RawLevel tests(Reading::ContactTests), manifolds(Reading::Manifolds);
+    RawLevel& m = manifolds;
+    EnterCounter before;
+    LapCheck check{};
+    for (int i = 0; i < kLapSteps; ++i) {
+        ours.runtime->Step(kStep);
+        tests.Step();
+        // The same contact tests, on the manifold world, at the poses its step starts from.
+        before.Begin();
+        TouchCounter counter;
+        counter.m_collisionFilterGroup = kQuery;
+        counter.m_collisionFilterMask = kDynamic;
+        counter.enters = &before;
+        for (btCollisionObject* trigger : m.triggers) {
+            counter.self = trigger;
+            m.world.contactTest(trigger, counter);
+        }
+        before.End();
+        m.Step();
+        const auto& a = before.Touching();
+        const auto& b = m.enters.Touching();
+        std::vector<EnterCounter::Key> common;
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
+        check.bothSaw += static_cast<int64_t>(common.size());
+        check.onlyTests += static_cast<int64_t>(a.size() - common.size());
+        check.onlyManifolds += static_cast<int64_t>(b.size() - common.size());
+    }
+    check.ours = ours.contacts;
+    check.oursCar = ours.carContacts;
+    check.tests = tests.enters.enters;
+    check.testsCar = tests.enters.carEnters;
+    check.manifolds = m.enters.enters;
+    check.manifoldsCar = m.enters.carEnters;
+    return check;
 }
 
 // ---- the course: the busiest level of the game, with its own content ----------------------
@@ -366,7 +500,7 @@ struct RawCourse : RawWorld {
     std::vector<btRigidBody*> bodies;
     std::vector<btTransform> poses;  // what a renderer would read back
     btRigidBody* car = nullptr;
-    int64_t contacts = 0;
+    EnterCounter enters;
 
     explicit RawCourse(CourseLevel& level) {
         std::map<Physics::RigidBody*, std::vector<Physics::BoxCollider*>> compounds;
@@ -450,12 +584,13 @@ struct RawCourse : RawWorld {
         TouchCounter counter;
         counter.m_collisionFilterGroup = kQuery;
         counter.m_collisionFilterMask = kDynamic | kKinematic;
+        counter.enters = &enters;
+        enters.Begin();
         for (btCollisionObject* trigger : triggers) {
             counter.self = trigger;
-            counter.touches.clear();
             world.contactTest(trigger, counter);
-            contacts += static_cast<int64_t>(counter.touches.size());
         }
+        enters.End();
     }
 };
 
@@ -473,13 +608,21 @@ void BM_CourseRawBullet(benchmark::State& state) {
         }
     }
     state.counters["car z"] = raw->car->getWorldTransform().getOrigin().z();
-    state.counters["touches/step"] =
-        static_cast<double>(raw->contacts) / static_cast<double>(steps % kCourseLapSteps + 1);
+    state.counters["enters"] = static_cast<double>(raw->enters.enters);
 }
 
 // Repetitions of the two are interleaved, so a busy machine weighs on both alike.
 BENCHMARK(BM_OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
-BENCHMARK(BM_RawBullet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_RawBullet<Reading::ContactTests>)
+    ->Name("BM_RawBullet")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(9);
+BENCHMARK(BM_RawBullet<Reading::Manifolds>)
+    ->Name("BM_RawBulletManifolds")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(9);
 BENCHMARK(BM_CourseFrameBeforeRun)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_CourseFrameDuringRun)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_CourseOurPhysics)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(9);
@@ -488,6 +631,17 @@ BENCHMARK(BM_CourseRawBullet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repe
 }  // namespace
 
 int main(int argc, char** argv) {
+    const LapCheck lap = CheckALap();
+    auto n = [](int64_t v) { return static_cast<long long>(v); };
+    std::printf("trigger enters in a lap: ours %lld (the car's %lld), raw with contact tests %lld "
+                "(%lld), raw from manifolds %lld (%lld): the car's %s\n",
+                n(lap.ours), n(lap.oursCar), n(lap.tests), n(lap.testsCar), n(lap.manifolds),
+                n(lap.manifoldsCar),
+                lap.oursCar == lap.testsCar && lap.oursCar == lap.manifoldsCar ? "the same"
+                                                                              : "NOT the same");
+    std::printf("touching pairs over a lap, same world and poses: both ways %lld, contact tests "
+                "alone %lld, manifolds alone %lld\n",
+                n(lap.bothSaw), n(lap.onlyTests), n(lap.onlyManifolds));
     // The median CPU time per step of each benchmark, for the closing ratios.
     Bench::MedianReporter reporter;
     Bench::RunInterleaved(argc, argv, &reporter);
@@ -513,6 +667,9 @@ int main(int argc, char** argv) {
     }
     std::printf("ours: %.2f us per step, raw Bullet: %.2f us per step\n", ours->second,
                 raw->second);
+    if (const double cheap = median("BM_RawBulletManifolds"); cheap > 0.0)
+        std::printf("raw Bullet reading manifolds: %.2f us per step; ours over it: %.3f\n", cheap,
+                    ours->second / cheap);
     std::printf("ratio: %.3f\n", ours->second / raw->second);
     return 0;
 }

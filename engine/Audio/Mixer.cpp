@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/Audio/Sound.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Runtime.h"
 
@@ -265,9 +266,19 @@ Mixer::Mixer(Runtime& runtime) : _runtime(runtime), _device(std::make_unique<Dev
     // seconds of silence ahead of the game.
     _device->followsClock = _device->diskDriver;
     Mix_SetPostMix(&Device::PostMix, _device.get());
+    // A level's sounds are decoded when it loads, not at their first play.
+    _sceneLoaded =
+        runtime.Scenes().SceneLoaded().Subscribe([this](Scene*) { DecodeLoadedSounds(); });
+}
+
+void Mixer::DecodeLoadedSounds() {
+    if (!_device->open) return;
+    for (const Sound* sound : _runtime.Assets().Loaded<Sound>())
+        _device->ChunkOf(*sound, _runtime.GetLog());
 }
 
 Mixer::~Mixer() {
+    _sceneLoaded.End();
     if (!_device->open) return;
     {
         std::lock_guard lock(_device->mutex);
@@ -290,6 +301,8 @@ void Mixer::PlayOneShot(Component& at, const Sound* sound, float volume, float p
 }
 
 bool Mixer::HasDevice() const { return _device->open; }
+
+size_t Mixer::DecodedSounds() const { return _device->chunks.size(); }
 
 Voice Mixer::Play(const Sound& sound, const Node* at, const Playback& asked) {
     Playback playback = asked;

@@ -6,6 +6,7 @@
 #include "engine/Audio/AudioListener.h"
 #include "engine/Audio/Voice.h"
 #include "engine/Core/RuntimeSystem.h"
+#include "engine/Reactive/ScopedSubscription.h"
 
 namespace Engine {
 class Component;
@@ -66,6 +67,8 @@ public:
 
     AudioListener& Listener() { return _listener; }
     bool HasDevice() const;
+    // How many sounds are decoded into the device's format (a broken one counts: it was tried).
+    size_t DecodedSounds() const;
 
     // Keeps a record of every sound started, for TakeLog; off by default (it allocates).
     void KeepLog(bool keep) { _keepLog = keep; }
@@ -83,10 +86,14 @@ public:
     void EndFrame() override;
 
 private:
+    // Decodes every sound read so far into the device's format, so a first play inside a
+    // frame neither stalls nor allocates.
+    void DecodeLoadedSounds();
     struct Device;
     void SettleLog();
     Runtime& _runtime;
     AudioListener _listener;
+    Reactive::ScopedSubscription _sceneLoaded;
     std::unique_ptr<Device> _device;
     bool _keepLog = false;
     std::vector<Started> _log;

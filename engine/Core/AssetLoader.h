@@ -59,6 +59,14 @@ public:
     }
 
     // Throws ContentError on a malformed file; null when there is no such asset.
+    // Every asset of type T read so far.
+    template <class T>
+    std::vector<T*> Loaded() const {
+        std::vector<T*> out;
+        for (auto& [path, asset] : _cache)
+            if (auto* t = dynamic_cast<T*>(asset.get())) out.push_back(t);
+        return out;
+    }
     Asset* LoadAny(const std::string& path);
     Asset* LoadOrFail(const std::string& path);
     std::vector<std::string> ListFolder(const std::string& folder) const;

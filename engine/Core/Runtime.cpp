@@ -263,7 +263,12 @@ void Runtime::Destroy(Object* object, float delaySeconds) {
 
 void Runtime::ProcessDestroys() {
     // Destroy hooks may ask for more destroys; those go in the same pass, for a few rounds.
+    auto isDue = [this](const PendingDestroy& p) {
+        return p.due <= _time.time + Time::dueTolerance;
+    };
     for (int round = 0; round < kMaxRounds; ++round) {
+        // Destroys waiting for a later time cost a frame no allocation.
+        if (std::none_of(_pendingDestroys.begin(), _pendingDestroys.end(), isDue)) return;
         std::vector<PendingDestroy> due, later;
         for (auto& p : _pendingDestroys)
             (p.due <= _time.time + Time::dueTolerance ? due : later).push_back(p);

@@ -15,24 +15,6 @@ namespace Engine::Physics {
 
 namespace {
 
-// Gathers what touches one trigger: the other object and, for a compound, the child index.
-struct TouchCollector : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self = nullptr;
-    std::vector<std::pair<const btCollisionObject*, int>> touches;
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
-                             int indexA, const btCollisionObjectWrapper* b, int,
-                             int indexB) override {
-        if (point.getDistance() > 0.0f) return 0.0f;
-        const std::pair<const btCollisionObject*, int> touch =
-            a->getCollisionObject() == self ? std::make_pair(b->getCollisionObject(), indexB)
-                                            : std::make_pair(a->getCollisionObject(), indexA);
-        // A box pair gives up to four points; keep one.
-        if (touches.empty() || touches.back() != touch) touches.push_back(touch);
-        return 0.0f;
-    }
-};
-
 bool Alive(const Ref<BoxCollider>& c) {
     return c && c->InWorld();
 }
@@ -56,15 +38,11 @@ void ContactTracker::AddPair(BoxCollider* trigger, BoxCollider* other) {
 
 void ContactTracker::Collect(PhysicsWorld& world) {
     _current.clear();
-    TouchCollector collector;
-    collector.m_collisionFilterGroup = CollisionGroups::Query;
     for (BoxCollider* trigger : world._triggers) {
-        collector.self = trigger->_object.get();
-        collector.m_collisionFilterMask = trigger->_body ? CollisionGroups::BodyTriggerFinds
-                                                         : CollisionGroups::StaticTriggerFinds;
-        collector.touches.clear();
-        world.Bullet().contactTest(trigger->_object.get(), collector);
-        for (auto& [object, child] : collector.touches) {
+        const int finds = trigger->_body ? CollisionGroups::BodyTriggerFinds
+                                         : CollisionGroups::StaticTriggerFinds;
+        _touches.Find(world.Bullet(), *trigger->_object, CollisionGroups::Query, finds);
+        for (auto& [object, child] : _touches.Touches()) {
             BoxCollider* other = PhysicsWorld::ColliderAt(object, child);
             // A body's own triggers do not hear the body.
             if (!other || other == trigger || (trigger->_body && other->_body == trigger->_body))
@@ -77,7 +55,8 @@ void ContactTracker::Collect(PhysicsWorld& world) {
     _entered.clear();
     std::set_difference(_current.begin(), _current.end(), _previous.begin(), _previous.end(),
                         std::back_inserter(_entered), Before);
-    _previous = _current;
+    // Assigning into the kept vector reuses its storage.
+    _previous.assign(_current.begin(), _current.end());
 }
 
 void ContactTracker::Forget(const BoxCollider& collider) {
@@ -103,13 +82,11 @@ void ContactTracker::DeliverSide(PhysicsWorld& world, const Ref<BoxCollider>& se
 
 void ContactTracker::Deliver(PhysicsWorld& world) {
     if (_current.empty()) return;
-    // Handlers may switch colliders off or on: hold references, not the live lists.
-    struct Event {
-        Ref<BoxCollider> a, b;
-        bool enter;
-    };
+    // Handlers may switch colliders off or on: hold references, not the live lists. The
+    // buffer is kept between steps; a delivery started from inside a handler gets its own.
     std::vector<Event> events;
-    events.reserve(_entered.size() + _current.size());
+    events.swap(_events);
+    events.clear();
     for (auto& p : _entered) events.push_back({p.a, p.b, true});
     for (auto& p : _current) events.push_back({p.a, p.b, false});
     for (auto& e : events) {
@@ -121,6 +98,8 @@ void ContactTracker::Deliver(PhysicsWorld& world) {
         DeliverSide(world, first, second, e.enter);
         DeliverSide(world, second, first, e.enter);
     }
+    events.clear();  // nothing held past the step
+    if (events.capacity() > _events.capacity()) events.swap(_events);
 }
 
 }  // namespace Engine::Physics

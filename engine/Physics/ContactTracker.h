@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Core/Ref.h"
+#include "engine/Physics/TriggerTouches.h"
 
 namespace Engine::Physics {
 
@@ -34,9 +35,16 @@ private:
     static bool Before(const Pair& x, const Pair& y);
     static bool Same(const Pair& x, const Pair& y);
 
+    struct Event {
+        Ref<BoxCollider> a, b;
+        bool enter;
+    };
+
+    TriggerTouches _touches;
     std::vector<Pair> _current;
     std::vector<Pair> _previous;
     std::vector<Pair> _entered;
+    std::vector<Event> _events;
 };
 
 }  // namespace Engine::Physics

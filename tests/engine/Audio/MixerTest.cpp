@@ -244,6 +244,31 @@ TEST(MixerDevice, OneDevicePerProcessTheSecondRuntimePlaysSilently) {
     EXPECT_TRUE(Mixer::Of(*third)->HasDevice());
 }
 
+// A first play inside a frame would convert the sound there: a scene's load does it instead,
+// for every sound read so far, once each.
+TEST(MixerDevice, ASceneLoadDecodesTheSoundsReadSoFar) {
+    TestSupport::TempDir dir("mix");
+    std::filesystem::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes" / "Quiet.json") << R"({"type": "Scene", "nodes": [{"name": "Root"}]})";
+    auto runtime = MakeRuntime(dir.Path(), "dummy");
+    auto* mixer = Mixer::Of(*runtime);
+    ASSERT_TRUE(mixer->HasDevice());
+    runtime->Assets().Add("Sounds/Beep", Sound::FromWav(SineWav(440, 0.2), "Sounds/Beep"));
+    runtime->Assets().Add("Sounds/Hum", Sound::FromWav(SineWav(220, 0.3), "Sounds/Hum"));
+    EXPECT_EQ(mixer->DecodedSounds(), 0u);
+    runtime->Scenes().SetBuildList({"Scenes/Quiet"});
+    ASSERT_TRUE(runtime->Scenes().LoadNow(0));
+    EXPECT_EQ(mixer->DecodedSounds(), 2u);
+    // Playing one now finds it decoded; loading again decodes nothing twice.
+    auto* source = runtime->CreateNode("Speaker")->AddComponent<AudioSource>();
+    source->sound = Engine::Ref<Sound>(runtime->Assets().Load<Sound>("Sounds/Beep"));
+    source->Play();
+    runtime->Step(1.0f / 30.0f);
+    ASSERT_TRUE(runtime->Scenes().LoadNow(0));
+    EXPECT_EQ(mixer->DecodedSounds(), 2u);
+    EXPECT_EQ(runtime->GetLog().Count("Audio: cannot decode"), 0);
+}
+
 TEST(MixerDevice, NoSuchDeviceIsOneLineAndSilence) {
     TestSupport::TempDir dir("mix");
     setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);

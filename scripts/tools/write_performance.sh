@@ -1,0 +1,31 @@
+#!/bin/bash
+# Writes docs/PERFORMANCE.md: its figures are remade by running this, never edited by hand.
+# Each scripts/tools/perf/*.sh prints one Markdown section (it runs its own benchmarks,
+# pinned, and names the cores and the load in its tables); the hand-written section on CI
+# (docs/performance/ci.md) is included as it stands.
+# Usage: write_performance.sh [BUILD_DIR]   (default: build/; build the game and bench/ first)
+# PERF_CORES chooses the cores the benchmarks are pinned to (default 2-4).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+out=$root/docs/PERFORMANCE.md
+cd "$root"
+export BUILD=$build  # the sections that read the build folder from the environment
+tmp=$(mktemp)
+trap 'rm -f "$tmp"' EXIT
+{
+    echo "# Performance"
+    echo
+    echo "Written by \`scripts/tools/write_performance.sh\` from the sections below; run it again to"
+    echo "remake the figures. Every figure is set against a baseline measured in the same run."
+    echo
+    for section in "$root"/scripts/tools/perf/*.sh; do
+        echo "write_performance.sh: $(basename "$section")" >&2
+        bash "$section" "$build"
+        echo
+    done
+    echo "## CI"
+    cat "$root/docs/performance/ci.md"
+} > "$tmp"
+mv "$tmp" "$out"
+echo "write_performance.sh: wrote $out" >&2

@@ -11,13 +11,18 @@ namespace UI {
 void CoinCounter::OnStart() {
     auto* data = Core::Managament::DataController(GetRuntime()).GetData();
     if (!data || !_text) return;
-    auto& money = data->LevelManager().Money;
-    GetRuntime()
+    Follow(*this, data->LevelManager().Money, _text);
+}
+
+void CoinCounter::Follow(Engine::Component& owner,
+                         const Engine::Reactive::ObservableValue<int>& money,
+                         Engine::Ref<Engine::UI::TextLabel> label) {
+    owner.GetRuntime()
         .WatchChanges<int>([&money] { return money.Value(); })
-        .Subscribe([this](int coins) {
-            if (_text) _text->SetText(std::to_string(coins));
+        .Subscribe([label](int coins) {
+            if (label) label->SetText(std::to_string(coins));
         })
-        .TiedTo(*this);
+        .TiedTo(owner);
 }
 
 }  // namespace UI

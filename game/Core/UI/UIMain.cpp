@@ -5,6 +5,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
+#include "UI/CoinCounter.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -18,12 +19,7 @@ void UIMain::Initialize() {
                 if (_level_t) _level_t->SetText("LEVEL " + std::to_string(v));
             })
             .TiedTo(*this);
-        GetRuntime()
-            .WatchChanges<int>([&level] { return level.Money.Value(); })
-            .Subscribe([this](int v) {
-                if (_money_t) _money_t->SetText(std::to_string(v));
-            })
-            .TiedTo(*this);
+        ::UI::CoinCounter::Follow(*this, level.Money, _money_t);
     }
     if (!_start_btn) return;
     _start_btn->OnClick()

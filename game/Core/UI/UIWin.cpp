@@ -11,6 +11,7 @@
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
 #include "New/Player/Player.h"
+#include "UI/CoinCounter.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 
@@ -35,11 +36,7 @@ void UIWin::Initialize() {
             .Subscribe([this](const Engine::Reactive::Unit&) { ShowScore(); })
             .TiedTo(*this);
     if (!_data) return;
-    auto& level = _data->LevelManager();
-    GetRuntime()
-        .WatchChanges<int>([&level] { return level.Money.Value(); })
-        .Subscribe([this](int v) { RefreshMoney(v); })
-        .TiedTo(*this);
+    ::UI::CoinCounter::Follow(*this, _data->LevelManager().Money, _coins);
 }
 
 void UIWin::Show() {
@@ -68,10 +65,6 @@ void UIWin::OnDisable() {
 
 void UIWin::DisableAnimation() {
     if (_animator) _animator->SetEnabled(false);
-}
-
-void UIWin::RefreshMoney(int value) {
-    if (_coins) _coins->SetText(std::to_string(value));
 }
 
 void UIWin::NextLevel() {

@@ -152,6 +152,16 @@ TEST_F(ScreensTest, TheBarFollowsTheCarAndTheCountersTheirValues) {
                 1e-4f);
 }
 
+// Every label that shows the coins, on whichever screen, follows the same count.
+TEST_F(ScreensTest, EveryCoinLabelFollowsTheMoney) {
+    level.Start();
+    level.level().Money = 57;
+    level.Frames(1);
+    for (const char* path : {"Main/Info/Coins/Value", "Progress/Coins/Value", "Win/Coins/Value"})
+        EXPECT_EQ(Node(path).GetComponent<Engine::UI::TextLabel>()->Text(), "57") << path;
+    EXPECT_EQ(level.Construct("Coins").GetComponent<Engine::UI::TextLabel>()->Text(), "57");
+}
+
 TEST_F(ScreensTest, ACoinFlightLeavesEveryCoinHiddenAgain) {
     level.Start();
     auto* sender = level.player->carTransform->GetComponents<Engine::Component>().front();

@@ -9,6 +9,9 @@
 #include "engine/Physics/RigidBody.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Course/CourseRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;
@@ -28,8 +31,8 @@ std::vector<Engine::Physics::RigidBody*> Pieces(Engine::Node& rock) {
 TEST(ObstacleTest, ARockMetFirstByACounterPaysOnceBreaksAndGoes) {
     CourseRig f;
     Engine::Node* rock = f.Place("Templates/Course/Rock", 10.0f);
-    f.Part(3, 3, 200);
-    auto* drill = f.Part(2, 4, 208);  // in front: it meets the rock first
+    f.Part(3, 3, Parts::Wheel);
+    auto* drill = f.Part(2, 4, Parts::Drill);  // in front: it meets the rock first
     const int money = f.Money();
     f.Done();
     f.rig.Seconds(3.0);
@@ -48,8 +51,8 @@ TEST(ObstacleTest, ARockMetFirstByACounterPaysOnceBreaksAndGoes) {
 TEST(ObstacleTest, ARockMetFirstByAnotherPartCostsThatPartAndStillBreaks) {
     CourseRig f;
     Engine::Node* rock = f.Place("Templates/Course/Rock", 10.0f);
-    auto* wheel = f.Part(2, 4, 200);
-    auto* crate = f.Part(3, 3, 201);
+    auto* wheel = f.Part(2, 4, Parts::Wheel);
+    auto* crate = f.Part(3, 3, Parts::Simple);
     const int money = f.Money();
     f.Done();
     f.rig.Seconds(3.0);
@@ -64,8 +67,8 @@ TEST(ObstacleTest, ARockMetFirstByAnotherPartCostsThatPartAndStillBreaks) {
 TEST(ObstacleTest, SandMetByTheBodyCostsTheFirstPartInGridOrder) {
     CourseRig f;
     f.Place("Templates/Course/Sand", 8.0f);
-    auto* ramp = f.Part(0, 3, 211);   // on the roof: the body meets the low sand itself
-    auto* crate = f.Part(1, 4, 201);  // beside the body, later in row order
+    auto* ramp = f.Part(0, 3, Parts::Ramp);     // on the roof: the body meets the low sand itself
+    auto* crate = f.Part(1, 4, Parts::Simple);  // beside the body, later in row order
     f.Done();
     f.rig.Seconds(3.0);
     EXPECT_FALSE(Shown(ramp));
@@ -89,7 +92,7 @@ TEST(ObstacleTest, AFireTakesFourHitsOfWaterAndThenPaysNothing) {
             EXPECT_FALSE(flames->Main().looping);
         }
     EXPECT_TRUE(node->Find("Water0")->ActiveSelf());
-    auto* wheel = f.Part(2, 4, 200);
+    auto* wheel = f.Part(2, 4, Parts::Wheel);
     f.Done();
     f.rig.Seconds(3.0);
     EXPECT_TRUE(Shown(wheel));  // the car passes through the dead fire unharmed
@@ -100,7 +103,7 @@ TEST(ObstacleTest, AFireTakesFourHitsOfWaterAndThenPaysNothing) {
 TEST(ObstacleTest, AFallWithoutACounterDropsTheFloorAndEndsTheRunOneSecondLater) {
     CourseRig f;
     Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
-    f.Part(3, 3, 200);
+    f.Part(3, 3, Parts::Wheel);
     f.rig.level().IsWin = true;
     f.Done();
     double floorGone = -1.0;
@@ -120,8 +123,8 @@ TEST(ObstacleTest, AFallWithoutACounterDropsTheFloorAndEndsTheRunOneSecondLater)
 TEST(ObstacleTest, AFallPassedWithACounterPaysOnceHoweverLongTheCarIsOverIt) {
     CourseRig f;
     Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
-    f.Part(3, 3, 200);
-    f.Part(0, 3, 211);
+    f.Part(3, 3, Parts::Wheel);
+    f.Part(0, 3, Parts::Ramp);
     const int money = f.Money();
     f.Done();
     f.rig.Seconds(4.0);
@@ -135,7 +138,7 @@ TEST(ObstacleTest, AFallPassedWithACounterPaysOnceHoweverLongTheCarIsOverIt) {
 TEST(ObstacleTest, AFailedFallSaysNothingOnceTheRunHasEndedElsewhere) {
     CourseRig f;
     Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
-    f.Part(3, 3, 200);
+    f.Part(3, 3, Parts::Wheel);
     f.Done();
     for (int i = 0; i < 300 && node->Find("Floor")->ActiveSelf(); ++i) f.rig.Frames(1);
     Core::Notify::GameMessages::Publish(*f.rig.runtime, StateGame::STOP_GAME);
@@ -161,7 +164,7 @@ TEST(ObstacleTest, EveryObstacleEntersItselfByItsZAndASecondAtTheSameZIsRefused)
 TEST(ObstacleTest, SandRemovedWhileItFlattensEndsItsBlendQuietly) {
     CourseRig f;
     Engine::Node* sand = f.Place("Templates/Course/Sand", 8.0f);
-    f.Part(3, 3, 200);
+    f.Part(3, 3, Parts::Wheel);
     f.Done();
     for (int i = 0; i < 300 && !sand->GetComponent<Obstacles::ObstacleSand>()->IsDie(); ++i)
         f.rig.Frames(1);

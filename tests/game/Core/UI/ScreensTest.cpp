@@ -13,6 +13,9 @@
 #include "engine/Input/AppEvent.h"
 #include "engine/UI/Slider.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 using Core::Notify::GameMessages;
 using Core::Notify::StateGame;
@@ -88,9 +91,9 @@ TEST_F(ScreensTest, AWonRunShowsTheSkinPopupFirstAndNeverTheLosePopup) {
 TEST_F(ScreensTest, TheScoreHasARowPerPartTypeButTheDriver) {
     level.Start();
     auto* grid = level.player->gridInventory.Get();
-    level.player->detailInventory->Add(level.player->CreateDetail(200));
-    grid->Add(0, 3, level.player->CreateDetail(202), 0.0f, true);
-    grid->Add(2, 4, level.player->CreateDetail(208), 0.0f, true);
+    level.player->detailInventory->Add(level.player->CreateDetail(Parts::Wheel));
+    grid->Add(0, 3, level.player->CreateDetail(Parts::People), 0.0f, true);
+    grid->Add(2, 4, level.player->CreateDetail(Parts::Drill), 0.0f, true);
     Stop(true);
     level.Seconds(1.1);
     level.Tap(Node("Win/SkinPopup/Panel/OkButton"));

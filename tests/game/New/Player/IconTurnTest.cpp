@@ -7,6 +7,9 @@
 #include "New/Inventory/GridInventory.h"
 #include "engine/Render/Camera.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 namespace {
 
@@ -53,13 +56,14 @@ TEST_P(IconTurnTest, TheIconShowsTheTurnTheCarHas) {
 }
 
 // One part of each anchor layout of the catalogue, at each of the four turns.
-INSTANTIATE_TEST_SUITE_P(Layouts, IconTurnTest,
-                         ::testing::Values(Turn{"all four sides (crate)", 203, 3, 3, 0},
-                                           Turn{"left and right (wheel)", 200, 2, 2, -90},
-                                           Turn{"up and bottom (simple)", 201, 0, 3, -180},
-                                           Turn{"bottom only (hydrant)", 207, 2, 4, -270},
-                                           Turn{"up only (ramp)", 211, 1, 2, -90},
-                                           Turn{"no side (drill)", 208, 1, 4, -270}));
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, IconTurnTest,
+    ::testing::Values(Turn{"all four sides (crate)", Parts::Massive, 3, 3, 0},
+                      Turn{"left and right (wheel)", Parts::Wheel, 2, 2, -90},
+                      Turn{"up and bottom (simple)", Parts::Simple, 0, 3, -180},
+                      Turn{"bottom only (hydrant)", Parts::Hydrant, 2, 4, -270},
+                      Turn{"up only (ramp)", Parts::Ramp, 1, 2, -90},
+                      Turn{"no side (drill)", Parts::Drill, 1, 4, -270}));
 
 // A gun fires the way the car drives: on the grid, at any turn, its icon's right (where
 // its sprite points, as in the tray) and its model's forward both point right on screen.
@@ -84,9 +88,9 @@ TEST_P(ForwardPartTest, PointsForwardOnTheGridAsInTheTray) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, ForwardPartTest,
-                         ::testing::Values(Turn{"gatling in front", 209, 1, 4, -270},
-                                           Turn{"long gun behind", 204, 2, 2, -90},
-                                           Turn{"gatling on top", 209, 0, 3, -180},
-                                           Turn{"shotgun below", 206, 3, 3, 0}));
+                         ::testing::Values(Turn{"gatling in front", Parts::Gatling, 1, 4, -270},
+                                           Turn{"long gun behind", Parts::FarAttack, 2, 2, -90},
+                                           Turn{"gatling on top", Parts::Gatling, 0, 3, -180},
+                                           Turn{"shotgun below", Parts::Shotgun, 3, 3, 0}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <array>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 

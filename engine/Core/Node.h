@@ -208,5 +208,3 @@ private:
 };
 
 }  // namespace Engine
-
-#include "engine/Core/FieldsRef.inl"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/BulletMath.h"

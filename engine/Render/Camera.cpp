@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Core/Fields.h"
 #include "engine/Render/RenderScene.h"
 #include "engine/Core/Runtime.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Fields.h"
 #include "engine/Render/RenderScene.h"
 #include "engine/Core/Runtime.h"
 

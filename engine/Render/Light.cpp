@@ -1,5 +1,6 @@
 #include "engine/Render/Light.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Render/RenderScene.h"
 #include "engine/Core/Runtime.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Core/Fields.h"
 #include "engine/Render/RenderScene.h"
 #include "engine/Core/Runtime.h"
 

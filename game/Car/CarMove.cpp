@@ -7,6 +7,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
 #include "engine/Audio/AudioSource.h"
+#include "engine/Core/Fields.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Core/Runtime.h"
 

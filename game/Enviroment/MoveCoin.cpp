@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/Notify/GameMessages.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Random.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"

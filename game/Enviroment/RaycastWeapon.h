@@ -6,6 +6,7 @@
 
 #include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/Node.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Raycast.h"
 #include "engine/Reactive/FrameRoutine.h"

@@ -1,5 +1,6 @@
 #include "UI/ClickLogger.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {
@@ -9,6 +10,10 @@ void ClickLogger::OnStart() {
     _button->OnClick()
         .Subscribe([this](const Engine::Reactive::Unit&) { GetRuntime().GetLog().Info(_message); })
         .TiedTo(*this);
+}
+
+void ClickLogger::Describe(Engine::Fields& f) {
+    f("_button", _button)("_message", _message);
 }
 
 }  // namespace UI

@@ -4,6 +4,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {
@@ -23,6 +24,10 @@ void CoinCounter::Follow(Engine::Component& owner,
             if (label) label->SetText(std::to_string(coins));
         })
         .TiedTo(owner);
+}
+
+void CoinCounter::Describe(Engine::Fields& f) {
+    f("_text", _text);
 }
 
 }  // namespace UI

@@ -12,7 +12,7 @@ class CoinCounter : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("CoinCounter");
 
-    void Describe(Engine::Fields& f) override { f("_text", _text); }
+    void Describe(Engine::Fields& f) override;
     void OnStart() override;
 
     // The one way a label shows the coins (this counter, the HUD, the win screen): written

@@ -6,6 +6,7 @@
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
 #include "UI/CoinCounter.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -44,6 +45,11 @@ void UIMain::Show() {
 void UIMain::Hide() {
     UIElementBase::Hide();
     if (_animator && _animator->Enabled()) _animator->SetEnabled(false);
+}
+
+void UIMain::Describe(Engine::Fields& f) {
+    f("_start_btn", _start_btn)("_animator", _animator)("_music", _music)("_level_t", _level_t)(
+        "_money_t", _money_t);
 }
 
 }  // namespace Core::UI

@@ -9,6 +9,7 @@
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
 #include "UI/CoinCounter.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Layout.h"
 

@@ -13,6 +13,7 @@
 #include "New/Player/Player.h"
 #include "UI/CoinCounter.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Detail {
@@ -43,6 +44,10 @@ std::string Detail3D::AngleText(float angle) {
     const std::string fixed = ShortestIn("%.*f", value);
     const std::string scientific = ShortestIn("%.*e", value);
     return scientific.size() < fixed.size() ? scientific : fixed;
+}
+
+void Detail3D::Describe(Engine::Fields& f) {
+    f("_mesh", _mesh);
 }
 
 }  // namespace New::Detail

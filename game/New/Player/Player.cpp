@@ -14,6 +14,7 @@
 #include "New/Inventory/GridInventory.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/UI/Button.h"

@@ -3,6 +3,8 @@
 // AddressSanitizer a leftover callback shows up as a use-after-free.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail2D.h"
 #include "engine/Core/NodeTemplate.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Test.h"
 #include "engine/Core/NodeTemplate.h"
 #include "support/TestRuntime.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Core/Managament/Data.h"
@@ -12,6 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Reactive/SubscriptionBag.h"
 
 namespace App {
 
@@ -74,12 +76,13 @@ std::string Seconds(double t) {
 
 // From here on every game message is logged: "Message: DIE from Sand1 at 7.52 s".
 ScriptRunner::Command Messages() {
-    return {0, 0, "", nullptr, [](ScriptRunner::Context& ctx, const ScriptLine&) {
+    // Held by the command, which the runner keeps past the runtime's end.
+    auto listening = std::make_shared<Engine::Reactive::SubscriptionBag>();
+    return {0, 0, "", nullptr, [listening](ScriptRunner::Context& ctx, const ScriptLine&) {
                 Engine::Runtime& runtime = ctx.runtime;
                 Engine::Log& log = runtime.GetLog();
-                // Lasts as long as the runtime's broker.
                 ctx.runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe(
-                    [&log, &runtime](const Core::Notify::MessageService& m) {
+                    *listening, [&log, &runtime](const Core::Notify::MessageService& m) {
                         const Engine::Component* sender = m.Sender().Get();
                         std::string from =
                             sender && sender->NodePtr() ? sender->GetNode().Name() : "nobody";

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Reactive/Subscription.h"
+#include "engine/Reactive/ScopedSubscription.h"
 
 namespace Engine {
 class Node;
@@ -29,7 +29,7 @@ private:
     Engine::Runtime& _runtime;
     uint64_t _messages = 0;
     uint64_t _messageCount = 0;
-    Engine::Reactive::Subscription _listening;
+    Engine::Reactive::ScopedSubscription _listening;
 };
 
 }  // namespace App

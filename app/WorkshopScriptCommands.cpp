@@ -28,8 +28,7 @@ std::string MessageName(StateGame id) {
 
 // The message watch of a script; it ends with the script runner.
 struct Watch {
-    Engine::Reactive::Subscription messages = Engine::Reactive::Subscription::Ended();
-    ~Watch() { messages.End(); }
+    Engine::Reactive::ScopedSubscription messages;
 };
 
 Core::Managament::Data* SharedData(ScriptRunner::Context& ctx) {

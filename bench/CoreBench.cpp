@@ -36,24 +36,20 @@ void Populate(Engine::Runtime& runtime, int components, int subscriptions, int64
         switch (i % 4) {
             case 0:
                 runtime.EveryFrame()
-                    .Subscribe([&sink](const int64_t& f) { sink += f; })
-                    .TiedTo(owner);
+                    .Subscribe(*owner, [&sink](const int64_t& f) { sink += f; });
                 break;
             case 1:
                 runtime.EveryPhysicsStep()
-                    .Subscribe([&sink](const Engine::Reactive::Unit&) { ++sink; })
-                    .TiedTo(owner);
+                    .Subscribe(*owner, [&sink](const Engine::Reactive::Unit&) { ++sink; });
                 break;
             case 2:
                 runtime.WatchChanges<int>([spinner] { return static_cast<int>(spinner->angle); })
-                    .Subscribe([&sink](const int& v) { sink += v; })
-                    .TiedTo(owner);
+                    .Subscribe(*owner, [&sink](const int& v) { sink += v; });
                 break;
             default:
                 runtime.Broker()
                     .Receive<Ping>()
-                    .Subscribe([&sink](const Ping& p) { sink += p.id; })
-                    .TiedTo(owner);
+                    .Subscribe(*owner, [&sink](const Ping& p) { sink += p.id; });
         }
     }
 }
@@ -79,7 +75,7 @@ void BrokerPublish(benchmark::State& state) {
     Engine::Reactive::SubscriptionBag bag;
     int64_t sink = 0;
     for (int i = 0; i < state.range(0); ++i)
-        broker.Receive<Ping>().Subscribe([&sink](const Ping& p) { sink += p.id; }).CollectIn(bag);
+        broker.Receive<Ping>().Subscribe(bag, [&sink](const Ping& p) { sink += p.id; });
     for (auto _ : state) {
         broker.Publish(Ping{1});
         benchmark::DoNotOptimize(sink);

@@ -77,7 +77,7 @@ struct OurLevel {
     Node* car = nullptr;
     std::vector<Node*> pieces;
     int64_t contacts = 0;
-    std::vector<Reactive::Subscription> subscriptions;
+    Reactive::SubscriptionBag subscriptions;
 
     OurLevel() {
         Physics::RegisterTypes(*runtime);
@@ -85,9 +85,8 @@ struct OurLevel {
         for (int i = 0; i < kObstacles; ++i) {
             Box("Block", ObstacleBlock(i), glm::vec3(1.0f), nullptr, false);
             Node* trigger = Box("Trigger", ObstacleTrigger(i), TriggerSize(), nullptr, true);
-            subscriptions.push_back(
-                trigger->GetComponent<Physics::BoxCollider>()->TriggerEnter().Subscribe(
-                    [this](const Physics::Contact&) { ++contacts; }));
+            trigger->GetComponent<Physics::BoxCollider>()->TriggerEnter().Subscribe(
+                subscriptions, [this](const Physics::Contact&) { ++contacts; });
         }
         car = runtime->CreateNode("Car");
         car->SetPosition(kCarStart);

@@ -57,10 +57,11 @@ constexpr uint8_t HooksOf() {
 // pass, OnDisable, OnDestroy.
 //
 // Which lifetime to use for code that runs on the component's behalf:
-//  - a subscription whose handler uses the component: `.TiedTo(*this)` (ends when the
-//    component or its node is destroyed); a node may outlive any one of its components;
-//  - subscriptions the component ends itself before then (a run that stops): its own
-//    SubscriptionBag member, and also `.TiedTo(*this)`;
+//  - a subscription whose handler uses the component: `stream.Subscribe(*this, handler)`
+//    (ends when the component or its node is destroyed); a node may outlive any one of its
+//    components;
+//  - subscriptions the component ends itself before then (a run that stops):
+//    `stream.Subscribe({*this, _bag}, handler)`, ended by whichever goes first;
 //  - a frame routine that uses the component: StartRoutine below, never the runtime's
 //    runner with a hand-made guard list.
 class Component : public Object {

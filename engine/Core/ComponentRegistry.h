@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/TypeName.h"
@@ -41,6 +42,12 @@ public:
         return it == _factories.end() ? nullptr : it->second();
     }
     bool Has(const std::string& name) const { return _factories.count(name) > 0; }
+    // Every registered name, in name order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& [name, factory] : _factories) names.push_back(name);
+        return names;
+    }
     // The registered name of the type; null when it has none.
     const std::string* FindName(const std::type_info& type) const {
         auto it = _names.find(type);

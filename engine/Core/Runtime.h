@@ -110,7 +110,7 @@ public:
         return Reactive::Observable<T>([ticks, sample](typename Reactive::Observable<T>::Observer o) {
             auto last = std::make_shared<T>(sample());
             o(*last);
-            return ticks.Subscribe([last, sample, o](const Reactive::Unit&) {
+            return ticks.Subscribe(Reactive::SubscriptionOwner::OuterStream(), [last, sample, o](const Reactive::Unit&) {
                 T now = sample();
                 if (!(now == *last)) {
                     *last = now;

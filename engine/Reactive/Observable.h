@@ -3,12 +3,15 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/Reactive/ScopedSubscription.h"
 #include "engine/Reactive/Subscription.h"
+#include "engine/Reactive/SubscriptionOwner.h"
 
 namespace Engine::Reactive {
 
-// A synchronous stream of values. Subscribing yields a Subscription; Where and Select
-// build narrowed or mapped streams over the same source.
+// A synchronous stream of values. Subscribing names the owner that ends the subscription
+// (a component, a node, a bag); with no owner it yields a scoped handle that ends when
+// dropped. Where and Select build narrowed or mapped streams over the same source.
 template <class T>
 class Observable {
 public:
@@ -18,7 +21,16 @@ public:
     Observable() : _subscribe([](Observer) { return Subscription::Ended(); }) {}
     explicit Observable(SubscribeFn fn) : _subscribe(std::move(fn)) {}
 
-    Subscription Subscribe(Observer observer) const { return _subscribe(std::move(observer)); }
+    // Ends with `owner`; the handle returned may end it sooner.
+    Subscription Subscribe(SubscriptionOwner owner, Observer observer) const {
+        Subscription s = _subscribe(std::move(observer));
+        owner.Adopt(s);
+        return s;
+    }
+    // No owner: ends when the handle is dropped.
+    ScopedSubscription Subscribe(Observer observer) const {
+        return ScopedSubscription(_subscribe(std::move(observer)));
+    }
 
     Observable<T> Where(std::function<bool(const T&)> predicate) const {
         auto source = _subscribe;

@@ -31,7 +31,10 @@ public:
     }
     operator const T&() const { return _state->value; }
 
-    Subscription Subscribe(typename Observable<T>::Observer observer) const {
+    Subscription Subscribe(SubscriptionOwner owner, typename Observable<T>::Observer observer) const {
+        return AsObservable().Subscribe(owner, std::move(observer));
+    }
+    ScopedSubscription Subscribe(typename Observable<T>::Observer observer) const {
         return AsObservable().Subscribe(std::move(observer));
     }
     // Streams hold the value weakly: subscribing after it is gone gives an ended subscription.
@@ -41,7 +44,8 @@ public:
             auto state = weak.lock();
             if (!state) return Subscription::Ended();
             observer(state->value);
-            return state->changes.AsObservable().Subscribe(std::move(observer));
+            return state->changes.AsObservable().Subscribe(SubscriptionOwner::OuterStream(),
+                                                           std::move(observer));
         });
     }
     // Changes only, without the current value first.

@@ -3,6 +3,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Node.h"
 #include "engine/Reactive/SubscriptionBag.h"
+#include "engine/Reactive/SubscriptionOwner.h"
 
 namespace Engine::Reactive {
 
@@ -19,25 +20,38 @@ void Subscription::End() const {
 
 bool Subscription::IsEnded() const { return !_state || _state->ended; }
 
-const Subscription& Subscription::TiedTo(Node* node) const {
-    if (!node || node->IsDestroyPending())
-        End();
-    else
-        node->TieSubscription(*this);
-    return *this;
+SubscriptionOwner SubscriptionOwner::NodeOrNone(Node* node) {
+    if (node) return SubscriptionOwner(*node);
+    SubscriptionOwner none;
+    none._none = true;
+    return none;
 }
 
-const Subscription& Subscription::TiedTo(Component* component) const {
-    if (!component || component->IsDestroyPending())
-        End();
-    else
-        component->Subscriptions().Add(*this);
-    return *this;
+SubscriptionOwner SubscriptionOwner::ComponentOrNone(Component* component) {
+    if (component) return SubscriptionOwner(*component);
+    SubscriptionOwner none;
+    none._none = true;
+    return none;
 }
 
-const Subscription& Subscription::CollectIn(SubscriptionBag& bag) const {
-    bag.Add(*this);
-    return *this;
+void SubscriptionOwner::Adopt(const Subscription& s) const {
+    if (_none) {
+        s.End();
+        return;
+    }
+    if (_node) {
+        if (_node->IsDestroyPending())
+            s.End();
+        else
+            _node->TieSubscription(s);
+    }
+    if (_component) {
+        if (_component->IsDestroyPending())
+            s.End();
+        else
+            _component->Subscriptions().Add(s);
+    }
+    if (_bag) _bag->Add(s);
 }
 
 Subscription Subscription::Ended() {

@@ -41,23 +41,20 @@ void BonusBase::OnStart() {
             Engine::Node* car = player ? player->carTransform.Get() : nullptr;
             return car ? car->Position().z : -std::numeric_limits<float>::infinity();
         })
-        .Subscribe([this](float z) { CheckDistance(z); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](float z) { CheckDistance(z); });
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
         collider->TriggerEnter()
-            .Subscribe([this](const Engine::Physics::Contact& contact) {
+            .Subscribe(*this, [this](const Engine::Physics::Contact& contact) {
                 Triggered(Core::ContactOwner<New::Player::Player>(contact));
-            })
-            .TiedTo(*this);
+            });
     New::Player::Player* player = CurrentPlayer();
     if (!player || !player->detailInventory) return;
     Engine::Ref<New::Inventory::DetailInventory> tray = player->detailInventory;
     GetRuntime()
         .WatchChanges<int>([tray] { return tray ? tray->CurrentItems.Value() : 0; })
-        .Subscribe([this, tray](int current) {
+        .Subscribe(*this, [this, tray](int current) {
             if (tray) CheckInventory(current, tray->MaxItems());
-        })
-        .TiedTo(*this);
+        });
 }
 
 void BonusBase::CheckDistance(float value) {

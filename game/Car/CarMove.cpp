@@ -40,8 +40,8 @@ void CarMove::OnCreate() {
 }
 
 void CarMove::OnStart() {
-    GameMessages::On(*this, StateGame::RUN, [this](const auto&) { StartGame(); });
-    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+    GameMessages::Receive(GetRuntime(), StateGame::RUN).Subscribe(*this, [this](const auto&) { StartGame(); });
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         _drive.End();
         StartRoutine(Stopping());
     });
@@ -53,8 +53,7 @@ void CarMove::StartGame() {
     // A second RUN must not drive the car twice per step.
     if (!_drive.IsEnded()) return;
     if (_engineSound) _engineSound->Play();
-    _drive = GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Move(); });
-    _drive.TiedTo(*this);
+    _drive = GetRuntime().EveryPhysicsStep().Subscribe(*this, [this](const auto&) { Move(); });
 }
 
 void CarMove::Move() {

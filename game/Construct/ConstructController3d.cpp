@@ -124,10 +124,8 @@ void ConstructController3d::Done() {
     if (_move) _move->canMove = true;
     GetRuntime()
         .EveryPhysicsStep()
-        .Subscribe([this](const auto&) { Run(); })
-        .TiedTo(*this)
-        .CollectIn(_disposable);
-    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) { StopMove(); });
+        .Subscribe({*this, _disposable}, [this](const auto&) { Run(); });
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) { StopMove(); });
     SendMessage();
 }
 

@@ -40,12 +40,11 @@ void ConstructControllerUI::OnStart() {
     _data = Core::Managament::DataController(GetRuntime()).GetData();
     if (_doneBtn) {
         _doneBtn->OnClick()
-            .Subscribe([this](const Engine::Reactive::Unit&) {
+            .Subscribe(*this, [this](const Engine::Reactive::Unit&) {
                 if (_doneBtn) _doneBtn->GetNode().SetActive(false);
                 if (_consctruct) _consctruct->Done();
                 _isStarted = true;
-            })
-            .TiedTo(*this);
+            });
         _doneBtn->SetEnabled(false);
     }
     if (_consctruct) _consctruct->InitDetails();
@@ -110,10 +109,9 @@ void ConstructControllerUI::FillGrid() {
     Engine::Ref<DetailIconView> iconRef(icon);
     GetRuntime()
         .Timer(kDriverDelaySeconds)
-        .Subscribe([this, centreRef, iconRef](const Engine::Reactive::Unit&) {
+        .Subscribe(*this, [this, centreRef, iconRef](const Engine::Reactive::Unit&) {
             PlaceDriver(centreRef.Get(), iconRef.Get());
-        })
-        .TiedTo(*this);
+        });
 }
 
 void ConstructControllerUI::PlaceDriver(Cell* centre, DetailIconView* driver) {

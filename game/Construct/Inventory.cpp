@@ -43,8 +43,7 @@ void Inventory::Init() {
     RefreshPrice();
     if (_buyButton)
         _buyButton->OnClick()
-            .Subscribe([this](const Engine::Reactive::Unit&) { Upgrade(); })
-            .TiedTo(*this);
+            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { Upgrade(); });
 }
 
 bool Inventory::TryAddDetail(int id) {

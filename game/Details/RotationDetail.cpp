@@ -13,13 +13,13 @@ void RotationDetail::OnEnable() {
     if (_isInit) return;
     _isInit = true;
     _transform = &GetNode();
-    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) { _disposable.End(); });
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) { _disposable.End(); });
 }
 
 void RotationDetail::OnStart() { StartMove(); }
 
 void RotationDetail::StartMove() {
-    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Rotate(); }).TiedTo(*this).CollectIn(_disposable);
+    GetRuntime().EveryPhysicsStep().Subscribe({*this, _disposable}, [this](const auto&) { Rotate(); });
 }
 
 void RotationDetail::Rotate() {

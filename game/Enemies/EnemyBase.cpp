@@ -42,11 +42,9 @@ void EnemyBase::OnStart() {
             data->LevelManager().ObstacleKinds[z] = Details::ObstacleType::Monster;
     }
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
-        _disposable.Add(collider->TriggerEnter()
-                            .Subscribe([this](const Engine::Physics::Contact& contact) {
-                                Triggered(Core::ContactOwner<New::Player::Player>(contact));
-                            })
-                            .TiedTo(*this));
+        collider->TriggerEnter().Subscribe({*this, _disposable}, [this](const Engine::Physics::Contact& contact) {
+            Triggered(Core::ContactOwner<New::Player::Player>(contact));
+        });
 }
 
 void EnemyBase::Triggered(New::Player::Player* player) {

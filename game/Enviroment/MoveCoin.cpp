@@ -40,8 +40,7 @@ void MoveCoin::OnStart() {
     }
     _flights.reserve(kFlightSlots);
     _chains.reserve(_coins.size() * kFlightSlots);
-    Core::Notify::GameMessages::On(*this, Core::Notify::StateGame::DIE,
-                             [this](const Core::Notify::MessageService& m) {
+    Core::Notify::GameMessages::Receive(GetRuntime(), Core::Notify::StateGame::DIE).Subscribe(*this, [this](const Core::Notify::MessageService& m) {
                                  StartMove(m.Sender() ? m.Sender()->NodePtr() : nullptr);
                              });
 }

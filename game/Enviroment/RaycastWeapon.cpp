@@ -12,7 +12,7 @@ void RaycastWeapon::Describe(Engine::Fields& f) {
 }
 
 void RaycastWeapon::OnStart() {
-    GetRuntime().EveryPhysicsStep().Subscribe([this](const auto&) { Raycasting(); }).TiedTo(*this);
+    GetRuntime().EveryPhysicsStep().Subscribe(*this, [this](const auto&) { Raycasting(); });
 }
 
 void RaycastWeapon::Raycasting() {

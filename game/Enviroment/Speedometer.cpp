@@ -20,13 +20,12 @@ void Speedometer::Describe(Engine::Fields& f) {
 }
 
 void Speedometer::OnStart() {
-    GameMessages::On(*this, StateGame::RUN, [this](const auto&) {
+    GameMessages::Receive(GetRuntime(), StateGame::RUN).Subscribe(*this, [this](const auto&) {
         // Kept after the run stops, so the needle falls back as the car brakes; one per
         // speedometer however many runs start.
         if (!_follow.IsEnded()) return;
         if (!_rb) FindCar();
-        _follow = GetRuntime().EveryFrame().Subscribe([this](int64_t) { UpdateArrow(); });
-        _follow.TiedTo(*this);
+        _follow = GetRuntime().EveryFrame().Subscribe(*this, [this](int64_t) { UpdateArrow(); });
     });
 }
 

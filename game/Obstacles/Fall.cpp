@@ -27,7 +27,7 @@ void Fall::OnCreate() {
 
 void Fall::OnStart() {
     ObstacleBase::OnStart();
-    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) { _runOver = true; });
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) { _runOver = true; });
 }
 
 void Fall::Triggered(New::Detail::Detail3D* detail) {
@@ -38,7 +38,7 @@ void Fall::Triggered(New::Detail::Detail3D* detail) {
         if (_collider) _collider->SetActive(false);
         SetIsDie(true);
         Engine::Audio::Mixer::PlayOneShot(*this, _dropSound.Get());
-        GetRuntime().Timer(1.0).Subscribe([this](const auto&) { SendMessage(); }).TiedTo(*this);
+        GetRuntime().Timer(1.0).Subscribe(*this, [this](const auto&) { SendMessage(); });
         return;
     }
     if (_isTriggered) return;

@@ -29,7 +29,7 @@ void ObstacleBase::OnStart() {
     data = Core::Managament::DataController(GetRuntime()).GetData();
     Register();
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
-        _disposobles.Add(SubscribeParts(collider->TriggerEnter()));
+        SubscribeParts(collider->TriggerEnter(), &_disposobles);
 }
 
 void ObstacleBase::Register() {
@@ -44,13 +44,15 @@ void ObstacleBase::Register() {
     data->LevelManager().ObstacleKinds[z] = _obstacleType;
 }
 
-Engine::Reactive::Subscription ObstacleBase::SubscribeParts(
-    const Engine::Reactive::Observable<Engine::Physics::Contact>& stream) {
-    auto sub = stream.Subscribe([this](const Engine::Physics::Contact& contact) {
+void ObstacleBase::SubscribeParts(const Engine::Reactive::Observable<Engine::Physics::Contact>& stream,
+                                  Engine::Reactive::SubscriptionBag* bag) {
+    auto triggered = [this](const Engine::Physics::Contact& contact) {
         Triggered(Core::ContactOwner<New::Detail::Detail3D>(contact));
-    });
-    sub.TiedTo(*this);
-    return sub;
+    };
+    if (bag)
+        stream.Subscribe({*this, *bag}, triggered);
+    else
+        stream.Subscribe(*this, triggered);
 }
 
 void ObstacleBase::Triggered(New::Detail::Detail3D* detail) {

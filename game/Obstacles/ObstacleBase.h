@@ -40,9 +40,10 @@ protected:
     ObstacleBase() = default;
 
     void SetIsDie(bool value) { _isDie = value; }
-    // Each contact of `stream`, mapped to the part that touched, goes to Triggered.
-    Engine::Reactive::Subscription SubscribeParts(
-        const Engine::Reactive::Observable<Engine::Physics::Contact>& stream);
+    // Each contact of `stream`, mapped to the part that touched, goes to Triggered, for as long
+    // as this obstacle lives (and `bag`, when given, is not ended).
+    void SubscribeParts(const Engine::Reactive::Observable<Engine::Physics::Contact>& stream,
+                        Engine::Reactive::SubscriptionBag* bag = nullptr);
     void AddMoney();
     // The sound of this obstacle cleared (or passed), as its template chooses it.
     void PlayCleared();

@@ -22,7 +22,7 @@ void PlayerBase::Describe(Engine::Fields& f) {
 
 void PlayerBase::OnStart() {
     _data = Core::Managament::DataController(GetRuntime()).GetData();
-    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         if (constructUI) constructUI->GetNode().SetActive(false);
     });
 }

@@ -8,8 +8,7 @@ namespace UI {
 void ClickLogger::OnStart() {
     if (!_button) return;
     _button->OnClick()
-        .Subscribe([this](const Engine::Reactive::Unit&) { GetRuntime().GetLog().Info(_message); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { GetRuntime().GetLog().Info(_message); });
 }
 
 void ClickLogger::Describe(Engine::Fields& f) {

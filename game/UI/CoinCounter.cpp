@@ -20,10 +20,9 @@ void CoinCounter::Follow(Engine::Component& owner,
                          Engine::Ref<Engine::UI::TextLabel> label) {
     owner.GetRuntime()
         .WatchChanges<int>([&money] { return money.Value(); })
-        .Subscribe([label](int coins) {
+        .Subscribe(owner, [label](int coins) {
             if (label) label->SetText(std::to_string(coins));
-        })
-        .TiedTo(owner);
+        });
 }
 
 void CoinCounter::Describe(Engine::Fields& f) {

@@ -15,8 +15,7 @@ void RotateUI::OnStart() {
 
 void RotateUI::OnEnable() {
     _spin.End();
-    _spin = GetRuntime().EveryFrame().Subscribe([this](const int64_t&) { Rotate(); });
-    _spin.TiedTo(*this);
+    _spin = GetRuntime().EveryFrame().Subscribe(*this, [this](const int64_t&) { Rotate(); });
 }
 
 void RotateUI::Rotate() {

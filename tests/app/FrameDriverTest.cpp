@@ -61,7 +61,7 @@ struct Rig {
     StepClock clock;
     FakePresentation presentation;
     App::FrameDriver driver;
-    Engine::Reactive::Subscription frames;
+    Engine::Reactive::ScopedSubscription frames;
     std::vector<float> lengths;
 };
 

@@ -14,8 +14,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 }
 
-LevelRig::LevelRig(const std::filesystem::path& dataDir, int levelIndex) {
-    runtime = MakeRuntime(dataDir);
+LevelRig::LevelRig(const std::filesystem::path& dataDir, int levelIndex,
+                   const std::filesystem::path& contentDir) {
+    runtime = contentDir.empty() ? MakeRuntime(dataDir) : MakeRuntime(dataDir, contentDir);
     _data = Core::Managament::DataController(*runtime).GetData();
     runtime->Scenes().LoadNow(levelIndex);
     player = _data->LevelManager().Player.Value().Get();

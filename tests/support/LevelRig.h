@@ -12,10 +12,12 @@ namespace TestSupport {
 
 // The shipped first level, headless, with its player vehicle: Start() taps START and waits
 // until the vehicle has filled its tray and grid. Drags go through the pointer and
-// the UI event system, as a finger's would.
+// the UI event system, as a finger's would. Another content folder (LayeredContent) may
+// stand in for the shipped one.
 class LevelRig {
 public:
-    explicit LevelRig(const std::filesystem::path& dataDir = {}, int level = 1);
+    explicit LevelRig(const std::filesystem::path& dataDir = {}, int level = 1,
+                      const std::filesystem::path& contentDir = {});
 
     void Start();
     void Frames(int count);

@@ -19,7 +19,7 @@ void GameManager::Describe(Engine::Fields& f) {
 
 void GameManager::OnCreate() {
     _data = DataController(GetRuntime()).GetData();
-    GameMessages::On(*this, StateGame::START_GAME, [this](const auto&) { Init(); });
+    GameMessages::Receive(GetRuntime(), StateGame::START_GAME).Subscribe(*this, [this](const auto&) { Init(); });
     InitPlayer();
 }
 
@@ -29,8 +29,7 @@ void GameManager::OnStart() {
     GetRuntime()
         .Scenes()
         .SceneLoaded()
-        .Subscribe([this](Engine::Scene*) { InitPlayer(); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](Engine::Scene*) { InitPlayer(); });
     auto& time = GetRuntime().GetTime();
     time.targetFrameRate = _fps;
     time.vSyncCount = 0;

@@ -6,19 +6,14 @@
 
 namespace Core::Notify {
 
-Engine::Reactive::Subscription GameMessages::On(Engine::Component& owner, StateGame id, Handler handler) {
-    return OnAny(owner, [id](StateGame got) { return got == id; }, std::move(handler));
+Engine::Reactive::Observable<MessageService> GameMessages::Receive(Engine::Runtime& runtime, StateGame id) {
+    return ReceiveAny(runtime, [id](StateGame got) { return got == id; });
 }
 
-Engine::Reactive::Subscription GameMessages::OnAny(Engine::Component& owner,
-                                                   std::function<bool(StateGame)> accept, Handler handler) {
-    auto sub = owner.GetRuntime()
-                   .Broker()
-                   .Receive<MessageService>()
-                   .Where([accept = std::move(accept)](const MessageService& m) { return accept(m.ID()); })
-                   .Subscribe(std::move(handler));
-    sub.TiedTo(owner);
-    return sub;
+Engine::Reactive::Observable<MessageService> GameMessages::ReceiveAny(Engine::Runtime& runtime,
+                                                                      std::function<bool(StateGame)> accept) {
+    return runtime.Broker().Receive<MessageService>().Where(
+        [accept = std::move(accept)](const MessageService& m) { return accept(m.ID()); });
 }
 
 void GameMessages::Publish(Engine::Component& sender, StateGame id) {

@@ -23,14 +23,10 @@ void PlayerInput::Init() {
     runtime.EveryFrame()
         .Where([pointer](const int64_t&) { return pointer->PressedThisFrame(); })
         .Select([pointer](const int64_t&) { return pointer->Position(); })
-        .Subscribe([this](const glm::vec2&) { _isPressed = true; })
-        .TiedTo(node)
-        .CollectIn(_subscriptions);
+        .Subscribe({*node, _subscriptions}, [this](const glm::vec2&) { _isPressed = true; });
     runtime.EveryFrame()
         .Where([pointer](const int64_t&) { return pointer->ReleasedThisFrame(); })
-        .Subscribe([this](const int64_t&) { _isPressed = false; })
-        .TiedTo(node)
-        .CollectIn(_subscriptions);
+        .Subscribe({*node, _subscriptions}, [this](const int64_t&) { _isPressed = false; });
 }
 
 }  // namespace Core::PlayerInput

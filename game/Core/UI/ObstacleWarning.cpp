@@ -21,8 +21,8 @@ void ObstacleWarning::Describe(Engine::Fields& f) {
 void ObstacleWarning::OnStart() {
     _data = Managament::DataController(GetRuntime()).GetData();
     Hide();
-    Notify::GameMessages::On(*this, StateGame::RUN, [this](const auto&) { _running = true; });
-    Notify::GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+    Notify::GameMessages::Receive(GetRuntime(), StateGame::RUN).Subscribe(*this, [this](const auto&) { _running = true; });
+    Notify::GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         _running = false;
         Hide();
     });

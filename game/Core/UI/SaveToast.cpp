@@ -15,10 +15,7 @@ void SaveToast::OnEnable() {
         return;
     }
     if (_panel) _panel->SetActive(true);
-    auto sub = GetRuntime().Timer(_seconds).Subscribe(
-        [this](const Engine::Reactive::Unit&) { Hide(); });
-    sub.TiedTo(*this);
-    _pending.Add(sub);
+    GetRuntime().Timer(_seconds).Subscribe({*this, _pending}, [this](const Engine::Reactive::Unit&) { Hide(); });
 }
 
 void SaveToast::OnDisable() {

@@ -15,13 +15,11 @@ void SoundToggle::OnCreate() {
 void SoundToggle::OnStart() {
     if (_button)
         _button->OnClick()
-            .Subscribe([this](const Engine::Reactive::Unit&) { Toggle(); })
-            .TiedTo(*this);
+            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { Toggle(); });
     // The other switch of this kind (main screen, pause popup) may change it.
     GetRuntime()
         .WatchChanges<bool>([this] { return IsOn(); })
-        .Subscribe([this](bool on) { ShowState(on); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](bool on) { ShowState(on); });
 }
 
 bool SoundToggle::IsOn() const { return GetRuntime().Settings().GetInt(Key(), 1) != 0; }

@@ -23,8 +23,7 @@ void UIController::Init() {
     GetRuntime()
         .Scenes()
         .SceneUnloaded()
-        .Subscribe([this](Engine::Scene*) { OnSceneUnloaded(); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](Engine::Scene*) { OnSceneUnloaded(); });
 }
 
 void UIController::InitPopup() {
@@ -35,9 +34,8 @@ void UIController::InitPopup() {
 }
 
 void UIController::Subscribe() {
-    Notify::GameMessages::OnAny(
-        *this, [](Notify::StateGame id) { return static_cast<int>(id) < 2; },
-        [this](const Notify::MessageService& m) { StartOrStopGame(m.ID()); });
+    Notify::GameMessages::ReceiveAny(GetRuntime(), [](Notify::StateGame id) { return static_cast<int>(id) < 2; })
+        .Subscribe(*this, [this](const Notify::MessageService& m) { StartOrStopGame(m.ID()); });
 }
 
 void UIController::OnSceneUnloaded() {

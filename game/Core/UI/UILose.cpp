@@ -12,8 +12,7 @@ void UILose::Initialize() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (!_nextBtn) return;
     _nextBtn->OnClick()
-        .Subscribe([this](const Engine::Reactive::Unit&) { RetryLevel(); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { RetryLevel(); });
 }
 
 void UILose::RetryLevel() {
@@ -21,13 +20,11 @@ void UILose::RetryLevel() {
 }
 
 void UILose::Show() {
-    auto sub = GetRuntime().Timer(1.0).Subscribe([this](const Engine::Reactive::Unit&) {
+    GetRuntime().Timer(1.0).Subscribe({*this, _pending}, [this](const Engine::Reactive::Unit&) {
         UIElementBase::Show();
         Engine::Audio::Mixer::PlayOneShot(*this, _showSound.Get());
         if (_animator) _animator->SetEnabled(true);
     });
-    sub.TiedTo(*this);
-    _pending.Add(sub);
 }
 
 void UILose::Hide() {

@@ -16,16 +16,14 @@ void UIMain::Initialize() {
         auto& level = data->LevelManager();
         GetRuntime()
             .WatchChanges<int>([&level] { return level.Level.Value(); })
-            .Subscribe([this](int v) {
+            .Subscribe(*this, [this](int v) {
                 if (_level_t) _level_t->SetText("LEVEL " + std::to_string(v));
-            })
-            .TiedTo(*this);
+            });
         ::UI::CoinCounter::Follow(*this, level.Money, _money_t);
     }
     if (!_start_btn) return;
     _start_btn->OnClick()
-        .Subscribe([this](const Engine::Reactive::Unit&) { StartGame(); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartGame(); });
 }
 
 void UIMain::StartGame() {

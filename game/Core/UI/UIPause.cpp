@@ -11,8 +11,7 @@ void UIPause::OnStart() {
     GetRuntime()
         .Broker()
         .Receive<Engine::Input::AppEvent>()
-        .Subscribe([this](const Engine::Input::AppEvent& e) { OnAppEvent(e.kind); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](const Engine::Input::AppEvent& e) { OnAppEvent(e.kind); });
     Click(_resume_btn.Get(), &UIPause::Resume);
     Click(_restart_btn.Get(), &UIPause::Restart);
     Click(_quit_btn.Get(), &UIPause::Quit);
@@ -23,8 +22,7 @@ void UIPause::OnStart() {
 void UIPause::Click(Engine::UI::Button* button, void (UIPause::*action)()) {
     if (!button) return;
     button->OnClick()
-        .Subscribe([this, action](const Engine::Reactive::Unit&) { (this->*action)(); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this, action](const Engine::Reactive::Unit&) { (this->*action)(); });
 }
 
 void UIPause::OnDestroy() {

@@ -28,18 +28,14 @@ void UIProgress::Initialize() {
     ::UI::CoinCounter::Follow(*this, level.Money, _money_t);
     GetRuntime()
         .WatchChanges<int>([&level] { return level.Level.Value(); })
-        .Subscribe([this, &level](int) {
+        .Subscribe(*this, [this, &level](int) {
             if (_level_t) _level_t->SetText(std::to_string(level.Level.Value()));
-        })
-        .TiedTo(*this);
+        });
     if (_restart_btn)
         _restart_btn->OnClick()
-            .Subscribe([this](const Engine::Reactive::Unit&) { RestartScene(); })
-            .TiedTo(*this);
-    Notify::GameMessages::On(*this, Notify::StateGame::START_GAME,
-                             [this](const auto&) { InitPlayerAndObstacles(); });
-    Notify::GameMessages::On(*this, Notify::StateGame::STOP_GAME,
-                             [this](const auto&) { ClearFollowing(); });
+            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { RestartScene(); });
+    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::START_GAME).Subscribe(*this, [this](const auto&) { InitPlayerAndObstacles(); });
+    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) { ClearFollowing(); });
 }
 
 float UIProgress::CarZ() const {
@@ -51,12 +47,9 @@ float UIProgress::CarZ() const {
 }
 
 void UIProgress::InitPlayerAndObstacles() {
-    auto follow =
-        GetRuntime().WatchChanges<float>([this] { return CarZ(); }).Subscribe([this](float z) {
-            RefreshPosition(z);
-        });
-    follow.TiedTo(*this);
-    _disposable.Add(follow);
+    GetRuntime().WatchChanges<float>([this] { return CarZ(); }).Subscribe({*this, _disposable}, [this](float z) {
+        RefreshPosition(z);
+    });
 
     auto& level = _data->LevelManager();
     if (!_templateObstacle || !_barNode) return;

@@ -30,26 +30,22 @@ void UIWin::Initialize() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (_nextBtn)
         _nextBtn->OnClick()
-            .Subscribe([this](const Engine::Reactive::Unit&) { NextLevel(); })
-            .TiedTo(*this);
+            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { NextLevel(); });
     if (_okBtn)
         _okBtn->OnClick()
-            .Subscribe([this](const Engine::Reactive::Unit&) { ShowScore(); })
-            .TiedTo(*this);
+            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { ShowScore(); });
     if (!_data) return;
     ::UI::CoinCounter::Follow(*this, _data->LevelManager().Money, _coins);
 }
 
 void UIWin::Show() {
-    auto sub = GetRuntime().Timer(1.0).Subscribe([this](const Engine::Reactive::Unit&) {
+    GetRuntime().Timer(1.0).Subscribe({*this, _pending}, [this](const Engine::Reactive::Unit&) {
         if (_winPopup) _winPopup->SetActive(false);
         if (_popupSkin) _popupSkin->SetActive(true);
         if (_animator) _animator->SetEnabled(true);
         UIElementBase::Show();
         RefreshSkin();
     });
-    sub.TiedTo(*this);
-    _pending.Add(sub);
 }
 
 void UIWin::Hide() {
@@ -89,8 +85,7 @@ void UIWin::RefreshSkin() {
     ShowPercent(skins.LastFillValue);
     GetRuntime()
         .Timer(0.5)
-        .Subscribe([this](const Engine::Reactive::Unit&) { StartRoutine(SkinFilling()); })
-        .TiedTo(*this);
+        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartRoutine(SkinFilling()); });
 }
 
 Engine::Reactive::FrameRoutine UIWin::SkinFilling() {

@@ -18,16 +18,14 @@ void UIWorkshopEnd::OnStart() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (_popup) _popup->SetActive(false);
     if (_againBtn)
-        _againBtn->OnClick().Subscribe([this](const auto&) { Again(); }).TiedTo(*this);
+        _againBtn->OnClick().Subscribe(*this, [this](const auto&) { Again(); });
     if (_backBtn)
-        _backBtn->OnClick().Subscribe([this](const auto&) { BackToGame(); }).TiedTo(*this);
-    Notify::GameMessages::On(*this, Notify::StateGame::STOP_GAME, [this](const auto&) {
+        _backBtn->OnClick().Subscribe(*this, [this](const auto&) { BackToGame(); });
+    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         if (_pending.Count() > 0) return;  // one end per run
         GetRuntime()
             .Timer(1.0)
-            .Subscribe([this](const auto&) { Show(); })
-            .TiedTo(*this)
-            .CollectIn(_pending);
+            .Subscribe({*this, _pending}, [this](const auto&) { Show(); });
     });
 }
 

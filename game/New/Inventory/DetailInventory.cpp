@@ -29,18 +29,14 @@ void DetailInventory::Init(int maxItems) {
     _initSubscriptions.Clear();
     if (_upgradeBtn)
         _upgradeBtn->OnClick()
-            .Subscribe([this](const Engine::Reactive::Unit&) { Upgrade(); })
-            .TiedTo(*this)
-            .CollectIn(_initSubscriptions);
+            .Subscribe({*this, _initSubscriptions}, [this](const Engine::Reactive::Unit&) { Upgrade(); });
     if (_data) {
         // The watcher samples through a weak reference: the shared Data outlives every
         // scene, but a watcher must never read an object that is gone.
         Engine::Ref<Core::Managament::Data> data = _data;
         GetRuntime()
             .WatchChanges<int>([data] { return data ? data->LevelManager().Money.Value() : 0; })
-            .Subscribe([this](const int& money) { RefreshPrice(money); })
-            .TiedTo(*this)
-            .CollectIn(_initSubscriptions);
+            .Subscribe({*this, _initSubscriptions}, [this](const int& money) { RefreshPrice(money); });
     }
     items.clear();
     _maxItems = maxItems;
@@ -140,11 +136,9 @@ void DetailInventory::ShowNeedCoins() {
     _needCoinsTimer.Clear();
     GetRuntime()
         .Timer(1.5)
-        .Subscribe([this](const Engine::Reactive::Unit&) {
+        .Subscribe({*this, _needCoinsTimer}, [this](const Engine::Reactive::Unit&) {
             if (_needCoins) _needCoins->SetEnabled(false);
-        })
-        .TiedTo(*this)
-        .CollectIn(_needCoinsTimer);
+        });
 }
 
 }  // namespace New::Inventory

@@ -64,9 +64,7 @@ void GridInventory::FollowCells() {
             const glm::vec3 p = a->GetNode().Position(), q = b->GetNode().Position();
             return glm::vec4(p.x, p.y, q.x, q.y);
         })
-        .Subscribe([this](const glm::vec4&) { PlaceIcons(); })
-        .TiedTo(*this)
-        .CollectIn(_followCells);
+        .Subscribe({*this, _followCells}, [this](const glm::vec4&) { PlaceIcons(); });
 }
 
 void GridInventory::PlaceIcons() {

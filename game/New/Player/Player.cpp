@@ -58,11 +58,11 @@ void Player::Init() {
     }
     if (gridInventory) gridInventory->Init();
 
-    GameMessages::On(*this, StateGame::START_GAME, [this](const auto&) { StartGame(); });
-    GameMessages::On(*this, StateGame::STOP_GAME, [this](const auto&) {
+    GameMessages::Receive(GetRuntime(), StateGame::START_GAME).Subscribe(*this, [this](const auto&) { StartGame(); });
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         if (_canvas) _canvas->SetEnabled(false);
     });
-    if (_doneBtn) _doneBtn->OnClick().Subscribe([this](const auto&) { Run(); }).TiedTo(*this);
+    if (_doneBtn) _doneBtn->OnClick().Subscribe(*this, [this](const auto&) { Run(); });
 }
 
 const std::vector<Details::DetailData*>& Player::Catalogue() const {
@@ -75,7 +75,7 @@ Detail* Player::CreateDetail(int id) {
 }
 
 void Player::StartGame() {
-    GetRuntime().Timer(kFillDelay).Subscribe([this](const auto&) { Fill(); }).TiedTo(*this);
+    GetRuntime().Timer(kFillDelay).Subscribe(*this, [this](const auto&) { Fill(); });
 }
 
 void Player::Fill() {

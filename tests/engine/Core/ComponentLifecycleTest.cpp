@@ -147,8 +147,7 @@ public:
         if (when == SpawnIn::FrameTicks)
             GetRuntime()
                 .EveryFrame()
-                .Subscribe([this](const int64_t&) { Spawn(); })
-                .TiedTo(GetNode());
+                .Subscribe(GetNode(), [this](const int64_t&) { Spawn(); });
         if (when == SpawnIn::Routine)
             GetRuntime().StartRoutine(&GetNode(), SpawnNextFrame(&GetRuntime()));
     }

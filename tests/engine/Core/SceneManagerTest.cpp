@@ -12,14 +12,15 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         runtime->Scenes().SetBuildList({"Core/Scenes/Alpha", "Core/Scenes/Beta"});
-        runtime->Scenes().SceneUnloaded().Subscribe([](Scene* const& s) {
+        runtime->Scenes().SceneUnloaded().Subscribe(listening, [](Scene* const& s) {
             Record("unloaded:" + s->Name() + ":" + std::to_string(s->BuildIndex()));
         });
-        runtime->Scenes().SceneLoaded().Subscribe([](Scene* const& s) {
+        runtime->Scenes().SceneLoaded().Subscribe(listening, [](Scene* const& s) {
             Record("loaded:" + s->Name() + ":" + std::to_string(s->BuildIndex()));
         });
     }
     SceneManager& Scenes() { return runtime->Scenes(); }
+    Reactive::SubscriptionBag listening;
 };
 
 TEST_F(SceneManagerTest, BuildListAndActiveIndex) {
@@ -112,7 +113,7 @@ public:
 TEST_F(SceneManagerTest, UnloadHooksMayUseTheSceneManager) {
     ASSERT_TRUE(Scenes().LoadNow(0));
     Scenes().Find("Root")->AddComponent<UsesScenesWhileUnloading>();
-    Scenes().SceneUnloaded().Subscribe([this](Scene* const&) {
+    Scenes().SceneUnloaded().Subscribe(listening, [this](Scene* const&) {
         Record("active while unloading:" + std::to_string(Scenes().ActiveScene().Roots().size()));
     });
     Scenes().LoadScene(1);

@@ -62,16 +62,18 @@ protected:
         for (int i = 0; i < count; ++i) runtime->Step(seconds);
     }
 
+    // Writes "self<other" for every contact a stream hears, for the rest of the test.
+    Reactive::Subscription Log(const Reactive::Observable<Contact>& stream, std::vector<std::string>& log,
+                               const std::string& tag = {}) {
+        return stream.Subscribe(listening, [&log, tag](const Contact& c) {
+            log.push_back(tag + c.collider->GetNode().Name() + "<" + c.OtherNode()->Name());
+        });
+    }
+
     std::unique_ptr<Runtime> runtime;
     PhysicsWorld* world = nullptr;
+    Reactive::SubscriptionBag listening;
 };
 
-// Writes "self<other" for every contact a stream hears.
-inline Reactive::Subscription Log(const Reactive::Observable<Contact>& stream,
-                                  std::vector<std::string>& log, const std::string& tag = {}) {
-    return stream.Subscribe([&log, tag](const Contact& c) {
-        log.push_back(tag + c.collider->GetNode().Name() + "<" + c.OtherNode()->Name());
-    });
-}
 
 }  // namespace PhysicsTests

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TriggerContactTest, HandlerSwitchingOffThePartStopsTheRestOfItsDelivery) {
     Lines atCar;
     ColliderOf(gate)->TriggerEnter().Subscribe(
-        [](const Contact& c) { c.OtherNode()->SetActive(false); });
+        listening, [](const Contact& c) { c.OtherNode()->SetActive(false); });
     Log(world->TriggerEnter(*car), atCar);
     PlaceCar(3.5f);
     EXPECT_TRUE(atCar.empty());
@@ -116,7 +116,7 @@ TEST_F(TriggerContactTest, DestroyedPartIsNeverHeardAgain) {
     Log(ColliderOf(gate)->TriggerStay(), stays);
     PlaceCar(3.5f);
     Ref<Node> part(front);
-    ColliderOf(gate)->TriggerStay().Subscribe([this](const Contact& c) {
+    ColliderOf(gate)->TriggerStay().Subscribe(listening, [this](const Contact& c) {
         runtime->Destroy(c.OtherNode());  // deferred to the end of the frame
     });
     Frames(3);
@@ -127,7 +127,7 @@ TEST_F(TriggerContactTest, DestroyedPartIsNeverHeardAgain) {
 
 TEST_F(TriggerContactTest, ContactNamesTheBodyOfTheOtherCollider) {
     std::vector<Contact> contacts;
-    ColliderOf(gate)->TriggerEnter().Subscribe([&](const Contact& c) { contacts.push_back(c); });
+    ColliderOf(gate)->TriggerEnter().Subscribe(listening, [&](const Contact& c) { contacts.push_back(c); });
     PlaceCar(3.5f);
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts[0].collider.Get(), ColliderOf(gate));

@@ -12,7 +12,7 @@ TEST_F(ChangeWatcherTest, FirstSampleAtOnceThenEveryChangeOncePerFrame) {
     int value = 1;
     int samples = 0;
     std::vector<int> heard;
-    Subscription s = runtime
+    auto s = runtime
                          ->WatchChanges<int>([&] {
                              ++samples;
                              return value;
@@ -41,8 +41,7 @@ public:
     void OnStart() override {
         GetRuntime()
             .WatchChanges<int>([this] { return count; })
-            .Subscribe([this](const int& v) { seen.push_back(v); })
-            .TiedTo(GetNode());
+            .Subscribe(GetNode(), [this](const int& v) { seen.push_back(v); });
     }
     void OnFrame() override { ++count; }
 };

@@ -16,9 +16,11 @@ protected:
         }
         return fired;
     }
-    Subscription Start(double seconds) {
-        return runtime->Timer(seconds).Subscribe([this](const Unit&) { fired.push_back(current); });
+    Subscription Start(double seconds, SubscriptionOwner owner) {
+        return runtime->Timer(seconds).Subscribe(owner, [this](const Unit&) { fired.push_back(current); });
     }
+    Subscription Start(double seconds) { return Start(seconds, timers); }
+    SubscriptionBag timers;
     std::vector<int> fired;
     int current = 0;
 };
@@ -60,23 +62,23 @@ TEST_F(DelayTimerTest, EndedBeforeItsTimeNeverFires) {
 
 TEST_F(DelayTimerTest, TiedToANodeDestroyedFirstNeverFires) {
     Node* node = runtime->CreateNode("n");
-    Start(0.5).TiedTo(node);
+    Start(0.5, *node);
     runtime->Destroy(node, 0.2f);
     EXPECT_TRUE(RunFrames(0.1f, 10).empty());
 }
 
 TEST_F(DelayTimerTest, FiresWhileItsNodeIsInactive) {
     Node* node = runtime->CreateNode("popup");
-    Start(0.2).TiedTo(node);
+    Start(0.2, *node);
     node->SetActive(false);
     EXPECT_EQ(RunFrames(0.1f, 4), std::vector<int>{2});
 }
 
 TEST_F(DelayTimerTest, TimersDueTogetherFireInStartOrder) {
     std::vector<std::string> order;
-    runtime->Timer(0.2).Subscribe([&](const Unit&) { order.push_back("late-start"); });
-    runtime->Timer(0.1).Subscribe([&](const Unit&) { order.push_back("early-due"); });
-    runtime->Timer(0.2).Subscribe([&](const Unit&) { order.push_back("second"); });
+    runtime->Timer(0.2).Subscribe(timers, [&](const Unit&) { order.push_back("late-start"); });
+    runtime->Timer(0.1).Subscribe(timers, [&](const Unit&) { order.push_back("early-due"); });
+    runtime->Timer(0.2).Subscribe(timers, [&](const Unit&) { order.push_back("second"); });
     runtime->Step(0.5f);
     EXPECT_EQ(order, (std::vector<std::string>{"early-due", "late-start", "second"}));
 }

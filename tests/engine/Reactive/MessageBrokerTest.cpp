@@ -19,9 +19,10 @@ class MessageBrokerTest : public ::testing::Test {
 protected:
     Subscription Listen(const std::string& name) {
         return broker.Receive<Note>().Subscribe(
-            [this, name](const Note& n) { heard.push_back(name + ":" + n.text); });
+            held, [this, name](const Note& n) { heard.push_back(name + ":" + n.text); });
     }
     MessageBroker broker;
+    SubscriptionBag held;
     std::vector<std::string> heard;
 };
 
@@ -42,7 +43,7 @@ TEST_F(MessageBrokerTest, NothingIsStoredOrReplayed) {
 
 TEST_F(MessageBrokerTest, SubscriberAddedDuringDeliveryMissesThatMessage) {
     bool added = false;
-    broker.Receive<Note>().Subscribe([&](const Note&) {
+    broker.Receive<Note>().Subscribe(held, [&](const Note&) {
         if (!std::exchange(added, true)) Listen("late");
     });
     broker.Publish(Note{1, "first"});
@@ -53,9 +54,9 @@ TEST_F(MessageBrokerTest, SubscriberAddedDuringDeliveryMissesThatMessage) {
 TEST_F(MessageBrokerTest, FiltersByIdAndKeepsTypesApart) {
     broker.Receive<Note>()
         .Where([](const Note& n) { return n.id == 2; })
-        .Subscribe([&](const Note& n) { heard.push_back("two:" + n.text); });
+        .Subscribe(held, [&](const Note& n) { heard.push_back("two:" + n.text); });
     int others = 0;
-    broker.Receive<OtherNote>().Subscribe([&](const OtherNote&) { ++others; });
+    broker.Receive<OtherNote>().Subscribe(held, [&](const OtherNote&) { ++others; });
     broker.Publish(Note{1, "x"});
     broker.Publish(Note{2, "y"});
     broker.Publish(OtherNote{2});
@@ -79,8 +80,7 @@ public:
         GetRuntime()
             .Broker()
             .Receive<Note>()
-            .Subscribe([this](const Note&) { ++heard; })
-            .TiedTo(GetNode());
+            .Subscribe(GetNode(), [this](const Note&) { ++heard; });
     }
 };
 

@@ -12,7 +12,7 @@ namespace {
 TEST(ObservableValue, NewSubscriberHearsTheCurrentValueThenEveryChange) {
     ObservableValue<int> money{5};
     std::vector<int> heard;
-    Subscription s = money.Subscribe([&](const int& v) { heard.push_back(v); });
+    auto s = money.Subscribe([&](const int& v) { heard.push_back(v); });
     money = 7;
     money.SetValue(7);  // equal: nobody is told
     money = 9;
@@ -26,7 +26,7 @@ TEST(ObservableValue, NewSubscriberHearsTheCurrentValueThenEveryChange) {
 TEST(ObservableValue, ChangesLeaveOutTheCurrentValue) {
     ObservableValue<bool> flag;
     std::vector<bool> heard;
-    flag.Changes().Subscribe([&](const bool& v) { heard.push_back(v); });
+    auto s = flag.Changes().Subscribe([&](const bool& v) { heard.push_back(v); });
     flag = false;
     flag = true;
     EXPECT_EQ(heard, std::vector<bool>{true});
@@ -38,7 +38,7 @@ TEST(ObservableValue, StreamOfAGoneValueSubscribesToNothing) {
     value.reset();
     int calls = 0;
     // Reading the gone value would be a use after free (ASan).
-    Subscription s = stream.Subscribe([&](const int&) { ++calls; });
+    auto s = stream.Subscribe([&](const int&) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(s.IsEnded());
 }
@@ -46,13 +46,13 @@ TEST(ObservableValue, StreamOfAGoneValueSubscribesToNothing) {
 TEST(ObservableValue, CopiesAreIndependent) {
     ObservableValue<int> a{1};
     std::vector<int> heard;
-    a.Subscribe([&](const int& v) { heard.push_back(v); });
+    auto sa = a.Subscribe([&](const int& v) { heard.push_back(v); });
     ObservableValue<int> b = a;
     b = 2;
     EXPECT_EQ(a.Value(), 1);
     EXPECT_EQ(heard, std::vector<int>{1});
     std::vector<int> heardB;
-    b.Subscribe([&](const int& v) { heardB.push_back(v); });
+    auto sb = b.Subscribe([&](const int& v) { heardB.push_back(v); });
     b = 3;
     EXPECT_EQ(heardB, (std::vector<int>{2, 3}));
     EXPECT_EQ(heard, std::vector<int>{1});

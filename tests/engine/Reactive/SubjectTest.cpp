@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Reactive/Subject.h"
+#include "engine/Reactive/SubscriptionBag.h"
 
 using namespace Engine::Reactive;
 
@@ -13,9 +14,10 @@ namespace {
 TEST(Subject, DeliversInSubscriptionOrder) {
     Subject<int> subject;
     std::vector<std::string> heard;
+    SubscriptionBag bag;
     for (const char* name : {"a", "b", "c"})
         subject.AsObservable().Subscribe(
-            [&heard, name](const int& v) { heard.push_back(name + std::to_string(v)); });
+            bag, [&heard, name](const int& v) { heard.push_back(name + std::to_string(v)); });
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "c1", "a2", "b2", "c2"}));
@@ -24,8 +26,8 @@ TEST(Subject, DeliversInSubscriptionOrder) {
 TEST(Subject, SubscriberAddedDuringDeliveryHearsTheNextValueOnly) {
     Subject<int> subject;
     std::vector<int> late;
-    Subscription added;
-    subject.AsObservable().Subscribe([&](const int&) {
+    ScopedSubscription added;
+    auto adding = subject.AsObservable().Subscribe([&](const int&) {
         if (added.IsEnded())
             added = subject.AsObservable().Subscribe([&](const int& v) { late.push_back(v); });
     });
@@ -36,9 +38,9 @@ TEST(Subject, SubscriberAddedDuringDeliveryHearsTheNextValueOnly) {
 
 TEST(Subject, SubscriberEndedDuringDeliveryHearsNothingMore) {
     Subject<int> subject;
-    Subscription second;
+    ScopedSubscription second;
     int secondHeard = 0;
-    subject.AsObservable().Subscribe([&](const int&) { second.End(); });
+    auto first = subject.AsObservable().Subscribe([&](const int&) { second.End(); });
     second = subject.AsObservable().Subscribe([&](const int&) { ++secondHeard; });
     subject.OnNext(1);
     subject.OnNext(2);
@@ -48,7 +50,7 @@ TEST(Subject, SubscriberEndedDuringDeliveryHearsNothingMore) {
 
 TEST(Subject, HandlerMayEndItsOwnSubscriptionAndGoOn) {
     Subject<int> subject;
-    auto self = std::make_shared<Subscription>();
+    auto self = std::make_shared<ScopedSubscription>();
     std::vector<std::string> heard;
     const std::string name = "a handler with a name long enough to live on the heap";
     // The handler's captures must outlive its own End(); a freed capture shows under ASan.
@@ -64,7 +66,7 @@ TEST(Subject, HandlerMayEndItsOwnSubscriptionAndGoOn) {
 TEST(Subject, FirstPassesOneValueThenEnds) {
     Subject<int> subject;
     std::vector<int> heard;
-    Subscription s =
+    auto s =
         subject.AsObservable().First().Subscribe([&](const int& v) { heard.push_back(v); });
     subject.OnNext(4);
     subject.OnNext(5);
@@ -76,7 +78,7 @@ TEST(Subject, FirstPassesOneValueThenEnds) {
 TEST(Subject, WhereAndSelectNarrowAndMap) {
     Subject<int> subject;
     std::vector<std::string> heard;
-    Subscription s = subject.AsObservable()
+    auto s = subject.AsObservable()
                          .Where([](const int& v) { return v % 2 == 0; })
                          .Select([](const int& v) { return "#" + std::to_string(v); })
                          .Subscribe([&](const std::string& v) { heard.push_back(v); });
@@ -89,7 +91,7 @@ TEST(Subject, WhereAndSelectNarrowAndMap) {
 TEST(Subject, ObservableOfAGoneSubjectGivesAnEndedSubscription) {
     auto subject = std::make_unique<Subject<int>>();
     Observable<int> stream = subject->AsObservable();
-    Subscription before = stream.Subscribe([](const int&) {});
+    auto before = stream.Subscribe([](const int&) {});
     subject.reset();
     EXPECT_TRUE(stream.Subscribe([](const int&) {}).IsEnded());
     before.End();  // ending after the subject went is harmless

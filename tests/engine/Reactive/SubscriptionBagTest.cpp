@@ -9,17 +9,19 @@ namespace {
 
 class SubscriptionBagTest : public ::testing::Test {
 protected:
-    Subscription Listen() {
-        return subject.AsObservable().Subscribe([this](const int&) { ++heard; });
+    Subscription Listen(SubscriptionBag& bag) {
+        return subject.AsObservable().Subscribe(bag, [this](const int&) { ++heard; });
     }
+    // Held by a bag of its own, so the test decides which bag to add it to.
+    Subscription Listen() { return Listen(_spare); }
+    SubscriptionBag _spare;
     Subject<int> subject;
     int heard = 0;
 };
 
 TEST_F(SubscriptionBagTest, EndingTheBagEndsWhatItHolds) {
     SubscriptionBag bag;
-    Subscription a = Listen(), b = Listen();
-    a.CollectIn(bag);
+    Subscription a = Listen(bag), b = Listen();
     bag.Add(b);
     bag.End();
     subject.OnNext(1);
@@ -31,8 +33,7 @@ TEST_F(SubscriptionBagTest, EndingTheBagEndsWhatItHolds) {
 TEST_F(SubscriptionBagTest, AnEndedBagEndsWhateverIsAddedLaterAtOnce) {
     SubscriptionBag bag;
     bag.End();
-    Subscription late = Listen();
-    late.CollectIn(bag);
+    Subscription late = Listen(bag);
     EXPECT_TRUE(late.IsEnded());
     subject.OnNext(1);
     EXPECT_EQ(heard, 0);
@@ -64,8 +65,8 @@ TEST_F(SubscriptionBagTest, GoingOutOfScopeEnds) {
 
 TEST_F(SubscriptionBagTest, ClearingFromInsideADeliveryIsSafe) {
     SubscriptionBag bag;
-    subject.AsObservable().Subscribe([&](const int&) { bag.Clear(); }).CollectIn(bag);
-    Listen().CollectIn(bag);
+    subject.AsObservable().Subscribe(bag, [&](const int&) { bag.Clear(); });
+    Listen(bag);
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(heard, 0);

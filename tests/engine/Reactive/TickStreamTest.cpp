@@ -17,7 +17,7 @@ class PhysicsTicksTest : public CoreTest, public ::testing::WithParamInterface<P
 
 TEST_P(PhysicsTicksTest, StepsAsTheAccumulatedTimeAsks) {
     int ticks = 0;
-    Subscription s = runtime->EveryPhysicsStep().Subscribe([&](const Unit&) { ++ticks; });
+    auto s = runtime->EveryPhysicsStep().Subscribe([&](const Unit&) { ++ticks; });
     std::vector<int> perFrame;
     for (float f : GetParam().frames) {
         ticks = 0;
@@ -60,13 +60,12 @@ Reactive::FrameRoutine RecordEachFrame() {
 TEST_F(TickOrderTest, OneFrameRunsInTheDesignedOrder) {
     runtime->CreateNode("probe")->AddComponent<OrderProbe>();
     SubscriptionBag bag;
-    runtime->EveryPhysicsStep().Subscribe([](const Unit&) { Record("physics ticks"); }).CollectIn(bag);
-    runtime->EveryFrame().Subscribe([](const int64_t&) { Record("frame ticks"); }).CollectIn(bag);
+    runtime->EveryPhysicsStep().Subscribe(bag, [](const Unit&) { Record("physics ticks"); });
+    runtime->EveryFrame().Subscribe(bag, [](const int64_t&) { Record("frame ticks"); });
     int sample = 0;
     runtime->WatchChanges<int>([&] { return ++sample; })
-        .Subscribe([](const int&) { Record("watcher"); })
-        .CollectIn(bag);
-    runtime->Timer(0.02).Subscribe([](const Unit&) { Record("timer"); }).CollectIn(bag);
+        .Subscribe(bag, [](const int&) { Record("watcher"); });
+    runtime->Timer(0.02).Subscribe(bag, [](const Unit&) { Record("timer"); });
     runtime->Routines().Start(RecordEachFrame());
     Take();
     runtime->Step(0.02f);
@@ -76,7 +75,7 @@ TEST_F(TickOrderTest, OneFrameRunsInTheDesignedOrder) {
 
 TEST_F(TickOrderTest, FrameTicksCarryTheFrameCount) {
     std::vector<int64_t> frames;
-    Subscription s =
+    auto s =
         runtime->EveryFrame().Subscribe([&](const int64_t& n) { frames.push_back(n); });
     runtime->Step(0.01f);
     runtime->Step(0.0f);

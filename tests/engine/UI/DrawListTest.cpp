@@ -106,7 +106,7 @@ TEST(DrawList, SliderClampsItsValueAndSpansTheFill) {
     auto* slider = bar->AddComponent<Slider>();
     slider->SetFillRect(RectTransform::Of(*fill));
     std::vector<float> heard;
-    slider->OnValueChanged().Subscribe([&](const float& v) { heard.push_back(v); });
+    auto hearing = slider->OnValueChanged().Subscribe([&](const float& v) { heard.push_back(v); });
     for (auto [given, kept] :
          {std::pair{-0.5f, 0.0f}, {1.5f, 1.0f}, {0.25f, 0.25f}, {0.25f, 0.25f}}) {
         slider->SetValue(given);

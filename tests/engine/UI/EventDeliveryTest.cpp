@@ -33,7 +33,7 @@ protected:
         Node* n = ui.Box(name, nullptr, at, {100, 100});
         auto* button = n->AddComponent<Button>();
         button->OnClick().Subscribe(
-            [this, name](const Reactive::Unit&) { clicks.push_back(name); });
+            *button, [this, name](const Reactive::Unit&) { clicks.push_back(name); });
         return button;
     }
     void Press(glm::vec2 p) { ui.Pointer().QueuePress(p); }

@@ -77,7 +77,7 @@ protected:
     TestSupport::TempDir data;
     std::unique_ptr<Engine::Runtime> runtime;
     Core::Managament::Data* shared = nullptr;
-    Engine::Reactive::Subscription watch;
+    Engine::Reactive::ScopedSubscription watch;
     std::vector<StateGame> messages;
     Engine::Node* car = nullptr;
     Construct::ConstructController3d* construct = nullptr;

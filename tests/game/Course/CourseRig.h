@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,10 +18,12 @@ using Core::Notify::StateGame;
 
 // A shipped level, started, with obstacles of the course's own templates placed just ahead
 // of the parked car (before the level's own course begins), and every game message counted.
+// With `contentDir` (a LayeredContent) it places templates that only a fixture holds.
 struct CourseRig {
-    explicit CourseRig(int level = 1) : rig({}, level) {
+    explicit CourseRig(int level = 1, const std::filesystem::path& contentDir = {})
+        : rig({}, level, contentDir) {
         rig.Start();
-        rig.runtime->Broker().Receive<MessageService>().Subscribe([this](const MessageService& m) {
+        rig.runtime->Broker().Receive<MessageService>().Subscribe(listening, [this](const MessageService& m) {
             messages.push_back(m.ID());
             const Engine::Component* sender = m.Sender().Get();
             senders.push_back(sender && sender->NodePtr() ? sender->GetNode().Name()
@@ -57,6 +60,7 @@ struct CourseRig {
     float CarZ() const { return rig.player->carTransform->Position().z; }
 
     TestSupport::LevelRig rig;
+    Engine::Reactive::SubscriptionBag listening;
     std::vector<StateGame> messages;
     std::vector<std::string> senders;  // the sender's node name
     std::vector<double> times;

@@ -23,11 +23,12 @@ struct FinishRig {
         if (finish) finish->SetPosition({0.0f, 0.0f, 8.0f});
         auto* wheel = rig.player->CreateDetail(Parts::Wheel);
         rig.player->gridInventory->Add(3, 3, wheel, 0.0f, false);
-        rig.runtime->Broker().Receive<MessageService>().Subscribe([this](const MessageService& m) {
+        rig.runtime->Broker().Receive<MessageService>().Subscribe(listening, [this](const MessageService& m) {
             if (m.ID() == StateGame::STOP_GAME) ++stops;
         });
     }
     TestSupport::LevelRig rig;
+    Engine::Reactive::SubscriptionBag listening;
     Engine::Node* finish = nullptr;
     int stops = 0;
 };

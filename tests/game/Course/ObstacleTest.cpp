@@ -3,12 +3,14 @@
 #include "Core/Managament/Data.h"
 #include "New/Detail/Detail3D.h"
 #include "Obstacles/Fall.h"
+#include "Obstacles/ObstacleData.h"
 #include "Obstacles/ObstacleFire.h"
 #include "Obstacles/ObstacleRock.h"
 #include "Obstacles/ObstacleSand.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Course/CourseRig.h"
+#include "support/LayeredContent.h"
 #include "support/Parts.h"
 
 namespace Parts = TestSupport::Parts;
@@ -172,4 +174,55 @@ TEST(ObstacleTest, SandRemovedWhileItFlattensEndsItsBlendQuietly) {
     f.rig.runtime->Destroy(sand);
     f.rig.Seconds(1.0);
     EXPECT_EQ(f.rig.runtime->Scenes().Find("Sand"), nullptr);
+}
+
+namespace {
+
+// The scrap heap lives in a fixture laid over the content: no level holds it yet.
+const TestSupport::LayeredContent& ScrapHeapContent() {
+    static const TestSupport::LayeredContent content(SCRAPDASH_FIXTURES_DIR "/Course");
+    return content;
+}
+
+struct HeapCase {
+    const char* name;
+    int partId;  // the part in front of the body, the first to meet the heap
+    bool clears;
+};
+
+}  // namespace
+
+// A heap of scrap is a rock kind: what breaks rock (the drill, the massive block) clears it
+// for its coins; anything else is lost on it. Either way it falls apart and goes.
+TEST(ObstacleTest, AScrapHeapIsClearedByWhatBreaksRockAndCostsAnyOtherPart) {
+    const HeapCase cases[] = {
+        {"drill", Parts::Drill, true},
+        {"massive block", Parts::Massive, true},
+        {"wheel", Parts::Wheel, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CourseRig f(1, ScrapHeapContent().Path());
+        Engine::Node* heap = f.Place("Templates/Course/ScrapHeap", 10.0f);
+        ASSERT_NE(heap, nullptr);
+        f.Part(3, 3, Parts::Simple);
+        auto* front = f.Part(2, 4, c.partId);
+        ASSERT_TRUE(Shown(front));
+        const int money = f.Money();
+        f.Done();
+        f.rig.Seconds(3.0);
+        const auto& hud = f.rig.level().Obstacles;
+        ASSERT_EQ(hud.count(10.0f), 1u);
+        EXPECT_EQ(hud.at(10.0f)->Path(), "Obstacles/ScrapHeap");
+        EXPECT_EQ(f.rig.level().ObstacleKinds.at(10.0f), Details::ObstacleType::Rock);
+        EXPECT_EQ(Shown(front), c.clears);
+        EXPECT_EQ(f.Money(), money + (c.clears ? 10 : 0));
+        EXPECT_EQ(f.Count(StateGame::DIE, "ScrapHeap"), c.clears ? 1 : 0);
+        EXPECT_EQ(f.rig.runtime->GetLog().Count("Destroyed: ScrapHeap"), c.clears ? 1 : 0);
+        EXPECT_EQ(f.Count(StateGame::STOP_GAME), 0);
+        EXPECT_TRUE(heap->Find("Sparks")->ActiveSelf());
+        for (auto* piece : Pieces(*heap)) EXPECT_FALSE(piece->IsKinematic());
+        f.rig.Seconds(5.0);
+        EXPECT_EQ(f.rig.runtime->Scenes().Find("ScrapHeap"), nullptr);
+        EXPECT_EQ(f.Count(StateGame::DIE, "ScrapHeap"), c.clears ? 1 : 0);
+    }
 }

@@ -34,10 +34,9 @@ public:
             .Broker()
             .Receive<MessageService>()
             .Where(_filter)
-            .Subscribe([this](const MessageService& m) {
+            .Subscribe(GetNode(), [this](const MessageService& m) {
                 _heard.push_back({_name, m.ID()});
-            })
-            .TiedTo(GetNode());
+            });
     }
 
 private:

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         node = runtime->CreateNode("Input");
         input = std::make_unique<PlayerInput>(node);
-        input->IsPressed().Subscribe([this](const bool& v) { heard.push_back(v); });
+        input->IsPressed().Subscribe(*node, [this](const bool& v) { heard.push_back(v); });
     }
     Engine::Input::Pointer& Pointer() { return *runtime->GetSystem<Engine::Input::Pointer>(); }
     void Step() { runtime->Step(1.0f / 60.0f); }

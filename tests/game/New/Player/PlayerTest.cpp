@@ -36,11 +36,10 @@ std::set<std::pair<std::pair<int, int>, int>> Occupied(const New::Inventory::Gri
     return out;
 }
 
-int CountStopGame(Engine::Runtime& runtime, int& counter) {
-    runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe([&counter](const auto& m) {
+Engine::Reactive::ScopedSubscription CountStopGame(Engine::Runtime& runtime, int& counter) {
+    return runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe([&counter](const auto& m) {
         if (m.ID() == Core::Notify::StateGame::STOP_GAME) ++counter;
     });
-    return counter;
 }
 
 }  // namespace
@@ -70,7 +69,7 @@ TEST(PlayerTest, DoneStartsTheRun) {
     LevelRig level;
     level.Start();
     int runs = 0;
-    level.runtime->Broker().Receive<Core::Notify::MessageService>().Subscribe(
+    auto counting = level.runtime->Broker().Receive<Core::Notify::MessageService>().Subscribe(
         [&runs](const auto& m) {
             if (m.ID() == Core::Notify::StateGame::RUN) ++runs;
         });
@@ -148,7 +147,7 @@ TEST_F(PlayerDamageTest, AModelNotOnTheGridChangesNothing) {
 
 TEST_F(PlayerDamageTest, EnemyHitsTakePartsThenTheRun) {
     int stops = 0;
-    CountStopGame(*level.runtime, stops);
+    auto counting = CountStopGame(*level.runtime, stops);
     level.level().IsWin = true;
     level.player->SetDamage();
     level.player->SetDamage();

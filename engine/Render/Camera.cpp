@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Core/Fields.h"
-#include "engine/Render/RenderScene.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Render/RenderScene.h"
 
 namespace Engine::Render {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Core/Fields.h"
-#include "engine/Render/RenderScene.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Render/RenderScene.h"
 
 namespace Engine::Render {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/Core/Ref.h"
+#include "engine/Core/RuntimeSystem.h"
 #include "engine/Render/DrawList2D.h"
 #include "engine/Render/GlProgram.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/PrimitiveKind.h"
 #include "engine/Render/SpriteTextures.h"
 #include "engine/Render/UnlitBatch.h"
-#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
 class Runtime;

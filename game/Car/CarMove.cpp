@@ -8,8 +8,8 @@
 #include "New/Inventory/GridInventory.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/Fields.h"
-#include "engine/Physics/PhysicsWorld.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Physics/PhysicsWorld.h"
 
 namespace Car {
 

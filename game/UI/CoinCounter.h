@@ -17,7 +17,8 @@ public:
 
     // The one way a label shows the coins (this counter, the HUD, the win screen): written
     // now and again on each change, for as long as `owner` lives.
-    static void Follow(Engine::Component& owner, const Engine::Reactive::ObservableValue<int>& money,
+    static void Follow(Engine::Component& owner,
+                       const Engine::Reactive::ObservableValue<int>& money,
                        Engine::Ref<Engine::UI::TextLabel> label);
 
 private:

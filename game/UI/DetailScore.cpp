@@ -49,7 +49,7 @@ Engine::Reactive::FrameRoutine DetailScore::IconMoving() {
 void DetailScore::Describe(Engine::Fields& f) {
     f("_icon", _icon)("_countText", _countText)("_animationCurve", _animationCurve)(
         "_speed", _speed)("_startScale", _startScale)("_transform", _transform)("_popSound",
-                                                                                 _popSound);
+                                                                                _popSound);
 }
 
 }  // namespace UI

@@ -45,8 +45,8 @@ void SoundToggle::ShowState(bool on) {
 }
 
 void SoundToggle::Describe(Engine::Fields& f) {
-    f("_music", _music)("_button", _button)("_label", _label)("_onText", _onText)(
-        "_offText", _offText);
+    f("_music", _music)("_button", _button)("_label", _label)("_onText", _onText)("_offText",
+                                                                                  _offText);
 }
 
 }  // namespace Core::UI

@@ -38,7 +38,7 @@ void UILose::DisableAnimation() {
 }
 
 void UILose::Describe(Engine::Fields& f) {
- f("_nextBtn", _nextBtn)("_animator", _animator)("_showSound", _showSound);
+    f("_nextBtn", _nextBtn)("_animator", _animator)("_showSound", _showSound);
 }
 
 }  // namespace Core::UI

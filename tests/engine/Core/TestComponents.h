@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the engine core tests: small components and a fixture over tests/fixtures.
-#include <array>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>

@@ -195,10 +195,9 @@ struct HeapCase {
 // A heap of scrap is a rock kind: what breaks rock (the drill, the massive block) clears it
 // for its coins; anything else is lost on it. Either way it falls apart and goes.
 TEST(ObstacleTest, AScrapHeapIsClearedByWhatBreaksRockAndCostsAnyOtherPart) {
-    const HeapCase cases[] = {
-        {"drill", Parts::Drill, true},
-        {"massive block", Parts::Massive, true},
-        {"wheel", Parts::Wheel, false}};
+    const HeapCase cases[] = {{"drill", Parts::Drill, true},
+                              {"massive block", Parts::Massive, true},
+                              {"wheel", Parts::Wheel, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CourseRig f(1, ScrapHeapContent().Path());

@@ -1,8 +1,9 @@
+#include "Test.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "Test.h"
 #include "engine/Core/NodeTemplate.h"
 #include "support/TestRuntime.h"
 

@@ -47,6 +47,8 @@ std::string Usage() {
            "  --replay FILE       play a replay back and check that it plays the same\n"
            "  --fps N             cap the frame rate at N frames a second (0: no cap)\n"
            "  --vsync on|off      wait for the display's refresh before each frame, or not\n"
+           "  --samples 0|2|4     multisampled edges of the 3D view (the UI has none); by default\n"
+           "                      4 on a GPU, 0 on a software rasteriser\n"
            "  --frame-stats       print at exit the frame count and the median and p99 frame\n"
            "                      time (wall clock of the whole frame, CPU time of the game)\n"
            "  --solve N|all       prove level N (or every level) winnable from the body alone\n"
@@ -96,6 +98,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v != "on" && v != "off") return {o, "--vsync takes on or off"};
             o.vsync = v == "on";
+        } else if (a == "--samples") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || (n != 0 && n != 2 && n != 4))
+                return {o, "--samples takes 0, 2 or 4"};
+            o.samples = n;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -30,6 +30,7 @@ struct Options {
     // settings; frame times printed at exit.
     std::optional<int> fps;
     std::optional<bool> vsync;
+    std::optional<int> samples;  // the 3D view's multisampling, over the default
     bool frameStats = false;
     // --solve: a level (1 and up), or 0 for all of them; --plan-out: where plans go.
     std::optional<int> solve;

@@ -12,6 +12,7 @@
 #include "engine/Core/Runtime.h"
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
+#include "engine/Render/Renderer.h"
 
 namespace App {
 
@@ -46,10 +47,22 @@ bool FrameDriver::Tick() {
     for (int i = 0; i < due; ++i)
         if (!RunFixedFrame()) break;
     if (_presentation) {
+        if (_stats) _stats->BeginRender();
         _runtime.Render();
+        if (_stats) {
+            const Engine::Render::Renderer* r = DrawnRenderer();
+            _stats->EndRender(r ? r->LastFrame().drawCalls : 0, r ? r->LastFrame().uiDrawCalls : 0);
+        }
+        if (_stats) _stats->BeginSwap();
         _presentation->Present();
+        if (_stats) _stats->EndSwap();
     }
     return !Over();
+}
+
+const Engine::Render::Renderer* FrameDriver::DrawnRenderer() {
+    if (!_renderer) _renderer = _runtime.GetSystem<Engine::Render::Renderer>();
+    return _renderer;
 }
 
 int FrameDriver::FramesDue() {

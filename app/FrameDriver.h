@@ -13,6 +13,9 @@ class Mixer;
 namespace Input {
 class Pointer;
 }
+namespace Render {
+class Renderer;
+}
 }  // namespace Engine
 
 namespace App {
@@ -61,6 +64,8 @@ private:
     // Runs one fixed frame; false when the script or the run ended before it.
     bool RunFixedFrame();
     void Deliver(const InputEvent& event);
+    // The renderer's figures of the frame just drawn, for the frame stats; null without one.
+    const Engine::Render::Renderer* DrawnRenderer();
 
     Engine::Runtime& _runtime;
     Presentation* _presentation;
@@ -70,6 +75,7 @@ private:
     ScriptRunner* _script = nullptr;
     FrameWatcher* _watcher = nullptr;
     FrameStats* _stats = nullptr;
+    Engine::Render::Renderer* _renderer = nullptr;  // looked up when the stats first ask
     std::optional<long> _maxFrames;
     std::optional<double> _maxSeconds;
     std::function<bool()> _interrupted;

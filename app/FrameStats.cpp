@@ -9,8 +9,7 @@ namespace App {
 FrameStats::FrameStats(bool enabled) : _enabled(enabled) {
     if (!_enabled) return;
     // Room for an hour at 60 fps up front, so recording does not allocate as the run goes.
-    _wall.reserve(216000);
-    _cpu.reserve(216000);
+    for (auto* v : {&_wall, &_cpu, &_renderWall, &_swapWall, &_draws, &_uiDraws}) v->reserve(216000);
 }
 
 double FrameStats::ThreadCpuSeconds() {
@@ -23,6 +22,8 @@ void FrameStats::BeginFrame() {
     if (!_enabled) return;
     _frameStart = std::chrono::steady_clock::now();
     _stepCpu = 0.0;
+    _render = _swap = 0.0;
+    _drawCalls = _uiDrawCalls = 0;
 }
 
 void FrameStats::BeginStep() {
@@ -35,11 +36,35 @@ void FrameStats::EndStep() {
     _stepCpu += ThreadCpuSeconds() - _stepStart;
 }
 
+void FrameStats::BeginRender() {
+    if (_enabled) _partStart = std::chrono::steady_clock::now();
+}
+
+void FrameStats::EndRender(int drawCalls, int uiDrawCalls) {
+    if (!_enabled) return;
+    _render += std::chrono::duration<double>(std::chrono::steady_clock::now() - _partStart).count();
+    _drawCalls += drawCalls;
+    _uiDrawCalls += uiDrawCalls;
+}
+
+void FrameStats::BeginSwap() {
+    if (_enabled) _partStart = std::chrono::steady_clock::now();
+}
+
+void FrameStats::EndSwap() {
+    if (!_enabled) return;
+    _swap += std::chrono::duration<double>(std::chrono::steady_clock::now() - _partStart).count();
+}
+
 void FrameStats::EndFrame() {
     if (!_enabled) return;
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - _frameStart;
     _wall.push_back(wall.count());
     _cpu.push_back(_stepCpu);
+    _renderWall.push_back(_render);
+    _swapWall.push_back(_swap);
+    _draws.push_back(_drawCalls);
+    _uiDraws.push_back(_uiDrawCalls);
 }
 
 double FrameStats::Percentile(std::vector<double> values, double fraction) {
@@ -60,6 +85,13 @@ void FrameStats::Print(std::ostream& out) const {
                   "our part (CPU) median %.3f ms, p99 %.3f ms\n",
                   _wall.size(), Percentile(_wall, 0.5) * 1e3, Percentile(_wall, 0.99) * 1e3,
                   Percentile(_cpu, 0.5) * 1e3, Percentile(_cpu, 0.99) * 1e3);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "Frame parts: rendering (wall clock) median %.3f ms, p99 %.3f ms; swap (wall "
+                  "clock) median %.3f ms, p99 %.3f ms; draw calls median %.0f (the UI's %.0f), most %.0f\n",
+                  Percentile(_renderWall, 0.5) * 1e3, Percentile(_renderWall, 0.99) * 1e3,
+                  Percentile(_swapWall, 0.5) * 1e3, Percentile(_swapWall, 0.99) * 1e3,
+                  Percentile(_draws, 0.5), Percentile(_uiDraws, 0.5), Percentile(_draws, 1.0));
     out << line;
 }
 

@@ -7,8 +7,10 @@
 namespace App {
 
 // Frame times of a run, for --frame-stats: the wall clock of each whole frame (events, pacing,
-// the step, presenting) and the CPU time of our own part of it (the runtime's step on the main
-// thread). Printed at exit as the frame count with the median and the 99th percentile.
+// the step, presenting) and its parts: the CPU time of the game's own step (the fixed frames,
+// no drawing), the wall clock of rendering (our renderer and the GL driver under it) and of
+// the swap. Printed at exit as the frame count with the medians and the 99th percentiles,
+// and the draw calls of a drawn frame.
 class FrameStats {
 public:
     // A run without --frame-stats keeps nothing.
@@ -16,6 +18,10 @@ public:
     void BeginFrame();
     void BeginStep();
     void EndStep();
+    void BeginRender();
+    void EndRender(int drawCalls, int uiDrawCalls);
+    void BeginSwap();
+    void EndSwap();
     void EndFrame();
     void Print(std::ostream& out) const;
     size_t Frames() const { return _wall.size(); }
@@ -28,8 +34,17 @@ private:
     std::chrono::steady_clock::time_point _frameStart;
     double _stepStart = 0.0;
     double _stepCpu = 0.0;
+    std::chrono::steady_clock::time_point _partStart;
+    double _render = 0.0;
+    double _swap = 0.0;
+    int _drawCalls = 0;
+    int _uiDrawCalls = 0;
     std::vector<double> _wall;  // seconds
     std::vector<double> _cpu;
+    std::vector<double> _renderWall;
+    std::vector<double> _swapWall;
+    std::vector<double> _draws;
+    std::vector<double> _uiDraws;
 };
 
 }  // namespace App

@@ -65,6 +65,7 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
     settings.offscreen = _offscreen;
     if (options.screenWidth) settings.width = *options.screenWidth;
     if (options.screenHeight) settings.height = *options.screenHeight;
+    if (options.samples) settings.samples = *options.samples;
     _window = Engine::Render::Window::Open(settings, error);
     if (!_window) return false;
     _runtime = &runtime;

@@ -4,7 +4,9 @@
 // display, e.g.
 //     xvfb-run -s "-screen 0 1080x1920x24" build/bench/PresentBench
 // The last lines printed are the medians, the 99th percentiles and their ratios, first of
-// the two measured apart, then of the two measured in alternating blocks of frames.
+// the two measured apart, then of the two measured in alternating blocks of frames, then the
+// level against the bare window program (SDL2 + GL alone, bench/BareWindow.cpp), run after
+// the benchmarks so the two never overlap.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,7 +35,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::shared_ptr<Render::Window> SharedWindow(std::string& error) {
     static std::shared_ptr<Render::Window> window;
     if (!window) {
-        window = Render::Window::Open(Render::WindowSettings{false, 540, 960, "bench", 4}, error);
+        window = Render::Window::Open(Render::WindowSettings{false, 540, 960, "bench"}, error);
         if (window) window->SetSwapInterval(0);
     }
     return window;
@@ -184,11 +186,34 @@ void Summarise(const char* how, const Frames& bare, const Frames& level) {
                 level.Percentile(0.99) / levelMedian);
 }
 
+// The bare window program's median frame in ms, from its frame-stats line; 0 when it failed.
+double BareWindowMedian(size_t frames) {
+    const std::string command = std::string(SCRAPDASH_BARE_WINDOW) + " --screen 540x960 --frames " +
+                                std::to_string(std::max<size_t>(frames, 100));
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return 0.0;
+    char line[512];
+    double median = 0.0, p99 = 0.0;
+    while (std::fgets(line, sizeof line, pipe))
+        if (std::sscanf(line, "Frame stats: %*d frames; frame (wall clock) median %lf ms, p99 %lf ms",
+                        &median, &p99) == 2)
+            std::printf("bare window program: median %.3f ms, p99 %.3f ms\n", median, p99);
+    pclose(pipe);
+    return median;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Bench::RunInterleaved(argc, argv);
     Summarise("", g_frames["bare"], g_frames["level"]);
     Summarise("alternating ", g_frames["alternating bare"], g_frames["alternating level"]);
+    const Frames& level = g_frames["level"];
+    if (!level.seconds.empty()) {
+        const double bare = BareWindowMedian(level.seconds.size());
+        if (bare > 0.0)
+            std::printf("level median / bare window program median: ratio %.3f\n",
+                        level.Percentile(0.5) * 1e3 / bare);
+    }
     return 0;
 }

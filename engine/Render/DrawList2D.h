@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,15 @@ class Sprite;
 
 namespace Engine::Render {
 
+// How a quad's texture is read. Text with an outline is one picture holding both: the
+// letters' coverage in red and the outline's in alpha, so it is drawn once, the fill over
+// the outline in the same pass (the same pixels as drawing the outline, then the fill).
+enum class UiQuadKind : uint8_t {
+    Tinted,     // colour times the texture
+    Outlined,   // colour where the letters are, outlineColor where the outline is
+    Silhouette  // colour times the alpha alone (the shadow of outlined text)
+};
+
 // One textured or plain quad of the 2D passes (UI canvases, then the GUI labels), in screen
 // pixels with the origin at the top left. Built headless by the UI layer, drawn by the
 // renderer in list order.
@@ -17,6 +27,8 @@ struct UiQuad {
     glm::vec2 uv[4];       // texture coordinates of the corners (0,0 = top left of the sprite)
     glm::vec4 color{1.0f};
     Assets::Sprite* sprite = nullptr;  // null: a solid colour
+    glm::vec4 outlineColor{0.0f};      // for Outlined
+    UiQuadKind kind = UiQuadKind::Tinted;
 };
 
 struct DrawList2D {

@@ -104,6 +104,52 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// The 2D passes. kind 0: colour times the texture; 1: text and outline in one picture, the
+// letters' coverage in red, the outline's in alpha, the letters laid over the outline as two
+// blended draws would; 2: colour times the alpha alone (an outlined text's shadow).
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aKind;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+flat out int vKind;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vKind = int(aKind + 0.5);
+    gl_Position = uMvp * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+flat in int vKind;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (vKind == 1) {
+        float fill = t.r * vColor.a;
+        float edge = t.a * vOutline.a * (1.0 - fill);
+        float alpha = fill + edge;
+        vec3 rgb = (vColor.rgb * fill + vOutline.rgb * edge) / max(alpha, 1e-6);
+        fragColor = vec4(rgb, alpha);
+    } else if (vKind == 2) {
+        fragColor = vec4(vColor.rgb, vColor.a * t.a);
+    } else {
+        fragColor = vColor * t;
+    }
+}
+)";
+
 const glm::vec4 kNoMaterialColor{0.75f, 0.75f, 0.75f, 1.0f};
 const glm::vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
@@ -162,7 +208,8 @@ bool Renderer::Init(std::string& error) {
     const std::string header = _window->ShaderHeader();
     if (!_lit.program.Build(header, kLitVertex, kLitFragment, error) ||
         !_litPlain.program.Build(header, kLitPlainVertex, kLitPlainFragment, error) ||
-        !_unlit.Build(header, kUnlitVertex, kUnlitFragment, error))
+        !_unlit.Build(header, kUnlitVertex, kUnlitFragment, error) ||
+        !_ui.Build(header, kUiVertex, kUiFragment, error))
         return false;
     for (LitProgram* lit : {&_lit, &_litPlain}) {
         const GlProgram& p = lit->program;
@@ -171,6 +218,7 @@ bool Renderer::Init(std::string& error) {
                          p.Uniform("uAmbient")};
     }
     _unlitUniforms = {_unlit.Uniform("uMvp"), _unlit.Uniform("uTexture")};
+    _uiUniforms = {_ui.Uniform("uMvp"), _ui.Uniform("uTexture")};
     _ready = true;
     return true;
 }
@@ -183,6 +231,9 @@ void Renderer::ReleaseAll() {
     _textures.Release();
     _particleBatch.Release();
     _uiBatch.Release();
+    _atlas.Release();
+    _sceneTarget.Release();
+    _ui.Release();
     _lit.program.Release();
     _litPlain.program.Release();
     _unlit.Release();
@@ -203,16 +254,21 @@ void Renderer::Render() {
     const Screen& screen = _runtime.GetScreen();
     glViewport(0, 0, screen.width, screen.height);
     Camera* camera = _scene ? _scene->MainCamera() : nullptr;
+    const bool view = camera && screen.height > 0;
+    const bool multisampled =
+        view && _sceneTarget.Begin(screen.width, screen.height, _window->Samples());
     const glm::vec4 clear = camera ? camera->ClearColor() : kNoCameraColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
-    if (camera && screen.height > 0)
+    if (view)
         DrawScene(*camera, static_cast<float>(screen.width) / static_cast<float>(screen.height));
+    if (multisampled) _sceneTarget.Resolve();
     DrawUi();
     glBindVertexArray(0);
     _textures.Sweep();
+    _atlas.Sweep();
     ForgetGoneMeshes();
 }
 
@@ -351,18 +407,11 @@ void Renderer::DrawUi() {
         std::stable_sort(_uiSources.begin(), _uiSources.end(),
                          [](UiDrawSource* a, UiDrawSource* b) { return a->DrawOrder() < b->DrawOrder(); });
     }
-    _uiBatch.Clear();
-    for (UiDrawSource* source : _uiSources) {
-        _uiList.Clear();
-        source->CollectQuads(_uiList);
-        for (const UiQuad& q : _uiList.quads) {
-            const glm::vec3 corners[4] = {
-                glm::vec3(q.corners[0], 0.0f), glm::vec3(q.corners[1], 0.0f),
-                glm::vec3(q.corners[2], 0.0f), glm::vec3(q.corners[3], 0.0f)};
-            const glm::vec2 uv[4] = {q.uv[0], q.uv[1], q.uv[2], q.uv[3]};
-            _uiBatch.Quad(corners, uv, q.color, _textures.Get(q.sprite));
-        }
-    }
+    _uiList.Clear();
+    for (UiDrawSource* source : _uiSources) source->CollectQuads(_uiList);
+    // An atlas emptied to make room took the places given out before: once more from the
+    // empty atlas, where whatever still does not fit draws from its own texture.
+    if (!BatchUi(true)) BatchUi(false);
     if (_uiBatch.Empty()) return;
     _stats.quads = static_cast<int>(_uiBatch.QuadCount());
     const Screen& screen = _runtime.GetScreen();
@@ -370,11 +419,35 @@ void Renderer::DrawUi() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _unlit.Use();
-    glUniform1i(_unlitUniforms.texture, 0);
-    SetMatrix(_unlitUniforms.mvp, glm::ortho(0.0f, static_cast<float>(screen.width),
-                                             static_cast<float>(screen.height), 0.0f, -1.0f, 1.0f));
-    _stats.drawCalls += _uiBatch.Draw();
+    _ui.Use();
+    glUniform1i(_uiUniforms.texture, 0);
+    SetMatrix(_uiUniforms.mvp, glm::ortho(0.0f, static_cast<float>(screen.width),
+                                          static_cast<float>(screen.height), 0.0f, -1.0f, 1.0f));
+    _stats.uiDrawCalls = _uiBatch.Draw();
+    _stats.uiUploaded = _uiBatch.Uploaded();
+    _stats.drawCalls += _stats.uiDrawCalls;
+}
+
+bool Renderer::BatchUi(bool mayEmpty) {
+    _uiBatch.Clear();
+    _atlas.TakeEmptied();
+    const unsigned atlas = _atlas.Texture();
+    for (const UiQuad& q : _uiList.quads) {
+        // A clear image (a mask's area, a hit target) changes no pixel: it costs no fill.
+        const bool clear = q.kind == UiQuadKind::Outlined
+                               ? q.color.a <= 0.0f && q.outlineColor.a <= 0.0f
+                               : q.color.a <= 0.0f;
+        if (clear) continue;
+        UiAtlas::Place place;
+        const bool placed = _atlas.Find(q.sprite, place, mayEmpty);
+        if (_atlas.TakeEmptied()) return false;
+        glm::vec2 uv[4] = {q.uv[0], q.uv[1], q.uv[2], q.uv[3]};
+        if (placed)
+            for (glm::vec2& p : uv) p = place.Map(p);
+        _uiBatch.Quad(q.corners, uv, q.color, q.outlineColor, static_cast<float>(q.kind),
+                      placed ? atlas : _textures.Get(q.sprite));
+    }
+    return true;
 }
 
 // ---- meshes on the GPU ------------------------------------------------------------------

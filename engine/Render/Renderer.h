@@ -12,7 +12,10 @@
 #include "engine/Render/GlProgram.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/PrimitiveKind.h"
+#include "engine/Render/SceneTarget.h"
 #include "engine/Render/SpriteTextures.h"
+#include "engine/Render/UiAtlas.h"
+#include "engine/Render/UiBatch.h"
 #include "engine/Render/UnlitBatch.h"
 
 namespace Engine {
@@ -29,8 +32,10 @@ class Window;
 struct Material;
 struct Mesh;
 
-// Draws the runtime's scene from the main camera with the scene's light, then the 2D quads of
-// every UiDrawSource system (in DrawOrder, then the order the systems were added). It owns no
+// Draws the runtime's scene from the main camera with the scene's light (into a multisampled
+// target when the window asks for samples, resolved before the UI), then the 2D quads of
+// every UiDrawSource system (in DrawOrder, then the order the systems were added) from one
+// atlas texture, in one draw call unless a picture is too large for the atlas. It owns no
 // game state: everything comes from the RenderScene and the systems, each frame.
 class Renderer : public RuntimeSystem {
 public:
@@ -40,6 +45,8 @@ public:
         int particles = 0;
         int quads = 0;
         int culled = 0;  // meshes wholly outside the view, not drawn
+        int uiDrawCalls = 0;
+        bool uiUploaded = false;  // the UI's vertices were written this frame (they changed)
     };
 
     Renderer(Runtime& runtime, std::shared_ptr<Window> window);
@@ -81,6 +88,9 @@ private:
     void DrawMesh(const MeshDraw& d, const glm::mat4& viewProj);
     void DrawParticles(Camera& camera, const glm::mat4& viewProj);
     void DrawUi();
+    // The frame's quads into the UI batch; false when the atlas had to be emptied under it
+    // (only when `mayEmpty`).
+    bool BatchUi(bool mayEmpty);
 
     const GpuMesh& PrimitiveMesh(PrimitiveKind kind, int segments);
     const GpuMesh& SkinnedGpuMesh(const SkinnedMesh& skinned);
@@ -111,12 +121,18 @@ private:
     struct {
         int mvp, texture;
     } _unlitUniforms{};
+    GlProgram _ui;
+    struct {
+        int mvp, texture;
+    } _uiUniforms{};
     std::map<std::pair<PrimitiveKind, int>, GpuMesh> _primitives;
     std::map<const MeshRenderer*, SkinnedEntry> _skinned;
     Light _defaultLight;  // what a scene without a light is lit by
     SpriteTextures _textures;
     UnlitBatch _particleBatch;
-    UnlitBatch _uiBatch;
+    UiAtlas _atlas;
+    UiBatch _uiBatch;
+    SceneTarget _sceneTarget;
     DrawList2D _uiList;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _blended;

@@ -5,7 +5,8 @@
 namespace Engine::Render {
 
 // Coloured, textured triangles gathered on the CPU and drawn with one upload per frame: the
-// 2D quads and the particles. Consecutive quads with the same texture share one draw call.
+// particles (the 2D passes have a batch of their own, UiBatch). Consecutive quads with the
+// same texture share one draw call.
 class UnlitBatch {
 public:
     struct Vertex {

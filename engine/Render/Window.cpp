@@ -22,20 +22,14 @@ constexpr bool kWeb = true;
 constexpr bool kWeb = false;
 #endif
 
-struct GlChoice {
-    bool es;
-    int samples;
-};
-
 // Core first; ES where core is missing. SCRAPDASH_GL=es tries ES first (to check that path).
 // The web has ES alone (WebGL 2).
-std::vector<GlChoice> Choices(int samples) {
+std::vector<bool> EsChoices() {
     const char* pick = std::getenv("SCRAPDASH_GL");
     const bool esFirst = kWeb || (pick && std::string(pick) == "es");
-    std::vector<GlChoice> out;
+    std::vector<bool> out;
     for (bool es : {esFirst, !esFirst})
-        for (int s : {samples, 0})
-            if ((s == samples || samples > 0) && (es || !kWeb)) out.push_back({es, s});
+        if (es || !kWeb) out.push_back(es);
     return out;
 }
 
@@ -71,6 +65,16 @@ void FitToDisplay(int& width, int& height) {
     const float k = room / static_cast<float>(height);
     width = std::max(1, static_cast<int>(static_cast<float>(width) * k));
     height = std::max(1, static_cast<int>(room));
+}
+
+// llvmpipe, softpipe and SwiftShader fill pixels on the CPU: 4x multisampling costs them
+// 2.5 to 3 ms a frame at 540x960; a phone's or desktop's GPU resolves it almost for free.
+int DefaultSamples() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (name.find(software) != std::string::npos) return 0;
+    return 4;
 }
 
 }  // namespace
@@ -125,13 +129,18 @@ std::shared_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     window->_videoStarted = true;
     std::string last;
-    for (const GlChoice& c : Choices(std::max(settings.samples, 0)))
-        if (window->TryCreate(settings, c.es, c.samples, last)) return window;
+    // The window's own framebuffer takes no samples: the renderer draws the 3D view into a
+    // multisampled target of its own and the UI after the resolve.
+    for (bool es : EsChoices())
+        if (window->TryCreate(settings, es, last)) {
+            window->_samples = settings.samples >= 0 ? settings.samples : DefaultSamples();
+            return window;
+        }
     error = "Could not open an OpenGL 3.3 or OpenGL ES 3.0 window: " + last;
     return nullptr;
 }
 
-bool Window::TryCreate(const WindowSettings& settings, bool es, int samples, std::string& error) {
+bool Window::TryCreate(const WindowSettings& settings, bool es, std::string& error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -142,8 +151,8 @@ bool Window::TryCreate(const WindowSettings& settings, bool es, int samples, std
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
     int width = settings.width, height = settings.height;
     if (!settings.offscreen) FitToDisplay(width, height);
@@ -165,7 +174,6 @@ bool Window::TryCreate(const WindowSettings& settings, bool es, int samples, std
         return false;
     }
     _es = es;
-    _samples = samples;
     return true;
 }
 

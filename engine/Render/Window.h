@@ -16,8 +16,10 @@ struct WindowSettings {
     int width = 540;  // in window points; the drawable may hold more pixels (high DPI)
     int height = 960;
     std::string title = "Scrap Dash";
-    // Multisampled edges, where the driver has them (else none).
-    int samples = 4;
+    // Multisampled edges of the 3D view, where the driver has them (else none); the UI is
+    // drawn after the resolve, once per pixel. Below 0: 4 on a GPU, none on a software
+    // rasteriser, where they cost more than they show.
+    int samples = -1;
 };
 
 // The picture of the frame just drawn: RGBA8, rows from the top.
@@ -40,6 +42,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     bool IsEs() const { return _es; }
+    // The 3D view's multisampling asked for (the window's own framebuffer has none).
     int Samples() const { return _samples; }
     // "#version 330 core" or "#version 300 es" with its precision line.
     std::string ShaderHeader() const;
@@ -63,7 +66,7 @@ public:
 
 private:
     Window() = default;
-    bool TryCreate(const WindowSettings& settings, bool es, int samples, std::string& error);
+    bool TryCreate(const WindowSettings& settings, bool es, std::string& error);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;

@@ -21,6 +21,8 @@ void QuadBuilder::Add(const glm::vec2 (&fractions)[4]) {
     }
     quad.color = _color;
     quad.sprite = _sprite;
+    quad.kind = _kind;
+    quad.outlineColor = _outlineColor;
     _out.quads.push_back(quad);
 }
 

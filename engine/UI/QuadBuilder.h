@@ -14,6 +14,12 @@ public:
                 glm::vec4 color, Assets::Sprite* sprite)
         : _out(out), _toScreen(localToScreen), _area(area), _color(color), _sprite(sprite) {}
 
+    // How the quads that follow read their texture (tinted unless said).
+    QuadBuilder& Kind(Render::UiQuadKind kind, glm::vec4 outlineColor = glm::vec4(0.0f)) {
+        _kind = kind;
+        _outlineColor = outlineColor;
+        return *this;
+    }
     void AddFractions(glm::vec2 from, glm::vec2 to);
     // A triangle, drawn as a quad whose last corner repeats the third.
     void AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c);
@@ -26,6 +32,8 @@ private:
     UiRect _area;
     glm::vec4 _color;
     Assets::Sprite* _sprite;
+    Render::UiQuadKind _kind = Render::UiQuadKind::Tinted;
+    glm::vec4 _outlineColor{0.0f};
 };
 
 }  // namespace Engine::UI

@@ -28,8 +28,7 @@ void TextLabel::Describe(Fields& f) {
 }
 
 TextLabel::RenderedKey TextLabel::WantedKey() const {
-    RenderedKey key{_text, _fontSize, std::max(_outlineWidth, 0), 0,
-                    static_cast<int>(_alignment) % 3};
+    RenderedKey key{_fontSize, std::max(_outlineWidth, 0), 0, static_cast<int>(_alignment) % 3};
     if (_wrap && NodePtr()) {
         const float width = Layout::LocalRectOf(GetNode()).size.x;
         if (width >= 1.0f) key.wrap = static_cast<int>(std::floor(width));
@@ -44,19 +43,38 @@ void TextLabel::Store(std::unique_ptr<Assets::Sprite>& slot, TextRaster&& raster
         slot->SetPixels(raster.width, raster.height, std::move(raster.rgba));
 }
 
+void TextLabel::MergeFill(TextRaster& outline, const TextRaster& fill, int offset) {
+    for (size_t i = 0; i < outline.rgba.size(); i += 4) outline.rgba[i] = 0;
+    for (int y = 0; y < fill.height; ++y) {
+        const int oy = y + offset;
+        if (oy < 0 || oy >= outline.height) continue;
+        for (int x = 0; x < fill.width; ++x) {
+            const int ox = x + offset;
+            if (ox < 0 || ox >= outline.width) continue;
+            outline.rgba[(static_cast<size_t>(oy) * outline.width + ox) * 4] =
+                fill.rgba[(static_cast<size_t>(y) * fill.width + x) * 4 + 3];
+        }
+    }
+}
+
 void TextLabel::Refresh() {
-    RenderedKey key = WantedKey();
-    if (_hasRendered && key == _rendered) return;
+    const RenderedKey key = WantedKey();
+    if (_hasRendered && key == _rendered && _renderedText == _text) return;
     _rendered = key;
+    _renderedText = _text;
     _hasRendered = true;
     Fonts* fonts = Fonts::Of(GetRuntime());
     if (!fonts) return;  // a runtime without the UI module has no text
     const auto align = static_cast<WrapAlign>(key.align);
-    Store(_fill, fonts->Render(key.text, key.size, true, 0, key.wrap, align));
-    if (key.outline > 0)
-        Store(_outline, fonts->Render(key.text, key.size, true, key.outline, key.wrap, align));
-    else
+    TextRaster fill = fonts->Render(_text, key.size, true, 0, key.wrap, align);
+    if (key.outline > 0 && !fill.Empty()) {
+        TextRaster outline = fonts->Render(_text, key.size, true, key.outline, key.wrap, align);
+        MergeFill(outline, fill, key.outline);
+        Store(_outline, std::move(outline));
+    } else {
         _outline.reset();
+    }
+    Store(_fill, std::move(fill));
 }
 
 Assets::Sprite* TextLabel::TextSprite() {
@@ -80,13 +98,20 @@ void TextLabel::CollectQuads(Render::DrawList2D& out) {
     Assets::Sprite* outline = _outline && _outline->Width() > 0 ? _outline.get() : nullptr;
     const float grow = outline ? static_cast<float>(_rendered.outline) : 0.0f;
     const UiRect outer{at - grow, outline ? outline->Size() : size};
-    auto add = [&](const UiRect& r, glm::vec4 color, Assets::Sprite* sprite) {
-        QuadBuilder(out, toScreen, r, color, sprite).AddFractions(glm::vec2(0.0f), glm::vec2(1.0f));
+    auto add = [&](const UiRect& r, glm::vec4 color, Assets::Sprite* sprite,
+                   Render::UiQuadKind kind) {
+        QuadBuilder(out, toScreen, r, color, sprite)
+            .Kind(kind, _outlineColor)
+            .AddFractions(glm::vec2(0.0f), glm::vec2(1.0f));
     };
+    using Render::UiQuadKind;
     if (_shadow && _shadowColor.a > 0.0f)
-        add({outer.min + _shadowOffset, outer.size}, _shadowColor, outline ? outline : fill);
-    if (outline) add(outer, _outlineColor, outline);
-    add({at, size}, _color, fill);
+        add({outer.min + _shadowOffset, outer.size}, _shadowColor, outline ? outline : fill,
+            outline ? UiQuadKind::Silhouette : UiQuadKind::Tinted);
+    if (outline)
+        add(outer, _color, outline, UiQuadKind::Outlined);
+    else
+        add({at, size}, _color, fill, UiQuadKind::Tinted);
 }
 
 }  // namespace Engine::UI

@@ -31,7 +31,8 @@ enum class TextAnchor {
 // Text in DejaVu Sans Bold, placed in its node's rect by `alignment` and wrapped at the
 // rect's width. It is rendered once into a white sprite and tinted when drawn, so a colour
 // change costs nothing; only a change of text, size, outline or wrap width renders again,
-// into the same sprite. Labels never take pointer hits.
+// into the same sprite. An outlined label keeps letters and outline in one picture, drawn as
+// one quad (its shadow is a second). Labels never take pointer hits.
 //
 // Scene fields: "text", "fontSize" (canvas units), "color", "alignment" ("UpperLeft" ..
 // "MiddleCenter" .. "LowerRight"), "wrap", "outlineWidth" (0: none), "outlineColor",
@@ -67,8 +68,9 @@ public:
     void CollectQuads(Render::DrawList2D& out);
 
 private:
+    // What the text was rendered with, besides the text itself (kept apart, so asking whether
+    // it is current copies no string).
     struct RenderedKey {
-        std::string text;
         int size = 0;
         int outline = 0;
         int wrap = 0;
@@ -78,6 +80,8 @@ private:
     RenderedKey WantedKey() const;
     void Refresh();
     static void Store(std::unique_ptr<Assets::Sprite>& slot, TextRaster&& raster);
+    // The outline's picture with the letters' coverage put in its red channel.
+    static void MergeFill(TextRaster& outline, const TextRaster& fill, int offset);
 
     std::string _text;
     int _fontSize = 40;
@@ -91,9 +95,10 @@ private:
     glm::vec2 _shadowOffset{3.0f, 3.0f};
 
     RenderedKey _rendered;
+    std::string _renderedText;
     bool _hasRendered = false;
     std::unique_ptr<Assets::Sprite> _fill;
-    std::unique_ptr<Assets::Sprite> _outline;
+    std::unique_ptr<Assets::Sprite> _outline;  // outline and letters in one (UiQuadKind::Outlined)
 };
 
 }  // namespace Engine::UI

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/CommandLine.h"
 #include "support/AppRun.h"
 #include "support/TestRuntime.h"
@@ -14,8 +16,16 @@ TEST(PacingFlags, ParseAndRefuseBadValues) {
     EXPECT_TRUE(good.options.frameStats);
     EXPECT_EQ(App::ParseCommandLine({"--fps", "144"}).options.fps, 144);
     EXPECT_EQ(App::ParseCommandLine({"--vsync", "on"}).options.vsync, true);
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--fps", "-1"}, {"--fps", "fast"}, {"--fps"}, {"--vsync", "yes"}, {"--vsync"}}) {
+    EXPECT_EQ(App::ParseCommandLine({"--samples", "4"}).options.samples, 4);
+    EXPECT_EQ(App::ParseCommandLine({"--samples", "0"}).options.samples, 0);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--fps", "-1"},
+                                                                  {"--fps", "fast"},
+                                                                  {"--fps"},
+                                                                  {"--vsync", "yes"},
+                                                                  {"--vsync"},
+                                                                  {"--samples", "3"},
+                                                                  {"--samples", "8"},
+                                                                  {"--samples"}}) {
         const auto r = TestSupport::RunApp(args);
         EXPECT_EQ(r.code, 2) << args[0];
         EXPECT_NE(r.err.find("Usage: scrapdash"), std::string::npos) << args[0];
@@ -30,6 +40,24 @@ TEST(FrameStats, ARunPrintsItsFrameCountAndTimesAtExit) {
     EXPECT_NE(r.out.find("Frame stats: 30 frames; frame (wall clock) median "), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("our part (CPU) median "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("draw calls median 0 (the UI's 0)"), std::string::npos) << r.out;
+}
+
+// Drawn (offscreen, for the picture), the step, the rendering and the swap are told apart, with the draw calls:
+// the main screen's whole UI is one of them.
+TEST(FrameStats, ADrawnRunSplitsRenderingAndSwapAndCountsDrawCalls) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    TestSupport::TempDir data("scrapdash-stats-drawn");
+    for (const char* samples : {"0", "4"}) {
+        const auto r = TestSupport::RunApp({"--frames", "10", "--frame-stats", "--samples", samples,
+                                            "--mute", "--data-dir", data.Path().string(),
+                                            "--screenshot", (data.Path() / "shot.png").string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("Frame parts: rendering (wall clock) median "), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("; swap (wall clock) median "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("(the UI's 1)"), std::string::npos) << samples << ": " << r.out;
+    }
 }
 
 }  // namespace

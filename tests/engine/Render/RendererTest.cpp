@@ -10,6 +10,7 @@
 #include "engine/Render/Light.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/UiAtlas.h"
 #include "engine/Render/Window.h"
 #include "support/engine/EngineRuntime.h"
 
@@ -47,6 +48,7 @@ void ExpectPixel(const FramePixels& f, int x, int y, glm::ivec3 rgb, const char*
 // A 180x320 window through SDL's offscreen driver, with a renderer on an engine runtime.
 class RendererTest : public ::testing::Test {
 protected:
+    virtual int Samples() const { return 0; }
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         runtime = TestSupport::MakeEngineRuntime();
@@ -55,6 +57,7 @@ protected:
         settings.offscreen = true;
         settings.width = 180;
         settings.height = 320;
+        settings.samples = Samples();
         window = Window::Open(settings, error);
         ASSERT_TRUE(window) << error;
         runtime->GetScreen().width = window->DrawableSize().x;
@@ -159,4 +162,100 @@ TEST_F(RendererTest, LeavesOutOnlyMeshesWhollyOutsideTheView) {
         }
         runtime->DestroyNow(node);
     }
+}
+
+namespace {
+// The same window with the 3D view drawn multisampled and resolved before the UI.
+class MultisampledRendererTest : public RendererTest {
+protected:
+    int Samples() const override { return 4; }
+};
+
+UiQuad Outlined(glm::vec2 min, glm::vec2 max, glm::vec4 fill, glm::vec4 outline,
+                Assets::Sprite* sprite) {
+    UiQuad q = Rect(min, max, fill, sprite);
+    q.kind = UiQuadKind::Outlined;
+    q.outlineColor = outline;
+    return q;
+}
+}  // namespace
+
+// Sprites, plain quads and outlined text of one UI come from one atlas: one draw call, the
+// vertices written once while nothing changes, each picture where its own texture would put it.
+TEST_F(RendererTest, DrawsAWholeUiFromOneAtlasInOneCall) {
+    auto red = Assets::Sprite::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    auto green = Assets::Sprite::FromPixels(1, 1, {0, 255, 0, 255});
+    // Text and outline in one: letters' coverage in red, the outline's in alpha. Left texel:
+    // letter over outline; middle: outline alone; right: nothing.
+    auto text = Assets::Sprite::FromPixels(3, 1, {255, 255, 255, 255, 0, 255, 255, 255,
+                                                  0, 255, 255, 0});
+    std::vector<UiQuad> quads;
+    for (int i = 0; i < 4; ++i) {
+        const float x = 10.0f + 40.0f * i;
+        quads.push_back(Rect({x, 10}, {x + 30, 40}, {0, 0, 1, 1}));
+        quads.push_back(Rect({x, 50}, {x + 30, 80}, {1, 1, 1, 1}, i % 2 ? green.get() : red.get()));
+    }
+    quads.push_back(Outlined({0, 100}, {180, 140}, {1, 1, 0, 1}, {0, 0, 0, 1}, text.get()));
+    UiQuad shadow = Rect({0, 150}, {180, 190}, {1, 0, 1, 1}, text.get());
+    shadow.kind = UiQuadKind::Silhouette;
+    quads.push_back(shadow);
+    runtime->AddSystem(std::make_unique<TestQuads>(0, quads));
+
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->LastFrame().uiDrawCalls, 1);
+    EXPECT_TRUE(renderer->LastFrame().uiUploaded);
+    FramePixels frame = window->ReadPixels();
+    ExpectPixel(frame, 25, 25, {0, 0, 255}, "a plain quad");
+    ExpectPixel(frame, 12, 65, {255, 0, 0}, "the red sprite's left texel, not its neighbour's");
+    ExpectPixel(frame, 38, 65, {0, 0, 255}, "the red sprite's right texel, not the gutter's");
+    ExpectPixel(frame, 65, 65, {0, 255, 0}, "the green sprite");
+    ExpectPixel(frame, 10, 120, {255, 255, 0}, "letters over their outline");
+    ExpectPixel(frame, 90, 120, {0, 0, 0}, "the outline alone");
+    ExpectPixel(frame, 175, 120, {20, 23, 28}, "neither: the window shows through");
+    ExpectPixel(frame, 10, 170, {255, 0, 255}, "the shadow covers letters and outline alike");
+    ExpectPixel(frame, 90, 170, {255, 0, 255}, "and the outline's part");
+
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_FALSE(renderer->LastFrame().uiUploaded) << "an unchanged UI is not written again";
+    red->SetPixels(1, 1, {255, 255, 255, 255});
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_TRUE(renderer->LastFrame().uiUploaded);
+    ExpectPixel(window->ReadPixels(), 38, 65, {255, 255, 255}, "new pixels in the atlas");
+}
+
+// More pictures than the atlas holds: it is emptied and filled again, and what is too large
+// for it is drawn from its own texture; every picture still shows.
+TEST_F(RendererTest, APictureTooLargeForTheAtlasStillShows) {
+    const int big = UiAtlas::kSize + 1;
+    std::vector<uint8_t> px(static_cast<size_t>(big) * 2 * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4) px[i + 2] = 0;  // yellow
+    auto wide = Assets::Sprite::FromPixels(big, 2, std::move(px));
+    auto green = Assets::Sprite::FromPixels(1, 1, {0, 255, 0, 255});
+    runtime->AddSystem(std::make_unique<TestQuads>(
+        0, std::vector<UiQuad>{Rect({0, 0}, {180, 40}, {1, 1, 1, 1}, wide.get()),
+                               Rect({0, 50}, {180, 90}, {1, 1, 1, 1}, green.get())}));
+    runtime->Step(1.0f / 60.0f);
+    const FramePixels frame = window->ReadPixels();
+    ExpectPixel(frame, 90, 20, {255, 255, 0}, "the picture wider than the atlas");
+    ExpectPixel(frame, 90, 70, {0, 255, 0}, "the one after it, from the atlas");
+    EXPECT_EQ(renderer->LastFrame().uiDrawCalls, 2);
+}
+
+// Drawn multisampled and resolved, the view and the UI over it look as they do without.
+TEST_F(MultisampledRendererTest, DrawsTheViewThenTheUiOverIt) {
+    EXPECT_EQ(window->Samples(), 4);
+    auto* camera = runtime->CreateNode("Camera")->AddComponent<Camera>();
+    camera->SetClearColor({0.2f, 0.4f, 0.6f, 1});
+    Node* boxNode = runtime->CreateNode("Box");
+    boxNode->SetPosition({0, 0, 5});
+    auto* box = boxNode->AddComponent<MeshRenderer>();
+    box->SetMaterials({{{1, 0, 0, 1}, nullptr}});
+    runtime->AddSystem(std::make_unique<TestQuads>(
+        0, std::vector<UiQuad>{Rect({20, 250}, {60, 290}, {0, 1, 0, 1})}));
+    runtime->Step(1.0f / 60.0f);
+    const FramePixels frame = window->ReadPixels();
+    ExpectPixel(frame, 2, 2, {51, 102, 153}, "clear colour in the corner");
+    EXPECT_GT(frame.At(90, 160).r, 100) << "the box in the middle";
+    EXPECT_EQ(frame.At(90, 160).g, 0);
+    ExpectPixel(frame, 40, 270, {0, 255, 0}, "the UI quad over the view");
 }

@@ -122,7 +122,7 @@ TEST(DrawList, SliderClampsItsValueAndSpansTheFill) {
     EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0);
 }
 
-TEST(DrawList, LabelsDrawTheirShadowOutlineAndText) {
+TEST(DrawList, LabelsDrawTheirShadowThenOutlineAndTextInOne) {
     UiScene ui;
     Node* n = ui.Rect("Label", nullptr, {0, 0}, {600, 200});
     auto* label = n->AddComponent<TextLabel>();
@@ -139,11 +139,31 @@ TEST(DrawList, LabelsDrawTheirShadowOutlineAndText) {
     label->SetOutline(3, {0, 0, 0, 1});
     label->SetShadow(true, {0, 0, 0, 0.5f}, {4, 4});
     quads = ui.DrawList().quads;
-    ASSERT_EQ(quads.size(), 3u);
+    ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].color, glm::vec4(0, 0, 0, 0.5f));
-    EXPECT_EQ(quads[1].color, glm::vec4(0, 0, 0, 1));
-    EXPECT_EQ(quads[2].color, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(quads[0].kind, Render::UiQuadKind::Silhouette);
+    EXPECT_EQ(quads[1].kind, Render::UiQuadKind::Outlined);
+    EXPECT_EQ(quads[1].color, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(quads[1].outlineColor, glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(quads[1].corners[0] + glm::vec2(4, 4), quads[0].corners[0]);
+    // One picture, the outline's size: the letters' coverage in red, the outline's in alpha,
+    // the letters 3 pixels in from the outline's edge.
+    Assets::Sprite* both = quads[1].sprite;
+    Assets::Sprite* fill = label->TextSprite();
+    ASSERT_NE(both, fill);
+    EXPECT_EQ(both->Width(), fill->Width() + 6);
+    const auto& a = both->Pixels();
+    const auto& f = fill->Pixels();
+    int letters = 0, outlineOnly = 0;
+    for (int y = 0; y < fill->Height(); ++y)
+        for (int x = 0; x < fill->Width(); ++x) {
+            const size_t in = (static_cast<size_t>(y + 3) * both->Width() + x + 3) * 4;
+            EXPECT_EQ(a[in], f[(static_cast<size_t>(y) * fill->Width() + x) * 4 + 3]);
+            letters += a[in] == 255;
+            outlineOnly += a[in] == 0 && a[in + 3] == 255;
+        }
+    EXPECT_GT(letters, 0);
+    EXPECT_GT(outlineOnly, 0);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace Engine::Render {
+
+// A multisampled framebuffer for the 3D view, resolved into the window's before the UI is
+// drawn over it: edges are smoothed where it shows, and the flat UI quads, which gain nothing
+// from samples, are drawn once per pixel.
+class SceneTarget {
+public:
+    SceneTarget() = default;
+    ~SceneTarget();
+    SceneTarget(const SceneTarget&) = delete;
+    SceneTarget& operator=(const SceneTarget&) = delete;
+
+    // Binds the target for drawing at this size (made or remade as needed); false when
+    // samples is 0 or the driver has no such target, and the view draws into the window.
+    bool Begin(int width, int height, int samples);
+    // Resolves the view into the window's framebuffer and binds that for what follows.
+    void Resolve();
+    void Release();
+
+private:
+    bool Make(int width, int height, int samples);
+
+    unsigned _framebuffer = 0;
+    unsigned _color = 0;
+    unsigned _depth = 0;
+    int _width = 0, _height = 0, _samples = 0;
+    bool _failed = false;   // the driver refused: not asked again
+    bool _checked = false;  // the first resolve was looked at for an error
+};
+
+}  // namespace Engine::Render

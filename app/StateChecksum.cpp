@@ -6,6 +6,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/MessageService.h"
+#include "Core/VisualOnly.h"
 #include "app/Hash64.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Canvas.h"
@@ -47,6 +48,8 @@ void StateChecksum::AddTree(Hash64& hash, const Engine::Node& root) {
         auto [node, onCanvas] = stack.back();
         stack.pop_back();
         if (!node->ActiveInHierarchy() || node->IsDestroyPending()) continue;
+        // A look alone (a part flying off) is no part of the game's state.
+        if (node->GetComponent<Core::VisualOnly>()) continue;
         onCanvas = onCanvas || Engine::UI::RectTransform::Of(*node) ||
                    node->GetComponent<Engine::UI::Canvas>();
         hash.Add(node->Name());

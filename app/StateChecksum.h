@@ -16,7 +16,8 @@ class Hash64;
 // message published so far (in order, with its sender's name), and the name, position and
 // rotation (bit for bit) of every active node of the kept and the active scene. Nodes on a
 // canvas give their name alone: their positions are screen pixels, which follow the window's
-// size and not the game, and a replay must check the same at any size.
+// size and not the game, and a replay must check the same at any size. A node marked
+// `Core::VisualOnly` is passed over with its subtree.
 class StateChecksum {
 public:
     // Listens to the game messages from now on: make it before the first frame.

@@ -35,21 +35,19 @@ void Populate(Engine::Runtime& runtime, int components, int subscriptions, int64
         auto* spinner = owner->GetComponent<Spinner>();
         switch (i % 4) {
             case 0:
-                runtime.EveryFrame()
-                    .Subscribe(*owner, [&sink](const int64_t& f) { sink += f; });
+                runtime.EveryFrame().Subscribe(*owner, [&sink](const int64_t& f) { sink += f; });
                 break;
             case 1:
-                runtime.EveryPhysicsStep()
-                    .Subscribe(*owner, [&sink](const Engine::Reactive::Unit&) { ++sink; });
+                runtime.EveryPhysicsStep().Subscribe(
+                    *owner, [&sink](const Engine::Reactive::Unit&) { ++sink; });
                 break;
             case 2:
                 runtime.WatchChanges<int>([spinner] { return static_cast<int>(spinner->angle); })
                     .Subscribe(*owner, [&sink](const int& v) { sink += v; });
                 break;
             default:
-                runtime.Broker()
-                    .Receive<Ping>()
-                    .Subscribe(*owner, [&sink](const Ping& p) { sink += p.id; });
+                runtime.Broker().Receive<Ping>().Subscribe(
+                    *owner, [&sink](const Ping& p) { sink += p.id; });
         }
     }
 }

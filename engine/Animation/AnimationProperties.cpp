@@ -57,7 +57,7 @@ AnimationProperties::AnimationProperties() {
 }
 
 AnimationProperties* AnimationProperties::Of(Runtime& runtime) {
-    return runtime.GetSystem<AnimationProperties>();
+    return runtime.Services().Find<AnimationProperties>();
 }
 
 const AnimationProperties& AnimationProperties::ForLoading(Runtime& runtime, const std::string& file) {

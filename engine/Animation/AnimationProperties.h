@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Animation/AnimatedProperty.h"
-#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
 class Runtime;
@@ -16,19 +15,19 @@ namespace Engine::Animation {
 // "value": the node's own active flag, 1 active and 0 inactive, switching at its keys). Other
 // modules add theirs from their RegisterTypes, in any order relative to this module, e.g. the UI:
 //
-//   runtime.InstallSystem<Animation::AnimationProperties>()->Register("Image.color",
+//   runtime.Services().Install<Animation::AnimationProperties>()->Register("Image.color",
 //       {{"r", "g", "b", "a"},
 //        [](Node& n) { auto* i = n.GetComponent<Image>(); return i ? i->Color() : glm::vec4(1); },
 //        [](Node& n, const glm::vec4& c) { if (auto* i = n.GetComponent<Image>()) i->SetColor(c);
 //        }});
 //
 // Clips check their property names when they load, so register before content is loaded.
-class AnimationProperties : public RuntimeSystem {
+class AnimationProperties {
 public:
     AnimationProperties();
 
     // The runtime's registry; null until a module's registration installed it
-    // (Runtime::InstallSystem, by whichever module registers properties first).
+    // (Runtime::Services, by whichever module registers properties first).
     static AnimationProperties* Of(Runtime& runtime);
     // The same for loading clips: a ContentError naming `file` when there is none.
     static const AnimationProperties& ForLoading(Runtime& runtime, const std::string& file);

@@ -10,7 +10,8 @@
 namespace Engine::Animation {
 
 void RegisterTypes(Runtime& runtime) {
-    runtime.InstallSystem<AnimationProperties>();  // the built-in ones; other modules add theirs
+    runtime.Services()
+        .Install<AnimationProperties>();  // the built-in ones; other modules add theirs
     runtime.Registry().Register<AnimationStateMachine>();
     runtime.Assets().RegisterType<AnimatorController>();
     runtime.Assets().RegisterType<AnimationClip>();

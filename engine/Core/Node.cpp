@@ -15,7 +15,8 @@ Node::Node(Runtime* runtime, std::string name) : _runtime(runtime), _name(std::m
 
 Node::~Node() {
     for (auto& s : _tied) s.End();
-    ChildrenChanging();
+    // Too late to refuse here: DestroyNow refuses a node whose children are walked.
+    MayChangeChildren();
     // Children and components go first, while this node still exists for them.
     _children.clear();
     _components.clear();
@@ -68,8 +69,7 @@ int Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(int index) {
-    if (!_parent) return;
-    _parent->ChildrenChanging();
+    if (!_parent || !_parent->MayChangeChildren()) return;
     auto& list = _parent->_children;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     if (it == list.end()) return;
@@ -101,7 +101,7 @@ Node* Node::Find(const std::string& path) const {
 std::unique_ptr<Node> Node::DetachFromOwner() {
     std::vector<std::unique_ptr<Node>>* list = nullptr;
     if (_parent) {
-        _parent->ChildrenChanging();
+        if (!_parent->MayChangeChildren()) return nullptr;
         list = &_parent->_children;
     } else if (_scene) {
         list = &_scene->_roots;
@@ -121,6 +121,7 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
 
 void Node::SetParent(Node* parent, bool keepWorld) {
     if (parent == _parent || (parent && parent->IsDescendantOf(this))) return;
+    if (parent && !parent->MayChangeChildren()) return;
     const glm::vec3 pos = Position();
     const glm::quat rot = Rotation();
     const glm::vec3 scale = LossyScale();
@@ -129,7 +130,6 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     auto self = DetachFromOwner();
     if (!self) return;
     if (parent) {
-        parent->ChildrenChanging();
         _parent = parent;
         parent->_children.push_back(std::move(self));
         if (Scene* now = GetScene()) ++now->_hierarchyVersion;
@@ -226,6 +226,14 @@ glm::vec3 Node::QuatToEuler(const glm::quat& q) {
         z = 0.0f;
     }
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+bool Node::MayChangeChildren() const {
+    if (_childWalks == 0) return true;
+    _runtime->Fail("Node " + Path() +
+                   ": its children changed while they were walked (refused); walk a copy of Refs "
+                   "to them, or defer the change with Runtime::Destroy");
+    return false;
 }
 
 void Node::TieSubscription(const Reactive::Subscription& s) {

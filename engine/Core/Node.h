@@ -1,5 +1,4 @@
 #pragma once
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,9 +40,9 @@ public:
     const std::vector<std::unique_ptr<Node>>& Children() const { return _children; }
     size_t ChildCount() const { return _children.size(); }
     Node* Child(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
-    // Calls fn with each child in order. The children must not change during the walk (in
-    // debug builds that asserts): when fn may add, remove or move children, walk a copy of
-    // Refs to them instead.
+    // Calls fn with each child in order. The children must not change during the walk: in
+    // every build such a change is refused, with the run failed and one line naming the fix.
+    // When fn may add, remove or move children, walk a copy of Refs to them instead.
     template <class F>
     void ForEachChild(F&& fn) const {
         ChildWalk walk(*this);
@@ -176,10 +175,9 @@ private:
         for (auto* t : GetComponents<T>()) out.push_back(t);
         ForEachChild([&](Node& ch) { ch.template CollectInChildren<T>(out, includeInactive); });
     }
-    // Called before anything changes _children.
-    void ChildrenChanging() const {
-        assert(_childWalks == 0 && "a node's children changed while they were walked");
-    }
+    // Asked before anything changes _children: false, with the run failed and one line
+    // naming the fix, while they are walked.
+    bool MayChangeChildren() const;
     std::unique_ptr<Node> DetachFromOwner();
     // Recomputes ActiveInHierarchy from the parent's, and below where it changed.
     void RefreshActive();

@@ -206,7 +206,7 @@ Node* Runtime::CreateNode(std::string name, Node* parent) {
 Node* Runtime::Adopt(std::unique_ptr<Node> root, Node* parent) {
     Node* raw = root.get();
     if (parent) {
-        parent->ChildrenChanging();
+        if (!parent->MayChangeChildren()) return nullptr;
         root->_parent = parent;
         root->RefreshActive();
         parent->_children.push_back(std::move(root));
@@ -283,6 +283,9 @@ void Runtime::ProcessDestroys() {
 
 void Runtime::DestroyNow(Object* object) {
     if (auto* node = dynamic_cast<Node*>(object)) {
+        // Refused before any teardown while its own children, or its parent's, are walked.
+        if (!node->MayChangeChildren() || (node->Parent() && !node->Parent()->MayChangeChildren()))
+            return;
         Ref<Node> guard(node);
         TearDown(node);
         if (!guard) return;

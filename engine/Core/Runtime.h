@@ -1,29 +1,30 @@
 #pragma once
+#include <any>
 #include <cstdint>
 #include <filesystem>
-#include <any>
 #include <functional>
-#include <unordered_map>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Random.h"
+#include "engine/Core/RuntimeSystem.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Screen.h"
+#include "engine/Core/ServiceTable.h"
+#include "engine/Core/Time.h"
 #include "engine/Reactive/MessageBroker.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/RoutineRunner.h"
 #include "engine/Reactive/Subject.h"
 #include "engine/Reactive/Unit.h"
-#include "engine/Core/RuntimeSystem.h"
-#include "engine/Core/SceneManager.h"
-#include "engine/Core/Screen.h"
-#include "engine/Core/Time.h"
 
 namespace Engine {
 
@@ -80,12 +81,15 @@ public:
     AssetLoader& Assets() { return *_assets; }
     ComponentRegistry& Registry() { return _registry; }
     Reactive::RoutineRunner& Routines() { return _routines; }
+    // Shared tools found by type in constant time (fonts, canvases, animation properties).
+    ServiceTable& Services() { return _services; }
     const RuntimeOptions& Options() const { return _options; }
     // The run's one seed: the game's random source and every effect's own are drawn from it.
     uint64_t Seed() const { return _options.seed; }
 
     // ---- nodes
-    // A new live node under `parent`, or a root of the active scene.
+    // A new live node under `parent`, or a root of the active scene. Null, with the run failed,
+    // while the parent's children are walked.
     Node* CreateNode(std::string name, Node* parent = nullptr);
     // A fresh copy of the template (or of a live node); references inside the copy point
     // into the copy. Null, with one log line, when the template fails to build.
@@ -110,13 +114,14 @@ public:
         return Reactive::Observable<T>([ticks, sample](typename Reactive::Observable<T>::Observer o) {
             auto last = std::make_shared<T>(sample());
             o(*last);
-            return ticks.Subscribe(Reactive::SubscriptionOwner::OuterStream(), [last, sample, o](const Reactive::Unit&) {
-                T now = sample();
-                if (!(now == *last)) {
-                    *last = now;
-                    o(now);
-                }
-            });
+            return ticks.Subscribe(Reactive::SubscriptionOwner::OuterStream(),
+                                   [last, sample, o](const Reactive::Unit&) {
+                                       T now = sample();
+                                       if (!(now == *last)) {
+                                           *last = now;
+                                           o(now);
+                                       }
+                                   });
         });
     }
     // Starts a frame routine tied to a node (it ends with the node) and to any other guards.
@@ -133,9 +138,10 @@ public:
     //    was not registered), so enabling a component can never add one.
     //  - GetSystem is a linear search: code that runs every frame or physics step resolves
     //    the systems it needs once, at construction or in OnCreate, and keeps the pointer.
+    //    What takes no part in the frame is a service (Services), found by type at once.
     //    Systems live as long as the runtime: no component hook ever runs without them.
-    //  - Other walks (children, subscribers, routines, components) snapshot what they walk or
-    //    walk by index, or, for children, assert in debug builds when the list changes.
+    //  - Other walks (subscribers, routines, components) snapshot what they walk or walk by
+    //    index; a change to a node's children during a walk of them is refused (Node).
     // Null, with the run failed and one error line, when called during a step.
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
@@ -264,6 +270,7 @@ private:
     Reactive::MessageBroker _broker;
     Reactive::RoutineRunner _routines;
     ActivationLevels _activationLevels;  // before the scenes: outlives their teardown
+    ServiceTable _services;              // before the scenes and systems: outlives both
     std::unique_ptr<Storage::SettingsStore> _settings;
     std::unique_ptr<AssetLoader> _assets;
     std::unique_ptr<SceneManager> _scenes;

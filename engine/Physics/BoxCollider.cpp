@@ -214,4 +214,22 @@ void BoxCollider::FollowBody() {
     _world->Bullet().updateSingleAabb(_object.get());
 }
 
+bool BoxCollider::WorldBounds(const Node& node, bool triggers, glm::vec3& lo, glm::vec3& hi) {
+    bool any = false;
+    const glm::mat4 world = node.LocalToWorld();
+    for (const auto* box : node.GetComponents<BoxCollider>()) {
+        if (box->IsTrigger() != triggers) continue;
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f,
+                                   k & 4 ? 0.5f : -0.5f);
+            const glm::vec3 at =
+                glm::vec3(world * glm::vec4(box->Center() + corner * box->Size(), 1.0f));
+            lo = any ? glm::min(lo, at) : at;
+            hi = any ? glm::max(hi, at) : at;
+            any = true;
+        }
+    }
+    return any;
+}
+
 }  // namespace Engine::Physics

@@ -29,6 +29,9 @@ public:
     ~BoxCollider() override;
 
     const glm::vec3& Size() const { return _size; }
+    // The world box [lo, hi] around the node's own colliders, the triggers or the solid ones;
+    // false when it has none of them.
+    static bool WorldBounds(const Node& node, bool triggers, glm::vec3& lo, glm::vec3& hi);
     void SetSize(const glm::vec3& size);
     const glm::vec3& Center() const { return _center; }
     void SetCenter(const glm::vec3& center);

@@ -31,7 +31,8 @@ public:
     }
     operator const T&() const { return _state->value; }
 
-    Subscription Subscribe(SubscriptionOwner owner, typename Observable<T>::Observer observer) const {
+    Subscription Subscribe(SubscriptionOwner owner,
+                           typename Observable<T>::Observer observer) const {
         return AsObservable().Subscribe(owner, std::move(observer));
     }
     ScopedSubscription Subscribe(typename Observable<T>::Observer observer) const {

@@ -38,7 +38,7 @@ void MeshRenderer::SetColor(const glm::vec4& color) {
 }
 
 glm::mat4 MeshRenderer::MeshToNode() const {
-    return glm::scale(glm::translate(glm::mat4(1.0f), _center), _size);
+    return glm::scale(glm::translate(_look, _center), _size);
 }
 
 }  // namespace Engine::Render

@@ -31,6 +31,11 @@ public:
     const glm::vec3& Center() const { return _center; }
     void SetCenter(const glm::vec3& center) { _center = center; }
     int Segments() const { return _segments; }
+    void SetSegments(int segments) { _segments = segments; }
+    // A turn of the drawn shape alone, in node space, before the center and size: a model
+    // may look one way while its node (and the collider on it) stays turned another.
+    const glm::mat4& Look() const { return _look; }
+    void SetLook(const glm::mat4& look) { _look = look; }
 
     const std::vector<Material>& Materials() const { return _materials; }
     // A material swap: the renderer wears exactly these from now on.
@@ -41,7 +46,7 @@ public:
     glm::vec4 Color() const;
     void SetColor(const glm::vec4& color);
 
-    // From the unit primitive to node space: the center, then the size.
+    // From the unit primitive to node space: the size, the center, then the look.
     glm::mat4 MeshToNode() const;
     virtual const SkinnedMesh* AsSkinned() const { return nullptr; }
 
@@ -50,6 +55,7 @@ private:
     glm::vec3 _size{1.0f};
     glm::vec3 _center{0.0f};
     int _segments = 12;
+    glm::mat4 _look{1.0f};
     std::vector<Material> _materials;
 };
 

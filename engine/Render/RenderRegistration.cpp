@@ -16,8 +16,7 @@ namespace {
 // Clips may tint a renderer ("MeshRenderer.color", its first material) and drive the first
 // four blend shapes of a skinned mesh ("SkinnedMesh.weights", channels w0 to w3).
 void RegisterAnimatedProperties(Runtime& runtime) {
-    auto* properties = runtime.InstallSystem<Animation::AnimationProperties>();
-    if (!properties) return;
+    auto* properties = runtime.Services().Install<Animation::AnimationProperties>();
     properties->Register("MeshRenderer.color", {{"r", "g", "b", "a"},
                                                [](Node& n) {
                                                    auto* r = n.GetComponent<MeshRenderer>();

@@ -34,7 +34,7 @@ bool TreeBefore(const Node* a, const Node* b) {
 }  // namespace
 
 CanvasRegistry* CanvasRegistry::Of(Runtime& runtime) {
-    return runtime.GetSystem<CanvasRegistry>();
+    return runtime.Services().Find<CanvasRegistry>();
 }
 
 void CanvasRegistry::Add(Canvas* canvas) {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/Core/Ref.h"
-#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
 class Node;
@@ -19,7 +18,7 @@ class Canvas;
 // when destroyed), so no frame walks the scene to find them. It lays out a root canvas only
 // when something below it changed (its node's subtree version moved on), when the screen's
 // size changed, or when it was never laid out; an unchanged UI costs a few compares a frame.
-class CanvasRegistry : public RuntimeSystem {
+class CanvasRegistry {
 public:
     explicit CanvasRegistry(Runtime& runtime) : _runtime(runtime) {}
     // The runtime's registry; null when the UI types were not registered.

@@ -87,7 +87,7 @@ std::filesystem::path Fonts::FileFor(const std::filesystem::path& contentDir, bo
 }
 
 Fonts* Fonts::Of(Runtime& runtime) {
-    return runtime.GetSystem<Fonts>();
+    return runtime.Services().Find<Fonts>();
 }
 
 TextRaster Fonts::Render(const std::string& text, int size, bool bold, int outline, int wrapWidth,

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/Core/RuntimeSystem.h"
 #include "engine/UI/TextRaster.h"
 
 namespace Engine {
@@ -20,7 +19,7 @@ enum class WrapAlign { Left, Center, Right };
 // Fonts/ folder first (the web build packs them there), then where Debian installs them.
 // Font rasterising is the one part of UI/ that touches SDL, in Fonts.cpp only
 // (engine/CMakeLists.txt lists who may).
-class Fonts : public RuntimeSystem {
+class Fonts {
 public:
     static constexpr const char* kBoldName = "DejaVuSans-Bold.ttf";
     static constexpr const char* kRegularName = "DejaVuSans.ttf";
@@ -29,7 +28,7 @@ public:
     Fonts(Log& log, std::filesystem::path contentDir);
     // The file a font is read from: the content's copy if there is one, else the system's.
     static std::filesystem::path FileFor(const std::filesystem::path& contentDir, bool bold);
-    ~Fonts() override;
+    ~Fonts();
     // The runtime's fonts, made by the UI module's registration; null without it.
     static Fonts* Of(Runtime& runtime);
 

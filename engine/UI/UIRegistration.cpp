@@ -34,8 +34,7 @@ Animation::AnimatedProperty Property(std::vector<std::string> channels, Get get,
 }
 
 void RegisterAnimatedProperties(Runtime& runtime) {
-    auto* properties = runtime.InstallSystem<Animation::AnimationProperties>();
-    if (!properties) return;
+    auto* properties = runtime.Services().Install<Animation::AnimationProperties>();
     properties->Register("Image.color", Property<Image>(
                                            {"r", "g", "b", "a"}, [](Image& i) { return i.Color(); },
                                            [](Image& i, const glm::vec4& v) { i.SetColor(v); }));
@@ -71,9 +70,9 @@ void RegisterTypes(Runtime& runtime) {
     components.Register<Mask>();
     components.Register<ScrollView>();
 
+    runtime.Services().Install<Fonts>(runtime.GetLog(), runtime.Options().contentDir);
+    auto* canvases = runtime.Services().Install<CanvasRegistry>(runtime);
     // Made here, not on first use: systems must not be added while the loop walks them.
-    runtime.InstallSystem<Fonts>(runtime.GetLog(), runtime.Options().contentDir);
-    auto* canvases = runtime.InstallSystem<CanvasRegistry>(runtime);
     runtime.AddSystem(std::make_unique<EventSystem>(runtime, *canvases));
     runtime.AddSystem(std::make_unique<CanvasDrawSource>(*canvases));
     runtime.AddSystem(std::make_unique<GuiPass>(runtime));

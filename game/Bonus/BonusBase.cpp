@@ -43,10 +43,9 @@ void BonusBase::OnStart() {
         })
         .Subscribe(*this, [this](float z) { CheckDistance(z); });
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
-        collider->TriggerEnter()
-            .Subscribe(*this, [this](const Engine::Physics::Contact& contact) {
-                Triggered(Core::ContactOwner<New::Player::Player>(contact));
-            });
+        collider->TriggerEnter().Subscribe(*this, [this](const Engine::Physics::Contact& contact) {
+            Triggered(Core::ContactOwner<New::Player::Player>(contact));
+        });
     New::Player::Player* player = CurrentPlayer();
     if (!player || !player->detailInventory) return;
     Engine::Ref<New::Inventory::DetailInventory> tray = player->detailInventory;

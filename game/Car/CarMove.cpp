@@ -40,7 +40,9 @@ void CarMove::OnCreate() {
 }
 
 void CarMove::OnStart() {
-    GameMessages::Receive(GetRuntime(), StateGame::RUN).Subscribe(*this, [this](const auto&) { StartGame(); });
+    GameMessages::Receive(GetRuntime(), StateGame::RUN).Subscribe(*this, [this](const auto&) {
+        StartGame();
+    });
     GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         _drive.End();
         StartRoutine(Stopping());

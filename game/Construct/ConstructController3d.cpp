@@ -122,10 +122,10 @@ void ConstructController3d::Done() {
     if (_rb) _rb->SetKinematic(false);
     if (_disposable.Count() > 0) return;  // already running
     if (_move) _move->canMove = true;
-    GetRuntime()
-        .EveryPhysicsStep()
-        .Subscribe({*this, _disposable}, [this](const auto&) { Run(); });
-    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) { StopMove(); });
+    GetRuntime().EveryPhysicsStep().Subscribe({*this, _disposable}, [this](const auto&) { Run(); });
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
+        StopMove();
+    });
     SendMessage();
 }
 

@@ -39,12 +39,11 @@ void ConstructControllerUI::Describe(Engine::Fields& f) {
 void ConstructControllerUI::OnStart() {
     _data = Core::Managament::DataController(GetRuntime()).GetData();
     if (_doneBtn) {
-        _doneBtn->OnClick()
-            .Subscribe(*this, [this](const Engine::Reactive::Unit&) {
-                if (_doneBtn) _doneBtn->GetNode().SetActive(false);
-                if (_consctruct) _consctruct->Done();
-                _isStarted = true;
-            });
+        _doneBtn->OnClick().Subscribe(*this, [this](const Engine::Reactive::Unit&) {
+            if (_doneBtn) _doneBtn->GetNode().SetActive(false);
+            if (_consctruct) _consctruct->Done();
+            _isStarted = true;
+        });
         _doneBtn->SetEnabled(false);
     }
     if (_consctruct) _consctruct->InitDetails();

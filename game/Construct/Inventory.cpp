@@ -42,8 +42,8 @@ void Inventory::Init() {
     RefreshTextAndSize();
     RefreshPrice();
     if (_buyButton)
-        _buyButton->OnClick()
-            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { Upgrade(); });
+        _buyButton->OnClick().Subscribe(*this,
+                                        [this](const Engine::Reactive::Unit&) { Upgrade(); });
 }
 
 bool Inventory::TryAddDetail(int id) {

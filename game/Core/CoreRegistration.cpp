@@ -1,6 +1,7 @@
 #include "Core/CoreRegistration.h"
 
 #include "Core/Finish.h"
+#include "Core/VisualOnly.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core {
@@ -10,6 +11,7 @@ namespace Core {
 void RegisterTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<Finish>();
+    components.Register<VisualOnly>();
 }
 
 }  // namespace Core

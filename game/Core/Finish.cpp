@@ -24,13 +24,14 @@ void Finish::OnStart() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (_data) _data->LevelManager().EndPos = GetNode().Position().z;
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
-        collider->TriggerEnter().Subscribe({*this, _disposobles}, [this](const Engine::Physics::Contact& contact) {
-            // The first construction set's car (the workshop's) wins too.
-            if (auto* base = ContactOwner<::Player::PlayerBase>(contact))
-                Triggered(base);
-            else
-                Triggered(ContactOwner<New::Player::Player>(contact));
-        });
+        collider->TriggerEnter().Subscribe(
+            {*this, _disposobles}, [this](const Engine::Physics::Contact& contact) {
+                // The first construction set's car (the workshop's) wins too.
+                if (auto* base = ContactOwner<::Player::PlayerBase>(contact))
+                    Triggered(base);
+                else
+                    Triggered(ContactOwner<New::Player::Player>(contact));
+            });
     // A run that has already ended (lost) cannot be won by a car braking over the line:
     // that would be a second STOP_GAME with the opposite result.
     GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {

@@ -13,13 +13,16 @@ void RotationDetail::OnEnable() {
     if (_isInit) return;
     _isInit = true;
     _transform = &GetNode();
-    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) { _disposable.End(); });
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
+        _disposable.End();
+    });
 }
 
 void RotationDetail::OnStart() { StartMove(); }
 
 void RotationDetail::StartMove() {
-    GetRuntime().EveryPhysicsStep().Subscribe({*this, _disposable}, [this](const auto&) { Rotate(); });
+    GetRuntime().EveryPhysicsStep().Subscribe({*this, _disposable},
+                                              [this](const auto&) { Rotate(); });
 }
 
 void RotationDetail::Rotate() {

@@ -27,7 +27,7 @@ void EnemyBase::Describe(Engine::Fields& f) {
     f("_destroyTime", _destroyTime)("_boxCollider", _boxCollider)("_obstacleData", _obstacleData);
     f("_moveSpeed", _moveSpeed)("_pointToMove", _pointToMove)("_moveCurve", _moveCurve)("_heigth",
                                                                                         _heigth);
-    f("_isDie", _isDie)("_currentIndex", _currentIndex);
+    f("_isDie", _isDie)("_currentIndex", _currentIndex)("_strikes", _strikes);
     f("_leapSound", _leapSound)("_strikeSound", _strikeSound)("_deathSound", _deathSound);
 }
 
@@ -42,9 +42,10 @@ void EnemyBase::OnStart() {
             data->LevelManager().ObstacleKinds[z] = Details::ObstacleType::Monster;
     }
     for (auto* collider : GetNode().GetComponents<Engine::Physics::BoxCollider>())
-        collider->TriggerEnter().Subscribe({*this, _disposable}, [this](const Engine::Physics::Contact& contact) {
-            Triggered(Core::ContactOwner<New::Player::Player>(contact));
-        });
+        collider->TriggerEnter().Subscribe(
+            {*this, _disposable}, [this](const Engine::Physics::Contact& contact) {
+                Triggered(Core::ContactOwner<New::Player::Player>(contact));
+            });
 }
 
 void EnemyBase::Triggered(New::Player::Player* player) {
@@ -52,6 +53,7 @@ void EnemyBase::Triggered(New::Player::Player* player) {
     _player = player;
     _disposable.Clear();
     Engine::Audio::Mixer::PlayOneShot(*this, _leapSound.Get());
+    if (_strikes > 0) player->MarkNextLoss();
     // Guarded by this component: a leap whose enemy is removed ends quietly.
     StartRoutine(Move());
 }
@@ -83,7 +85,11 @@ void EnemyBase::Hit() {
     if (_isDie || !_player || _player->IsDie()) return;
     if (_hitFX) _hitFX->SetActive(true);
     Engine::Audio::Mixer::PlayOneShot(*this, _strikeSound.Get());
+    // The part marked may have left the grid since (dragged to the tray): the mark moves to
+    // the part this strike takes.
+    _player->MarkNextLoss();
     _player->SetDamage();
+    if (++_struck < _strikes && !_player->IsDie()) _player->MarkNextLoss();
 }
 
 void EnemyBase::SetDamage(int damage) {
@@ -91,6 +97,8 @@ void EnemyBase::SetDamage(int damage) {
     _hp -= damage;
     if (_hp <= 0) {
         _isDie = true;
+        // Its strike will not come: the part it would have cost stays.
+        if (_player) _player->ClearLossMark();
         if (_animator) _animator->SetBool(_die, true);
         if (_boxCollider) _boxCollider->SetEnabled(false);
         Engine::Audio::Mixer::PlayOneShot(*this, _deathSound.Get());

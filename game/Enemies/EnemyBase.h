@@ -59,6 +59,10 @@ private:
     Engine::Ref<Engine::Audio::Sound> _deathSound;
     bool _isDie = false;
     int _currentIndex = 0;
+    // The attack's strikes (its animation's "Hit" events): before each, the part it will
+    // cost is marked on the car's grid.
+    int _strikes = 2;
+    int _struck = 0;
     Engine::Ref<New::Player::Player> _player;
     const int _die = Engine::Animation::AnimationStateMachine::ParameterId("Die");
     const int _hit = Engine::Animation::AnimationStateMachine::ParameterId("Hit");

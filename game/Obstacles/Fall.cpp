@@ -27,7 +27,9 @@ void Fall::OnCreate() {
 
 void Fall::OnStart() {
     ObstacleBase::OnStart();
-    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) { _runOver = true; });
+    GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
+        _runOver = true;
+    });
 }
 
 void Fall::Triggered(New::Detail::Detail3D* detail) {

@@ -21,6 +21,9 @@ public:
 
     bool IsTriggered() const { return _isTriggered; }
 
+protected:
+    bool CostsParts() const override { return false; }
+
 private:
     void SendMessage();
 

@@ -7,6 +7,7 @@
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Detail/LossMark.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
 #include "engine/Audio/Mixer.h"
@@ -44,8 +45,9 @@ void ObstacleBase::Register() {
     data->LevelManager().ObstacleKinds[z] = _obstacleType;
 }
 
-void ObstacleBase::SubscribeParts(const Engine::Reactive::Observable<Engine::Physics::Contact>& stream,
-                                  Engine::Reactive::SubscriptionBag* bag) {
+void ObstacleBase::SubscribeParts(
+    const Engine::Reactive::Observable<Engine::Physics::Contact>& stream,
+    Engine::Reactive::SubscriptionBag* bag) {
     auto triggered = [this](const Engine::Physics::Contact& contact) {
         Triggered(Core::ContactOwner<New::Detail::Detail3D>(contact));
     };
@@ -68,7 +70,40 @@ void ObstacleBase::Triggered(New::Detail::Detail3D* detail) {
         GameMessages::Publish(*this, StateGame::DIE);
     }
     _isDie = true;
+    // A part marked that the touch did not take stays.
+    Unforesee();
     Die();
+}
+
+void ObstacleBase::OnFrame() {
+    // Past this far beyond the volume, a part marked but never touched is not going; this
+    // far ahead of it, no car is half a second away.
+    constexpr float kPassed = 3.0f;
+    constexpr float kFar = 30.0f;
+    if (_isDie || !data || !CostsParts()) return;
+    New::Player::Player* player = data->LevelManager().Player.Value().Get();
+    if (!player || !player->carTransform) return;
+    const float carZ = player->carTransform->Position().z;
+    const float z = GetNode().Position().z;
+    if (!_foreseen && (z - carZ > kFar || carZ - z > kFar)) return;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (!Engine::Physics::BoxCollider::WorldBounds(GetNode(), true, lo, hi)) return;
+    New::Detail::Detail* part =
+        player->ForeseeTouch(lo, hi, _obstacleType, New::Detail::LossMark::Lasting);
+    if (part == _foreseen.Get()) return;
+    if (!part && _foreseen && carZ < hi.z + kPassed) return;
+    Unforesee();
+    if (!part) return;
+    player->MarkLoss(*part);
+    _foreseen = part;
+}
+
+void ObstacleBase::Unforesee() {
+    New::Detail::Detail* part = _foreseen.Get();
+    _foreseen.Reset();
+    if (!part || !data) return;
+    if (New::Player::Player* player = data->LevelManager().Player.Value().Get())
+        player->UnmarkLoss(*part);
 }
 
 void ObstacleBase::Die() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "Details/ObstacleType.h"
+#include "New/Detail/Detail.h"
 #include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -25,6 +28,9 @@ class ObstacleBase : public Engine::Component {
 public:
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
+    // Marks on the car's grid, for a moment before the touch, the part this obstacle will
+    // cost (a look alone: the touch itself decides).
+    void OnFrame() override;
 
     virtual void Triggered(New::Detail::Detail3D* detail);
     virtual void Die();
@@ -38,6 +44,9 @@ public:
 
 protected:
     ObstacleBase() = default;
+
+    // Whether a touch that no part counters costs the car a part (a gap costs the run).
+    virtual bool CostsParts() const { return true; }
 
     void SetIsDie(bool value) { _isDie = value; }
     // Each contact of `stream`, mapped to the part that touched, goes to Triggered, for as long
@@ -57,8 +66,10 @@ protected:
 
 private:
     void Register();
+    void Unforesee();
 
     bool _isDie = false;
+    Engine::Ref<New::Detail::Detail> _foreseen;
 };
 
 }  // namespace Obstacles

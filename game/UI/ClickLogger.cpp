@@ -7,8 +7,8 @@ namespace UI {
 
 void ClickLogger::OnStart() {
     if (!_button) return;
-    _button->OnClick()
-        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { GetRuntime().GetLog().Info(_message); });
+    _button->OnClick().Subscribe(
+        *this, [this](const Engine::Reactive::Unit&) { GetRuntime().GetLog().Info(_message); });
 }
 
 void ClickLogger::Describe(Engine::Fields& f) {

@@ -5,7 +5,7 @@ set -e
 cd "$(dirname "$0")/../.."
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-for shot in new-game built tray drag-highlight guns-forward; do
+for shot in new-game built tray drag-highlight guns-forward drill-forward; do
     rm -rf "$data"/*
     SDL_VIDEODRIVER=offscreen build/app/scrapdash --reset-progress --level 1 --data-dir "$data" \
         --script scripts/tools/construct-shots/$shot.txt > /dev/null

@@ -76,10 +76,12 @@ def main_screen():
                          {"type": "AnimationStateMachine", "_controller": "Animations/MainScreen"}], [
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(1000, 150), pos=(0, -40)),
                        text("SCRAP DASH", 110, YELLOW, outline=8)]),
+        # The controls stand below the road, so the car waiting on it is seen between them and
+        # the title.
         button("StartButton", "GreenButton", "START",
-               rt((0.5, 1), pivot=(0.5, 1), size=(600, 190), pos=(0, -210)), 96),
+               rt((0.5, 1), pivot=(0.5, 1), size=(600, 190), pos=(0, -1000)), 96),
         # Where the player stands before START (under the sound switches).
-        node("Info", [rt((0.5, 1), pivot=(0.5, 1), size=(700, 110), pos=(0, -570)), image(color=[0, 0, 0, 0.35])], [
+        node("Info", [rt((0.5, 1), pivot=(0.5, 1), size=(700, 110), pos=(0, -1360)), image(color=[0, 0, 0, 0.35])], [
             node("Level", [rt((0, 0), (0.5, 1), size=(-20, 0), pos=(10, 0)), text("LEVEL 1", 64)]),
             node("Coins", [rt((0.5, 0), (1, 1))], [
                 node("Icon", [rt((0, 0.5), pivot=(0, 0.5), size=(80, 80), pos=(20, 0)), image("Coin")]),
@@ -269,7 +271,7 @@ def tutorial():
     ], [
         node("Hint", [rt((0.5, 0.5), size=(960, 260), pos=(0, 160)),
                       text("PRESS START, THEN DRAG PARTS ONTO YOUR CAR", 60, WHITE, outline=8) | {"wrap": True}]),
-        node("Finger", [rt((0.5, 0.5), pivot=(0.36, 1), size=(140, 180), pos=(0, 640)), image("Finger"),
+        node("Finger", [rt((0.5, 0.5), pivot=(0.36, 1), size=(140, 180), pos=(0, -150)), image("Finger"),
                         {"type": "AnimationStateMachine", "_controller": "Animations/Tap"}]),
     ])}
 
@@ -328,7 +330,7 @@ def sound_toggle(name, music, pos):
 
 # Parent path -> the two switches placed under it (below START; below the pause panel).
 SOUND_TOGGLES = {
-    "Main": [sound_toggle("SoundToggle", False, (-185, -430)), sound_toggle("MusicToggle", True, (185, -430))],
+    "Main": [sound_toggle("SoundToggle", False, (-185, -1220)), sound_toggle("MusicToggle", True, (185, -1220))],
     "Pause": [sound_toggle("SoundToggle", False, (-185, -1390)), sound_toggle("MusicToggle", True, (185, -1390))],
 }
 

@@ -5,7 +5,10 @@ set -euo pipefail
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 for s in screens-level1-win screens-level1-lose screens-tutorial play-tutorial-popups play-score-six-rows \
-    play-skin-meter play-fall-camera play-workshop-end; do
+    play-skin-meter play-fall-camera play-workshop-end play-main-car play-loss-mark play-touch-mark; do
     sed 's|^# shot \(.*\)$|screenshot docs/screen-\1.png|' "tests/scenarios/$s.txt" >"$tmp/$s.txt"
-    SDL_VIDEODRIVER=offscreen build/app/scrapdash --reset-progress --data-dir "$tmp/data" --script "$tmp/$s.txt" >/dev/null
+    level=()
+    [ "$s" = play-loss-mark ] && level=(--level 3)  # the monster's level
+    SDL_VIDEODRIVER=offscreen build/app/scrapdash --reset-progress "${level[@]}" --data-dir "$tmp/data" \
+        --script "$tmp/$s.txt" >/dev/null
 done

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -172,6 +173,21 @@ TEST(PlayScenariosTest, TheCameraWatchesAFallFromTheEdge) {
     EXPECT_GT(camera[1]["position"][1].get<float>(), camera[0]["position"][1].get<float>() - 1.0f);
 }
 
+TEST(PlayScenariosTest, TheCameraFollowsACarOfTheBodyAlone) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-body-camera.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto car = DumpsOf(run, "Player/Car");
+    const auto camera = DumpsOf(run, "MainCamera");
+    ASSERT_EQ(car.size(), 2u);
+    ASSERT_EQ(camera.size(), 2u);
+    ASSERT_GT(car[0]["position"][2].get<float>(), 5.0f) << "the car is on its way";
+    for (size_t k = 0; k < 2; ++k)
+        EXPECT_LT(std::abs(camera[k]["position"][2].get<float>() - car[k]["position"][2].get<float>()),
+                  10.0f)
+            << (k == 0 ? "the camera was left at the start" : "the camera was left where the wheel went on");
+}
+
 TEST(PlayScenariosTest, SixPartKindsFitTheScorePopupCentred) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-score-six-rows.txt");
@@ -229,6 +245,64 @@ TEST(PlayScenariosTest, TheWorkshopEndsOnAPopupWithTheWayBack) {
     ASSERT_GE(run.scenes.size(), 2u);
     EXPECT_EQ(run.scenes.back(), 1);  // the saved level, a new game's first
     EXPECT_TRUE(DumpsOf(run, "Canvas/Main")[0]["active"]);
+}
+
+TEST(PlayScenariosTest, AStrikesPartFlashesOnTheGridThenFliesOffTheCar) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-loss-mark.txt", {"--reset-progress", "--level", "3"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto icon = DumpsOf(run, P + "Simple");
+    ASSERT_EQ(icon.size(), 1u);
+    EXPECT_FALSE(Component(icon[0], "LossMark").is_null()) << "no mark before the strike";
+    EXPECT_LT(Component(icon[0], "Image")["color"][1].get<float>(), 0.5f) << "not red";
+    const auto model = DumpsOf(run, "Player/Car/Details/Simple");
+    ASSERT_EQ(model.size(), 2u);
+    EXPECT_TRUE(model[0]["activeInHierarchy"]) << "marked while still on the car";
+    EXPECT_FALSE(model[1]["activeInHierarchy"]);
+    const auto flying = DumpsOf(run, "SimpleFlying");
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_GT(flying[0]["position"][1].get<float>(), model[1]["position"][1].get<float>() + 0.5f);
+    EXPECT_FALSE(Component(flying[0], "VisualOnly").is_null());
+    EXPECT_TRUE(Component(flying[0], "BoxCollider").is_null());
+}
+
+TEST(PlayScenariosTest, ATouchsPartFlashesOnTheGridBeforeTheTouch) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-touch-mark.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto icon = DumpsOf(run, P + "Simple");
+    ASSERT_EQ(icon.size(), 1u);
+    EXPECT_FALSE(Component(icon[0], "LossMark").is_null()) << "no mark before the touch";
+    const auto model = DumpsOf(run, "Player/Car/Details/Simple");
+    ASSERT_EQ(model.size(), 2u);
+    EXPECT_TRUE(model[0]["activeInHierarchy"]) << "marked while still on the car";
+    EXPECT_FALSE(model[1]["activeInHierarchy"]);
+    EXPECT_EQ(DumpsOf(run, "SimpleFlying").size(), 1u);
+}
+
+TEST(PlayScenariosTest, TheMainScreenShowsTheSavedCarBeforeStart) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-main-car.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.scenes.back(), 2);
+    const auto car = DumpsOf(run, "Player/Car");
+    ASSERT_EQ(car.size(), 2u);
+    EXPECT_FALSE(car[0]["activeInHierarchy"]) << "the vehicle is off until START";
+    EXPECT_TRUE(car[1]["activeInHierarchy"]);
+    // The parts' models, one level under the parts container, in order.
+    auto parts = [&run](const std::string& container) {
+        std::vector<std::string> names;
+        for (const auto& j : run.lines) {
+            const std::string path = j.value("path", "");
+            if (j.contains("name") || path.rfind(container, 0) != 0) continue;
+            const std::string rest = path.substr(container.size());
+            if (!rest.empty() && rest.find('/') == std::string::npos) names.push_back(rest);
+        }
+        return names;
+    };
+    const auto shown = parts("CarPreview/Details/");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Body100", "Simple", "Gatling", "Wheel", "Wheel"}));
+    EXPECT_EQ(shown, parts("Player/Car/Details/"));
 }
 
 }  // namespace

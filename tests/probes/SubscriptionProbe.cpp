@@ -17,11 +17,16 @@ public:
         Engine::Reactive::Subscription kept =
             GetRuntime().EveryFrame().Subscribe([this](const int64_t&) { ++_frames; });
         (void)kept;
+#elif defined(SCRAPDASH_PROBE_OWNER_BORROWED)
+        GetRuntime().EveryFrame().Subscribe(Engine::Reactive::SubscriptionOwner::OuterStream(),
+                                            [this](const int64_t&) { ++_frames; });
 #else
         GetRuntime().EveryFrame().Subscribe(*this, [this](const int64_t&) { ++_frames; });
 #endif
     }
-    int Frames() const { return _frames; }
+    int Frames() const {
+        return _frames;
+    }
 
 private:
     int _frames = 0;

@@ -19,5 +19,5 @@ SCRAPDASH_GAME="$game" SCRAPDASH_REPLAYS_DIR="$work" \
 grep -q '^start-and-build: CHANGED, none -> .*(Replay: 240 frames, 9 checks matched, state ' "$work/out" ||
   { echo "FAILED: the recording did not replay headless"; exit 1; }
 # The window's events are in it: the START tap and the drag, as fractions of the window.
-grep -q '"press",0.5,0.158' "$work/start-and-build.json" || { echo "FAILED: no START press recorded"; exit 1; }
+grep -q '"press",0.5,0.569' "$work/start-and-build.json" || { echo "FAILED: no START press recorded"; exit 1; }
 echo "recorded under Xvfb, replayed headless: matched"

@@ -3,6 +3,9 @@
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Ref.h"
 
+namespace Engine::Physics {
+class RigidBody;
+}
 namespace Engine::Render {
 class FollowCamera;
 }
@@ -40,10 +43,12 @@ private:
     Engine::Ref<Engine::Render::FollowCamera> _cam;
     int _fps = 30;
     Engine::Ref<Engine::Node> _playerObj;
-    // The car the camera follows and the height it stands at on the road: a car that drops
-    // well below it (into a gap) is watched from the edge, not followed into the void.
+    // The car the camera follows: a car that drops well below the road (into a gap) is
+    // watched from the edge, not followed into the void.
     Engine::Ref<Engine::Node> _car;
-    float _roadHeight = 0.0f;
+    Engine::Ref<Engine::Physics::RigidBody> _carBody;
+    // Every course's road has its top at y 0; the car's middle rests above it.
+    static constexpr float kRoadTop = 0.0f;
     Data* _data = nullptr;
 };
 

@@ -6,12 +6,13 @@
 
 namespace Core::Notify {
 
-Engine::Reactive::Observable<MessageService> GameMessages::Receive(Engine::Runtime& runtime, StateGame id) {
+Engine::Reactive::Observable<MessageService> GameMessages::Receive(Engine::Runtime& runtime,
+                                                                   StateGame id) {
     return ReceiveAny(runtime, [id](StateGame got) { return got == id; });
 }
 
-Engine::Reactive::Observable<MessageService> GameMessages::ReceiveAny(Engine::Runtime& runtime,
-                                                                      std::function<bool(StateGame)> accept) {
+Engine::Reactive::Observable<MessageService> GameMessages::ReceiveAny(
+    Engine::Runtime& runtime, std::function<bool(StateGame)> accept) {
     return runtime.Broker().Receive<MessageService>().Where(
         [accept = std::move(accept)](const MessageService& m) { return accept(m.ID()); });
 }

@@ -16,10 +16,11 @@ namespace Core::Notify {
 // `GameMessages::Receive(GetRuntime(), id).Subscribe(*this, handler)` ends with its owner.
 class GameMessages {
 public:
-    static Engine::Reactive::Observable<MessageService> Receive(Engine::Runtime& runtime, StateGame id);
+    static Engine::Reactive::Observable<MessageService> Receive(Engine::Runtime& runtime,
+                                                                StateGame id);
     // Every message whose id passes `accept` (the screen controller takes a range).
-    static Engine::Reactive::Observable<MessageService> ReceiveAny(Engine::Runtime& runtime,
-                                                                   std::function<bool(StateGame)> accept);
+    static Engine::Reactive::Observable<MessageService> ReceiveAny(
+        Engine::Runtime& runtime, std::function<bool(StateGame)> accept);
     static void Publish(Engine::Component& sender, StateGame id);
     // A message with no sender (scenarios, tests).
     static void Publish(Engine::Runtime& runtime, StateGame id);

@@ -21,11 +21,13 @@ void ObstacleWarning::Describe(Engine::Fields& f) {
 void ObstacleWarning::OnStart() {
     _data = Managament::DataController(GetRuntime()).GetData();
     Hide();
-    Notify::GameMessages::Receive(GetRuntime(), StateGame::RUN).Subscribe(*this, [this](const auto&) { _running = true; });
-    Notify::GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
-        _running = false;
-        Hide();
-    });
+    Notify::GameMessages::Receive(GetRuntime(), StateGame::RUN)
+        .Subscribe(*this, [this](const auto&) { _running = true; });
+    Notify::GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME)
+        .Subscribe(*this, [this](const auto&) {
+            _running = false;
+            Hide();
+        });
 }
 
 void ObstacleWarning::OnFrame() {

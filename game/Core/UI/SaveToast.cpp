@@ -15,7 +15,8 @@ void SaveToast::OnEnable() {
         return;
     }
     if (_panel) _panel->SetActive(true);
-    GetRuntime().Timer(_seconds).Subscribe({*this, _pending}, [this](const Engine::Reactive::Unit&) { Hide(); });
+    GetRuntime().Timer(_seconds).Subscribe({*this, _pending},
+                                           [this](const Engine::Reactive::Unit&) { Hide(); });
 }
 
 void SaveToast::OnDisable() {

@@ -14,12 +14,11 @@ void SoundToggle::OnCreate() {
 
 void SoundToggle::OnStart() {
     if (_button)
-        _button->OnClick()
-            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { Toggle(); });
+        _button->OnClick().Subscribe(*this, [this](const Engine::Reactive::Unit&) { Toggle(); });
     // The other switch of this kind (main screen, pause popup) may change it.
-    GetRuntime()
-        .WatchChanges<bool>([this] { return IsOn(); })
-        .Subscribe(*this, [this](bool on) { ShowState(on); });
+    GetRuntime().WatchChanges<bool>([this] { return IsOn(); }).Subscribe(*this, [this](bool on) {
+        ShowState(on);
+    });
 }
 
 bool SoundToggle::IsOn() const { return GetRuntime().Settings().GetInt(Key(), 1) != 0; }

@@ -20,10 +20,8 @@ void UIController::Init() {
     _data = Managament::DataController(GetRuntime()).GetData();
     for (auto* screen : {_main.Get(), _progress.Get(), _win.Get(), _lose.Get()})
         if (screen) screen->Initialize();
-    GetRuntime()
-        .Scenes()
-        .SceneUnloaded()
-        .Subscribe(*this, [this](Engine::Scene*) { OnSceneUnloaded(); });
+    GetRuntime().Scenes().SceneUnloaded().Subscribe(*this,
+                                                    [this](Engine::Scene*) { OnSceneUnloaded(); });
 }
 
 void UIController::InitPopup() {
@@ -34,8 +32,9 @@ void UIController::InitPopup() {
 }
 
 void UIController::Subscribe() {
-    Notify::GameMessages::ReceiveAny(GetRuntime(), [](Notify::StateGame id) { return static_cast<int>(id) < 2; })
-        .Subscribe(*this, [this](const Notify::MessageService& m) { StartOrStopGame(m.ID()); });
+    Notify::GameMessages::ReceiveAny(GetRuntime(), [](Notify::StateGame id) {
+        return static_cast<int>(id) < 2;
+    }).Subscribe(*this, [this](const Notify::MessageService& m) { StartOrStopGame(m.ID()); });
 }
 
 void UIController::OnSceneUnloaded() {

@@ -11,8 +11,7 @@ namespace Core::UI {
 void UILose::Initialize() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (!_nextBtn) return;
-    _nextBtn->OnClick()
-        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { RetryLevel(); });
+    _nextBtn->OnClick().Subscribe(*this, [this](const Engine::Reactive::Unit&) { RetryLevel(); });
 }
 
 void UILose::RetryLevel() {

@@ -22,8 +22,7 @@ void UIMain::Initialize() {
         ::UI::CoinCounter::Follow(*this, level.Money, _money_t);
     }
     if (!_start_btn) return;
-    _start_btn->OnClick()
-        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartGame(); });
+    _start_btn->OnClick().Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartGame(); });
 }
 
 void UIMain::StartGame() {

@@ -8,10 +8,8 @@
 namespace Core::UI {
 
 void UIPause::OnStart() {
-    GetRuntime()
-        .Broker()
-        .Receive<Engine::Input::AppEvent>()
-        .Subscribe(*this, [this](const Engine::Input::AppEvent& e) { OnAppEvent(e.kind); });
+    GetRuntime().Broker().Receive<Engine::Input::AppEvent>().Subscribe(
+        *this, [this](const Engine::Input::AppEvent& e) { OnAppEvent(e.kind); });
     Click(_resume_btn.Get(), &UIPause::Resume);
     Click(_restart_btn.Get(), &UIPause::Restart);
     Click(_quit_btn.Get(), &UIPause::Quit);
@@ -21,8 +19,8 @@ void UIPause::OnStart() {
 
 void UIPause::Click(Engine::UI::Button* button, void (UIPause::*action)()) {
     if (!button) return;
-    button->OnClick()
-        .Subscribe(*this, [this, action](const Engine::Reactive::Unit&) { (this->*action)(); });
+    button->OnClick().Subscribe(
+        *this, [this, action](const Engine::Reactive::Unit&) { (this->*action)(); });
 }
 
 void UIPause::OnDestroy() {

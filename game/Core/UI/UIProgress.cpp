@@ -32,10 +32,12 @@ void UIProgress::Initialize() {
             if (_level_t) _level_t->SetText(std::to_string(level.Level.Value()));
         });
     if (_restart_btn)
-        _restart_btn->OnClick()
-            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { RestartScene(); });
-    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::START_GAME).Subscribe(*this, [this](const auto&) { InitPlayerAndObstacles(); });
-    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) { ClearFollowing(); });
+        _restart_btn->OnClick().Subscribe(
+            *this, [this](const Engine::Reactive::Unit&) { RestartScene(); });
+    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::START_GAME)
+        .Subscribe(*this, [this](const auto&) { InitPlayerAndObstacles(); });
+    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::STOP_GAME)
+        .Subscribe(*this, [this](const auto&) { ClearFollowing(); });
 }
 
 float UIProgress::CarZ() const {
@@ -47,9 +49,9 @@ float UIProgress::CarZ() const {
 }
 
 void UIProgress::InitPlayerAndObstacles() {
-    GetRuntime().WatchChanges<float>([this] { return CarZ(); }).Subscribe({*this, _disposable}, [this](float z) {
-        RefreshPosition(z);
-    });
+    GetRuntime()
+        .WatchChanges<float>([this] { return CarZ(); })
+        .Subscribe({*this, _disposable}, [this](float z) { RefreshPosition(z); });
 
     auto& level = _data->LevelManager();
     if (!_templateObstacle || !_barNode) return;

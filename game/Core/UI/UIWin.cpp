@@ -29,11 +29,10 @@ void UIWin::Describe(Engine::Fields& f) {
 void UIWin::Initialize() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (_nextBtn)
-        _nextBtn->OnClick()
-            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { NextLevel(); });
+        _nextBtn->OnClick().Subscribe(*this,
+                                      [this](const Engine::Reactive::Unit&) { NextLevel(); });
     if (_okBtn)
-        _okBtn->OnClick()
-            .Subscribe(*this, [this](const Engine::Reactive::Unit&) { ShowScore(); });
+        _okBtn->OnClick().Subscribe(*this, [this](const Engine::Reactive::Unit&) { ShowScore(); });
     if (!_data) return;
     ::UI::CoinCounter::Follow(*this, _data->LevelManager().Money, _coins);
 }
@@ -83,9 +82,8 @@ void UIWin::RefreshSkin() {
     _foregroundImage->SetFillAmount(skins.LastFillValue);
     if (_skinTitle) _skinTitle->SetText("NEW SKIN");
     ShowPercent(skins.LastFillValue);
-    GetRuntime()
-        .Timer(0.5)
-        .Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartRoutine(SkinFilling()); });
+    GetRuntime().Timer(0.5).Subscribe(
+        *this, [this](const Engine::Reactive::Unit&) { StartRoutine(SkinFilling()); });
 }
 
 Engine::Reactive::FrameRoutine UIWin::SkinFilling() {

@@ -17,16 +17,13 @@ void UIWorkshopEnd::Describe(Engine::Fields& f) {
 void UIWorkshopEnd::OnStart() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (_popup) _popup->SetActive(false);
-    if (_againBtn)
-        _againBtn->OnClick().Subscribe(*this, [this](const auto&) { Again(); });
-    if (_backBtn)
-        _backBtn->OnClick().Subscribe(*this, [this](const auto&) { BackToGame(); });
-    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
-        if (_pending.Count() > 0) return;  // one end per run
-        GetRuntime()
-            .Timer(1.0)
-            .Subscribe({*this, _pending}, [this](const auto&) { Show(); });
-    });
+    if (_againBtn) _againBtn->OnClick().Subscribe(*this, [this](const auto&) { Again(); });
+    if (_backBtn) _backBtn->OnClick().Subscribe(*this, [this](const auto&) { BackToGame(); });
+    Notify::GameMessages::Receive(GetRuntime(), Notify::StateGame::STOP_GAME)
+        .Subscribe(*this, [this](const auto&) {
+            if (_pending.Count() > 0) return;  // one end per run
+            GetRuntime().Timer(1.0).Subscribe({*this, _pending}, [this](const auto&) { Show(); });
+        });
 }
 
 void UIWorkshopEnd::Show() {

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Render/MeshRenderer.h"
 
 namespace New::Detail {
 
@@ -21,7 +23,24 @@ void Detail3D::SetPosition(const glm::vec3& position) { GetNode().SetLocalPositi
 
 void Detail3D::SetRotation(float angle) {
     GetRuntime().GetLog().Info("Set rotation (" + GetNode().Name() + ")" + AngleText(angle));
-    GetNode().SetLocalEulerAngles({_keepFacing ? 0.0f : -angle, 0.0f, 0.0f});
+    Turn(GetNode(), angle, _keepFacing, _lookAhead);
+}
+
+void Detail3D::Turn(Engine::Node& model, float angle, bool keepFacing, bool lookAhead) {
+    const glm::mat4 unturned = glm::translate(glm::mat4(1.0f), model.LocalPosition()) *
+                               glm::scale(glm::mat4(1.0f), model.LocalScale());
+    model.SetLocalEulerAngles({keepFacing ? 0.0f : -angle, 0.0f, 0.0f});
+    // Each shape is drawn through the turn undone: node, turn, shape and the turn's inverse
+    // make the node unturned (L_turned^-1 * L_unturned, seen from the shape's own node).
+    const glm::mat4 undo = glm::inverse(model.LocalMatrix()) * unturned;
+    UndoTurn(model, glm::mat4(1.0f), lookAhead && !keepFacing ? undo : glm::mat4(1.0f));
+}
+
+void Detail3D::UndoTurn(Engine::Node& node, const glm::mat4& fromModel, const glm::mat4& undo) {
+    const glm::mat4 look = glm::inverse(fromModel) * undo * fromModel;
+    for (auto* shape : node.GetComponents<Engine::Render::MeshRenderer>()) shape->SetLook(look);
+    for (const auto& child : node.Children())
+        UndoTurn(*child, fromModel * child->LocalMatrix(), undo);
 }
 
 namespace {

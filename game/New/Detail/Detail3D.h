@@ -29,6 +29,13 @@ public:
     void SetRotation(float angle);
     // As the icon's: a part that works the way the car drives stays unturned.
     void KeepFacing(bool value) { _keepFacing = value; }
+    // A part that works ahead but is held by its turned collider (the drill): the node turns
+    // as any part's, while its shapes are drawn unturned.
+    void LookAhead(bool value) { _lookAhead = value; }
+
+    // The turn of a model's node (and what its shapes show) for a part turned `angle`
+    // degrees on the grid; the vehicle's preview turns its look-only copies the same way.
+    static void Turn(Engine::Node& model, float angle, bool keepFacing, bool lookAhead);
 
     Engine::Render::MeshRenderer* Mesh() const { return _mesh.Get(); }
 
@@ -37,9 +44,13 @@ public:
 
 private:
     void SetActive(bool value);
+    // Sets on every shape under `node` the look that undoes `undo` (a change of the model's
+    // local matrix); `fromModel` is `node`'s place in the model.
+    static void UndoTurn(Engine::Node& node, const glm::mat4& fromModel, const glm::mat4& undo);
 
     Engine::Ref<Engine::Render::MeshRenderer> _mesh;
     bool _keepFacing = false;
+    bool _lookAhead = false;
 };
 
 }  // namespace New::Detail

@@ -2,6 +2,8 @@
 
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Detail/LossMark.h"
+#include "New/Detail/PartFlight.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Detail {
@@ -12,6 +14,8 @@ void RegisterTypes(Engine::Runtime& runtime) {
     auto& components = runtime.Registry();
     components.Register<Detail2D>();
     components.Register<Detail3D>();
+    components.Register<PartFlight>();
+    components.Register<LossMark>();
 }
 
 }  // namespace New::Detail

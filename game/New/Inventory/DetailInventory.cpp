@@ -28,15 +28,16 @@ void DetailInventory::Init(int maxItems) {
     _data = Core::Managament::DataController(GetRuntime()).GetData();
     _initSubscriptions.Clear();
     if (_upgradeBtn)
-        _upgradeBtn->OnClick()
-            .Subscribe({*this, _initSubscriptions}, [this](const Engine::Reactive::Unit&) { Upgrade(); });
+        _upgradeBtn->OnClick().Subscribe({*this, _initSubscriptions},
+                                         [this](const Engine::Reactive::Unit&) { Upgrade(); });
     if (_data) {
         // The watcher samples through a weak reference: the shared Data outlives every
         // scene, but a watcher must never read an object that is gone.
         Engine::Ref<Core::Managament::Data> data = _data;
         GetRuntime()
             .WatchChanges<int>([data] { return data ? data->LevelManager().Money.Value() : 0; })
-            .Subscribe({*this, _initSubscriptions}, [this](const int& money) { RefreshPrice(money); });
+            .Subscribe({*this, _initSubscriptions},
+                       [this](const int& money) { RefreshPrice(money); });
     }
     items.clear();
     _maxItems = maxItems;
@@ -134,11 +135,10 @@ void DetailInventory::ShowNeedCoins() {
     if (!_needCoins) return;
     _needCoins->SetEnabled(true);
     _needCoinsTimer.Clear();
-    GetRuntime()
-        .Timer(1.5)
-        .Subscribe({*this, _needCoinsTimer}, [this](const Engine::Reactive::Unit&) {
-            if (_needCoins) _needCoins->SetEnabled(false);
-        });
+    GetRuntime().Timer(1.5).Subscribe({*this, _needCoinsTimer},
+                                      [this](const Engine::Reactive::Unit&) {
+                                          if (_needCoins) _needCoins->SetEnabled(false);
+                                      });
 }
 
 }  // namespace New::Inventory

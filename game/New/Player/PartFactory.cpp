@@ -29,6 +29,10 @@ bool PartFactory::WorksAhead(const Details::DetailData& entry) {
     return type == T::Gatling || type == T::Shotgun || type == T::FarAttack;
 }
 
+bool PartFactory::LooksAhead(const Details::DetailData& entry) {
+    return entry.Detail_Type() == Details::DetailData::DetailType::Drill;
+}
+
 Detail* PartFactory::Make(int id) {
     if (_sources.catalogue.empty()) {
         _runtime.GetLog().Warning("PartFactory: no part catalogue to make part " +
@@ -73,8 +77,9 @@ Detail* PartFactory::Make(Details::DetailData& entry, const Engine::NodeTemplate
     auto part = std::make_unique<Detail>(&entry, view2d, view3d);
     view2d->ShowAnchors(entry.Points());
     const bool keepFacing = WorksAhead(entry);
-    view2d->KeepFacing(keepFacing);
+    view2d->KeepFacing(keepFacing || LooksAhead(entry));
     view3d->KeepFacing(keepFacing);
+    view3d->LookAhead(LooksAhead(entry));
     if (entry.IsAnotherColor()) {
         view2d->ChangeColor(entry.Color());
         view3d->ChangeMaterials(entry.Materials());

@@ -44,6 +44,10 @@ public:
     New::Detail::Detail* Make(Details::DetailData& entry, const Engine::NodeTemplate& model);
     // A gun fires straight ahead whatever its turn: its views stay unturned.
     static bool WorksAhead(const Details::DetailData& entry);
+    // A drill bores ahead whatever its turn: its icon and its look stay unturned, while its
+    // model's node (the collider on it) turns as any part's, so the car meets the course as
+    // it always has.
+    static bool LooksAhead(const Details::DetailData& entry);
 
     // Whether an entry carries this id; saved progress naming another id is skipped.
     bool Has(int id) const;

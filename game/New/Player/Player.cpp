@@ -10,15 +10,20 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Detail/LossMark.h"
+#include "New/Detail/PartFlight.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
+#include "New/Player/CarPreview.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/Image.h"
 
 namespace New::Player {
 
@@ -58,11 +63,53 @@ void Player::Init() {
     }
     if (gridInventory) gridInventory->Init();
 
-    GameMessages::Receive(GetRuntime(), StateGame::START_GAME).Subscribe(*this, [this](const auto&) { StartGame(); });
+    GameMessages::Receive(GetRuntime(), StateGame::START_GAME)
+        .Subscribe(*this, [this](const auto&) { StartGame(); });
     GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
         if (_canvas) _canvas->SetEnabled(false);
     });
     if (_doneBtn) _doneBtn->OnClick().Subscribe(*this, [this](const auto&) { Run(); });
+    ShowPreview();
+}
+
+void Player::ShowPreview() {
+    if (!_data || !gridInventory || !carTransform || !_detailsContainer || !_factory) return;
+    const auto& catalogue = _factory->Catalogue();
+    if (catalogue.empty()) return;
+    auto place = [&catalogue](int id, const glm::vec3& at, float angle) {
+        CarPreview::Placed placed;
+        const Details::DetailData* entry =
+            catalogue[Details::DetailData::IndexOf(catalogue, id)];
+        if (!entry) return placed;
+        placed.model = entry->Template();
+        placed.position = at;
+        placed.angle = angle;
+        placed.keepFacing = PartFactory::WorksAhead(*entry);
+        placed.lookAhead = PartFactory::LooksAhead(*entry);
+        return placed;
+    };
+    std::vector<CarPreview::Placed> parts;
+    const int rows = gridInventory->Rows(), cols = gridInventory->Columns();
+    std::vector<bool> taken(static_cast<size_t>(rows * cols), false);
+    if (const auto* cell = gridInventory->CellAt(rows / 2, cols / 2)) {
+        parts.push_back(place(_data->SkinManager().CurrentId, cell->info.position, 0.0f));
+        taken[(rows / 2) * cols + cols / 2] = true;
+        if (rows / 2 > 0) taken[(rows / 2 - 1) * cols + cols / 2] = true;
+    }
+    if (const auto& saved = _data->StartDetailsGrigInventory()) {
+        const size_t count = std::min(
+            {saved->items.size(), saved->angles.size(), saved->rows.size(), saved->cols.size()});
+        for (size_t k = 0; k < count; ++k) {
+            const int id = saved->items[k], row = saved->rows[k], col = saved->cols[k];
+            const auto* cell = gridInventory->CellAt(row, col);
+            // What the build itself would skip (and say so when it does) is not shown.
+            if (!cell || taken[row * cols + col] || PartFactory::IsBody(id) || !_factory->Has(id))
+                continue;
+            taken[row * cols + col] = true;
+            parts.push_back(place(id, cell->info.position, static_cast<float>(saved->angles[k])));
+        }
+    }
+    _preview = CarPreview::Build(GetRuntime(), *carTransform, *_detailsContainer, parts);
 }
 
 const std::vector<Details::DetailData*>& Player::Catalogue() const {
@@ -82,6 +129,7 @@ void Player::Fill() {
     // A second START_GAME must not build a second body and a second set of parts.
     if (_filled) return;
     _filled = true;
+    if (_preview) GetRuntime().Destroy(_preview.Get());
     AddMainSkin();
     FillInventory();
     FillGrid();
@@ -176,9 +224,71 @@ bool Player::SetDamage(const New::Detail::Detail3D* detail3d, Details::ObstacleT
     return true;
 }
 
-void Player::SetDamage() {
-    Detail* part = FindOnGrid(
+Detail* Player::NextLoss() const {
+    return FindOnGrid(
         [](const Detail& d) { return d.DetailData && !PartFactory::IsBody(d.DetailData->ID()); });
+}
+
+void Player::MarkNextLoss() {
+    Detail* part = NextLoss();
+    if (_nextLoss.Get() == part) return;
+    ClearLossMark();
+    if (!part) return;
+    MarkLoss(*part);
+    _nextLoss = part;
+}
+
+void Player::ClearLossMark() {
+    Detail* part = _nextLoss.Get();
+    _nextLoss.Reset();
+    if (part) UnmarkLoss(*part);
+}
+
+void Player::MarkLoss(Detail& part) {
+    if (!part.Detail2D || !gridInventory) return;
+    const auto* cell = gridInventory->Find(&part);
+    New::Detail::LossMark::On(*part.Detail2D,
+                              cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr);
+}
+
+void Player::UnmarkLoss(Detail& part) {
+    auto* mark =
+        part.Detail2D ? part.Detail2D->GetNode().GetComponent<New::Detail::LossMark>() : nullptr;
+    if (mark && !mark->IsLost()) mark->Clear();
+}
+
+Detail* Player::ForeseeTouch(const glm::vec3& lo, const glm::vec3& hi, Details::ObstacleType type,
+                             float seconds) const {
+    if (!gridInventory || !_rb || _isDie) return nullptr;
+    const float speed = _rb->Velocity().z;
+    if (speed <= 0.1f) return nullptr;
+    // The first part to enter: the one whose front is nearest the box, among those level
+    // with it. The car runs straight along the course, so its parts meet the box in that order.
+    Detail* first = nullptr;
+    float front = 0.0f;
+    for (const auto& row : gridInventory->items)
+        for (const auto& cell : row) {
+            Detail* part = cell && cell->detail ? cell->detail.Get() : nullptr;
+            if (!part || part == first || !part->Detail3D ||
+                !part->Detail3D->GetNode().ActiveInHierarchy())
+                continue;
+            glm::vec3 a(0.0f), b(0.0f);
+            if (!Engine::Physics::BoxCollider::WorldBounds(part->Detail3D->GetNode(), false, a, b))
+                continue;
+            if (b.x < lo.x || a.x > hi.x || b.y < lo.y || a.y > hi.y) continue;
+            if (!first || b.z > front) {
+                first = part;
+                front = b.z;
+            }
+        }
+    if (!first || front > hi.z || lo.z - front > speed * seconds) return nullptr;
+    if (first->DetailData && first->DetailData->ObstacleType() == type) return nullptr;
+    if (first->DetailData && PartFactory::IsBody(first->DetailData->ID())) return NextLoss();
+    return first;
+}
+
+void Player::SetDamage() {
+    Detail* part = NextLoss();
     if (part) {
         RemoveDetail(*part);
         return;
@@ -190,7 +300,16 @@ void Player::SetDamage() {
 
 void Player::RemoveDetail(Detail& detail) {
     Engine::Audio::Mixer::PlayOneShot(*this, _partLostSound.Get());
-    if (detail.Detail2D) detail.Detail2D->HideWithAnimation();
+    const auto* cell = gridInventory ? gridInventory->Find(&detail) : nullptr;
+    if (detail.Detail3D && detail.Detail3D->GetNode().ActiveInHierarchy())
+        New::Detail::PartFlight::Launch(GetRuntime(), detail.Detail3D->GetNode(),
+                                        _losses++ % 2 == 0 ? 1.0f : -1.0f);
+    // The icon flashes on its cell for a moment, then goes; the rules have let go of it now.
+    if (detail.Detail2D)
+        New::Detail::LossMark::On(*detail.Detail2D,
+                                  cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr)
+            ->Lost();
+    if (_nextLoss.Get() == &detail) _nextLoss.Reset();
     if (gridInventory) gridInventory->Remove(&detail, false);
     if (_fx && detail.Detail3D) {
         _fx->SetPosition(detail.Detail3D->GetNode().Position());

@@ -61,6 +61,19 @@ public:
     bool SetDamage(const New::Detail::Detail3D* detail3d, Details::ObstacleType type);
     // One hit that costs the car a part, or the run when only the body is left.
     void SetDamage();
+    // Marks on the grid the part the next hit would cost (a monster about to strike), until
+    // it goes or ClearLossMark; a part marked already stays marked.
+    void MarkNextLoss();
+    void ClearLossMark();
+    // Marks the part on the grid as the one about to go; UnmarkLoss takes the mark away
+    // again unless the part has gone since.
+    void MarkLoss(New::Detail::Detail& part);
+    void UnmarkLoss(New::Detail::Detail& part);
+    // The part a touch of the world box [lo, hi] would cost, when the car's first part to
+    // enter it is at most `seconds` away at the car's speed; null when none would go (the
+    // first part counters `type`) or the car is not that near. Reads the car, changes nothing.
+    New::Detail::Detail* ForeseeTouch(const glm::vec3& lo, const glm::vec3& hi,
+                                      Details::ObstacleType type, float seconds) const;
 
     bool IsDie() const { return _isDie; }
     const std::vector<Details::DetailData*>& Catalogue() const;
@@ -76,11 +89,15 @@ private:
     void FillInventory();
     void FillGrid();
     void AddMainSkin();
+    // The saved build shown on the car until START makes its parts.
+    void ShowPreview();
     void RemoveDetail(New::Detail::Detail& detail);
     void SendMessage();
     // The first part on the grid, row by row, for which `pick` says yes.
     New::Detail::Detail* FindOnGrid(
         const std::function<bool(const New::Detail::Detail&)>& pick) const;
+    // The part one hit costs: the first part on the grid that is not the body.
+    New::Detail::Detail* NextLoss() const;
     // Whether a saved id may be made into a part; logs one line when not.
     bool Restorable(int id, const char* where);
 
@@ -94,6 +111,9 @@ private:
     Core::Managament::Data* _data = nullptr;
     std::unique_ptr<PartFactory> _factory;
     Engine::Ref<Engine::Audio::Sound> _partLostSound;
+    Engine::Ref<Engine::Node> _preview;
+    Engine::Ref<New::Detail::Detail> _nextLoss;
+    int _losses = 0;
     bool _isDie = false;
     bool _filled = false;
 };

@@ -1,6 +1,9 @@
-// A node's children must not change while they are walked: in debug builds that asserts at
-// the change, instead of a walk that goes on over a moved or freed list.
+// A node's children must not change while they are walked: in every build the change is
+// refused, with the run failed and one line naming the fix, instead of a walk that goes on
+// over a moved or freed list.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "TestComponents.h"
 
@@ -22,24 +25,32 @@ const ChangeCase kChanges[] = {
     {"DestroyNow", [](Runtime& r, Node&, Node& child) { r.DestroyNow(&child); }},
 };
 
-class ChildWalkDeathTest : public CoreTest, public ::testing::WithParamInterface<ChangeCase> {};
+class ChildWalkTest : public CoreTest, public ::testing::WithParamInterface<ChangeCase> {};
 
 }  // namespace
 
-TEST_P(ChildWalkDeathTest, ChangingChildrenDuringAWalkAsserts) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "the walk guard asserts in debug builds only";
-#else
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+std::vector<std::string> ChildNames(const Node& node) {
+    std::vector<std::string> names;
+    for (auto& ch : node.Children()) names.push_back(ch->Name());
+    return names;
+}
+
+TEST_P(ChildWalkTest, ChangingChildrenDuringAWalkIsRefusedWithOneLine) {
     Node* parent = runtime->CreateNode("Parent");
     Node* child = runtime->CreateNode("A", parent);
     runtime->CreateNode("B", parent);
-    EXPECT_DEATH(parent->ForEachChild([&](Node&) { GetParam().change(*runtime, *parent, *child); }),
-                 "children changed while they were walked");
-#endif
+    parent->ForEachChild([&](Node&) { GetParam().change(*runtime, *parent, *child); });
+    EXPECT_EQ(ChildNames(*parent), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(runtime->Failed());
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(
+        runtime->GetLog().Contains("Node Parent: its children changed while they were walked "
+                                   "(refused); walk a copy of Refs to them"));
+    runtime->Step(0.02f);  // the frame goes on over the same children
+    EXPECT_EQ(ChildNames(*parent), (std::vector<std::string>{"A", "B"}));
 }
 
-TEST_P(ChildWalkDeathTest, TheSameChangeOverACopyOfRefsIsFine) {
+TEST_P(ChildWalkTest, TheSameChangeOverACopyOfRefsIsFine) {
     Node* parent = runtime->CreateNode("Parent");
     Ref<Node> child(runtime->CreateNode("A", parent));
     runtime->CreateNode("B", parent);
@@ -51,5 +62,5 @@ TEST_P(ChildWalkDeathTest, TheSameChangeOverACopyOfRefsIsFine) {
     EXPECT_FALSE(runtime->Failed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ChildWalkDeathTest, ::testing::ValuesIn(kChanges),
+INSTANTIATE_TEST_SUITE_P(Changes, ChildWalkTest, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -145,9 +145,7 @@ public:
     void OnStart() override {
         if (when == SpawnIn::Start) Spawn();
         if (when == SpawnIn::FrameTicks)
-            GetRuntime()
-                .EveryFrame()
-                .Subscribe(GetNode(), [this](const int64_t&) { Spawn(); });
+            GetRuntime().EveryFrame().Subscribe(GetNode(), [this](const int64_t&) { Spawn(); });
         if (when == SpawnIn::Routine)
             GetRuntime().StartRoutine(&GetNode(), SpawnNextFrame(&GetRuntime()));
     }

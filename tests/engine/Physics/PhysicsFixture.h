@@ -63,8 +63,8 @@ protected:
     }
 
     // Writes "self<other" for every contact a stream hears, for the rest of the test.
-    Reactive::Subscription Log(const Reactive::Observable<Contact>& stream, std::vector<std::string>& log,
-                               const std::string& tag = {}) {
+    Reactive::Subscription Log(const Reactive::Observable<Contact>& stream,
+                               std::vector<std::string>& log, const std::string& tag = {}) {
         return stream.Subscribe(listening, [&log, tag](const Contact& c) {
             log.push_back(tag + c.collider->GetNode().Name() + "<" + c.OtherNode()->Name());
         });
@@ -74,6 +74,5 @@ protected:
     PhysicsWorld* world = nullptr;
     Reactive::SubscriptionBag listening;
 };
-
 
 }  // namespace PhysicsTests

@@ -127,7 +127,8 @@ TEST_F(TriggerContactTest, DestroyedPartIsNeverHeardAgain) {
 
 TEST_F(TriggerContactTest, ContactNamesTheBodyOfTheOtherCollider) {
     std::vector<Contact> contacts;
-    ColliderOf(gate)->TriggerEnter().Subscribe(listening, [&](const Contact& c) { contacts.push_back(c); });
+    ColliderOf(gate)->TriggerEnter().Subscribe(listening,
+                                               [&](const Contact& c) { contacts.push_back(c); });
     PlaceCar(3.5f);
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts[0].collider.Get(), ColliderOf(gate));

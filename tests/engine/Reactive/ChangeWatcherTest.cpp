@@ -13,11 +13,11 @@ TEST_F(ChangeWatcherTest, FirstSampleAtOnceThenEveryChangeOncePerFrame) {
     int samples = 0;
     std::vector<int> heard;
     auto s = runtime
-                         ->WatchChanges<int>([&] {
-                             ++samples;
-                             return value;
-                         })
-                         .Subscribe([&](const int& v) { heard.push_back(v); });
+                 ->WatchChanges<int>([&] {
+                     ++samples;
+                     return value;
+                 })
+                 .Subscribe([&](const int& v) { heard.push_back(v); });
     EXPECT_EQ(heard, std::vector<int>{1});
     runtime->Step(0.01f);  // unchanged: nothing
     value = 2;

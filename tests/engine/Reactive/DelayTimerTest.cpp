@@ -17,7 +17,8 @@ protected:
         return fired;
     }
     Subscription Start(double seconds, SubscriptionOwner owner) {
-        return runtime->Timer(seconds).Subscribe(owner, [this](const Unit&) { fired.push_back(current); });
+        return runtime->Timer(seconds).Subscribe(owner,
+                                                 [this](const Unit&) { fired.push_back(current); });
     }
     Subscription Start(double seconds) { return Start(seconds, timers); }
     SubscriptionBag timers;

@@ -77,10 +77,8 @@ class NoteListener : public Component {
 public:
     int heard = 0;
     void OnCreate() override {
-        GetRuntime()
-            .Broker()
-            .Receive<Note>()
-            .Subscribe(GetNode(), [this](const Note&) { ++heard; });
+        GetRuntime().Broker().Receive<Note>().Subscribe(GetNode(),
+                                                        [this](const Note&) { ++heard; });
     }
 };
 

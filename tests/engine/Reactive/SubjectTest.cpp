@@ -66,8 +66,7 @@ TEST(Subject, HandlerMayEndItsOwnSubscriptionAndGoOn) {
 TEST(Subject, FirstPassesOneValueThenEnds) {
     Subject<int> subject;
     std::vector<int> heard;
-    auto s =
-        subject.AsObservable().First().Subscribe([&](const int& v) { heard.push_back(v); });
+    auto s = subject.AsObservable().First().Subscribe([&](const int& v) { heard.push_back(v); });
     subject.OnNext(4);
     subject.OnNext(5);
     EXPECT_EQ(heard, std::vector<int>{4});
@@ -79,9 +78,9 @@ TEST(Subject, WhereAndSelectNarrowAndMap) {
     Subject<int> subject;
     std::vector<std::string> heard;
     auto s = subject.AsObservable()
-                         .Where([](const int& v) { return v % 2 == 0; })
-                         .Select([](const int& v) { return "#" + std::to_string(v); })
-                         .Subscribe([&](const std::string& v) { heard.push_back(v); });
+                 .Where([](const int& v) { return v % 2 == 0; })
+                 .Select([](const int& v) { return "#" + std::to_string(v); })
+                 .Subscribe([&](const std::string& v) { heard.push_back(v); });
     for (int i = 1; i <= 5; ++i) subject.OnNext(i);
     s.End();
     subject.OnNext(6);

@@ -63,8 +63,9 @@ TEST_F(TickOrderTest, OneFrameRunsInTheDesignedOrder) {
     runtime->EveryPhysicsStep().Subscribe(bag, [](const Unit&) { Record("physics ticks"); });
     runtime->EveryFrame().Subscribe(bag, [](const int64_t&) { Record("frame ticks"); });
     int sample = 0;
-    runtime->WatchChanges<int>([&] { return ++sample; })
-        .Subscribe(bag, [](const int&) { Record("watcher"); });
+    runtime->WatchChanges<int>([&] { return ++sample; }).Subscribe(bag, [](const int&) {
+        Record("watcher");
+    });
     runtime->Timer(0.02).Subscribe(bag, [](const Unit&) { Record("timer"); });
     runtime->Routines().Start(RecordEachFrame());
     Take();
@@ -75,8 +76,7 @@ TEST_F(TickOrderTest, OneFrameRunsInTheDesignedOrder) {
 
 TEST_F(TickOrderTest, FrameTicksCarryTheFrameCount) {
     std::vector<int64_t> frames;
-    auto s =
-        runtime->EveryFrame().Subscribe([&](const int64_t& n) { frames.push_back(n); });
+    auto s = runtime->EveryFrame().Subscribe([&](const int64_t& n) { frames.push_back(n); });
     runtime->Step(0.01f);
     runtime->Step(0.0f);
     runtime->Step(0.5f);

@@ -40,7 +40,8 @@ TEST_F(TiedSubscriptionTest, TyingToAGoneOrGoingNodeEndsAtOnce) {
 TEST_F(TiedSubscriptionTest, EndsWithTheSceneButNotOnKeptNodes) {
     runtime->Scenes().SetBuildList({"Core/Scenes/Alpha", "Core/Scenes/Beta"});
     ASSERT_TRUE(runtime->Scenes().LoadNow(0));
-    Subscription sceneBound = Listen(SubscriptionOwner::NodeOrNone(runtime->Scenes().Find("Root/Child")));
+    Subscription sceneBound =
+        Listen(SubscriptionOwner::NodeOrNone(runtime->Scenes().Find("Root/Child")));
     Node* kept = runtime->CreateNode("kept");
     runtime->KeepAcrossLoads(kept);
     Subscription keptBound = Listen(*kept);

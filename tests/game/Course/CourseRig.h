@@ -23,13 +23,14 @@ struct CourseRig {
     explicit CourseRig(int level = 1, const std::filesystem::path& contentDir = {})
         : rig({}, level, contentDir) {
         rig.Start();
-        rig.runtime->Broker().Receive<MessageService>().Subscribe(listening, [this](const MessageService& m) {
-            messages.push_back(m.ID());
-            const Engine::Component* sender = m.Sender().Get();
-            senders.push_back(sender && sender->NodePtr() ? sender->GetNode().Name()
-                                                          : std::string());
-            times.push_back(rig.runtime->GetTime().time);
-        });
+        rig.runtime->Broker().Receive<MessageService>().Subscribe(
+            listening, [this](const MessageService& m) {
+                messages.push_back(m.ID());
+                const Engine::Component* sender = m.Sender().Get();
+                senders.push_back(sender && sender->NodePtr() ? sender->GetNode().Name()
+                                                              : std::string());
+                times.push_back(rig.runtime->GetTime().time);
+            });
     }
 
     Engine::Node* Place(const std::string& templatePath, float z, float y = 0.0f) {

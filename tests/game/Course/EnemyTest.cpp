@@ -5,7 +5,9 @@
 #include "Core/Pool/ObjectPool.h"
 #include "Enemies/EnemyBase.h"
 #include "Enviroment/PoolObject.h"
+#include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Detail/LossMark.h"
 #include "engine/Physics/BoxCollider.h"
 #include "game/Course/CourseRig.h"
 #include "support/Parts.h"
@@ -108,6 +110,55 @@ TEST(EnemyTest, TheLeapEndsOnTheLandingPointTurnedAndEachStrikeCostsAPart) {
     EXPECT_FALSE(Shown(side));
     EXPECT_TRUE(Shown(wheel));
     EXPECT_EQ(f.Count(StateGame::STOP_GAME), 0);
+}
+
+bool Marked(const New::Detail::Detail* part) {
+    return part->Detail2D->GetNode().GetComponent<New::Detail::LossMark>() != nullptr;
+}
+
+// Before each strike, the part it will cost flashes on the grid for at least the mark's time;
+// a part no strike takes is never marked.
+TEST(EnemyTest, EachStrikeMarksItsPartOnTheGridBeforeItGoes) {
+    CourseRig f;
+    f.Place("Templates/Course/Enemy", 16.0f);
+    struct Watch {
+        New::Detail::Detail* part;
+        double markedAt = -1.0, lostAt = -1.0;
+    };
+    Watch watched[] = {
+        {f.Part(0, 3, Parts::Simple)}, {f.Part(1, 4, Parts::Simple)}, {f.Part(3, 3, Parts::Wheel)}};
+    f.Done();
+    for (int i = 0; i < 300; ++i) {
+        f.rig.Frames(1);
+        const double now = f.rig.runtime->GetTime().time;
+        for (auto& w : watched) {
+            if (w.markedAt < 0.0 && Marked(w.part)) w.markedAt = now;
+            if (w.lostAt < 0.0 && !Shown(w.part)) w.lostAt = now;
+        }
+    }
+    for (const Watch& w : {watched[0], watched[1]}) {
+        ASSERT_GE(w.markedAt, 0.0);
+        ASSERT_GE(w.lostAt, 0.0);
+        EXPECT_GE(w.lostAt - w.markedAt, New::Detail::LossMark::Lasting - 1e-3);
+    }
+    EXPECT_LT(watched[0].lostAt, watched[1].lostAt);
+    EXPECT_LT(watched[2].markedAt, 0.0);
+    EXPECT_TRUE(Shown(watched[2].part));
+}
+
+// Shot dead in mid-leap, the monster strikes no more: its mark goes and the part stays.
+TEST(EnemyTest, AMonsterShotBeforeItStrikesTakesItsMarkAway) {
+    CourseRig f;
+    Engine::Node* enemy = f.Place("Templates/Course/Enemy", 16.0f);
+    auto* roof = f.Part(0, 3, Parts::Simple);
+    f.Done();
+    for (int i = 0; i < 600 && !Marked(roof); ++i) f.rig.Frames(1);
+    ASSERT_TRUE(Marked(roof));
+    Monster(enemy)->SetDamage(5);
+    f.rig.Seconds(3.0);
+    EXPECT_FALSE(Marked(roof));
+    EXPECT_TRUE(Shown(roof));
+    EXPECT_TRUE(roof->Detail2D->View()->Enabled());
 }
 
 // Strikes on a car that has lost already end the run once, however many follow.

@@ -23,9 +23,10 @@ struct FinishRig {
         if (finish) finish->SetPosition({0.0f, 0.0f, 8.0f});
         auto* wheel = rig.player->CreateDetail(Parts::Wheel);
         rig.player->gridInventory->Add(3, 3, wheel, 0.0f, false);
-        rig.runtime->Broker().Receive<MessageService>().Subscribe(listening, [this](const MessageService& m) {
-            if (m.ID() == StateGame::STOP_GAME) ++stops;
-        });
+        rig.runtime->Broker().Receive<MessageService>().Subscribe(
+            listening, [this](const MessageService& m) {
+                if (m.ID() == StateGame::STOP_GAME) ++stops;
+            });
     }
     TestSupport::LevelRig rig;
     Engine::Reactive::SubscriptionBag listening;

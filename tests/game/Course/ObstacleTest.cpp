@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Core/Managament/Data.h"
+#include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Detail/LossMark.h"
 #include "Obstacles/Fall.h"
 #include "Obstacles/ObstacleData.h"
 #include "Obstacles/ObstacleFire.h"
@@ -77,6 +81,69 @@ TEST(ObstacleTest, SandMetByTheBodyCostsTheFirstPartInGridOrder) {
     EXPECT_TRUE(Shown(crate));
     EXPECT_EQ(f.Count(StateGame::STOP_GAME), 0);
 }
+
+// Before a touch costs a part, that part flashes on the grid for about the mark's time (it
+// is foreseen from the car's speed); a touch that costs nothing marks nothing.
+namespace {
+
+struct Slot {
+    int row, col, id;
+};
+
+struct TouchCase {
+    const char* name;
+    const char* obstacle;
+    std::vector<Slot> parts;
+    int lost;  // the index of the part that goes, or -1
+};
+
+class TouchMarkTest : public ::testing::TestWithParam<TouchCase> {};
+
+}  // namespace
+
+TEST_P(TouchMarkTest, ThePartATouchCostsIsMarkedBeforeItGoes) {
+    const TouchCase& c = GetParam();
+    CourseRig f;
+    f.Place(c.obstacle, 10.0f);
+    struct Watch {
+        New::Detail::Detail* part;
+        double markedAt = -1.0, lostAt = -1.0;
+    };
+    std::vector<Watch> watched;
+    for (const Slot& p : c.parts) watched.push_back({f.Part(p.row, p.col, p.id)});
+    f.Done();
+    for (int i = 0; i < 300; ++i) {
+        f.rig.Frames(1);
+        const double now = f.rig.runtime->GetTime().time;
+        for (auto& w : watched) {
+            if (w.markedAt < 0.0 && w.part->Detail2D->GetNode().GetComponent<New::Detail::LossMark>())
+                w.markedAt = now;
+            if (w.lostAt < 0.0 && !Shown(w.part)) w.lostAt = now;
+        }
+    }
+    for (size_t k = 0; k < watched.size(); ++k) {
+        const Watch& w = watched[k];
+
+        if (static_cast<int>(k) != c.lost) {
+            EXPECT_LT(w.lostAt, 0.0) << c.name << ": part " << k << " went";
+            EXPECT_EQ(w.part->Detail2D->GetNode().GetComponent<New::Detail::LossMark>(), nullptr)
+                << c.name << ": part " << k << " is left marked";
+            continue;
+        }
+        ASSERT_GE(w.lostAt, 0.0) << c.name;
+        ASSERT_GE(w.markedAt, 0.0) << c.name;
+        EXPECT_GE(w.lostAt - w.markedAt, New::Detail::LossMark::Lasting - 0.1) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TouchMarkTest,
+    ::testing::Values(TouchCase{"a wheel in front meets a rock", "Templates/Course/Rock",
+                                {Slot{2, 4, 200}, Slot{3, 3, 201}}, 0},
+                      TouchCase{"the body meets sand: the first part in grid order goes",
+                                "Templates/Course/Sand", {Slot{0, 3, 211}, Slot{1, 4, 201}}, 0},
+                      TouchCase{"a drill in front breaks the rock", "Templates/Course/Rock",
+                                {Slot{3, 3, 200}, Slot{2, 4, 208}}, -1}));
 
 TEST(ObstacleTest, AFireTakesFourHitsOfWaterAndThenPaysNothing) {
     CourseRig f;

@@ -25,14 +25,19 @@ namespace {
 // component under test and what it uses, started by a RUN. Every other registered type gets a
 // node of its own and nothing else.
 const std::map<std::string, const char*> kRicherNodes = {
-    {"CarMove", R"({"name":"Car","components":[{"type":"RigidBody","isKinematic":true},{"type":"BoxCollider"},
+    {"CarMove",
+     R"({"name":"Car","components":[{"type":"RigidBody","isKinematic":true},{"type":"BoxCollider"},
                     {"type":"CarMove","_rb":".","_stopTime":0.5}]})"},
-    {"RotationDetail", R"({"name":"Rotor","components":[{"type":"RotationDetail","dirOfRotation":[0,0,1]}]})"},
-    {"Speedometer", R"({"name":"Dial","components":[{"type":"RigidBody","isKinematic":true},{"type":"RectTransform"},
+    {"RotationDetail",
+     R"({"name":"Rotor","components":[{"type":"RotationDetail","dirOfRotation":[0,0,1]}]})"},
+    {"Speedometer",
+     R"({"name":"Dial","components":[{"type":"RigidBody","isKinematic":true},{"type":"RectTransform"},
                         {"type":"Speedometer","_rb":".","_arrow":".","_maxSpeed":10,"_rotateSpeed":5}]})"},
-    {"ClickLogger", R"({"name":"Start","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"},
+    {"ClickLogger",
+     R"({"name":"Start","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"},
                         {"type":"ClickLogger","_button":"."}]})"},
-    {"RotateUI", R"({"name":"Glow","components":[{"type":"RectTransform"},{"type":"RotateUI","dirOfRotation":[0,0,1]}]})"},
+    {"RotateUI",
+     R"({"name":"Glow","components":[{"type":"RectTransform"},{"type":"RotateUI","dirOfRotation":[0,0,1]}]})"},
     {"Detail2D", R"({"name":"Icon","components":[{"type":"RectTransform"},{"type":"Image"},
                      {"type":"Detail2D","_view":".","_scaleTime":0.5}]})"},
 };
@@ -69,7 +74,8 @@ TEST_P(ComponentAloneDestroyed, NothingRunsOnItAfterwards) {
     ASSERT_TRUE(target);
     runtime->Step(0.02f);  // start steps subscribe
     GameMessages::Publish(*runtime, StateGame::RUN);
-    if (auto* icon = host ? host->GetComponent<New::Detail::Detail2D>() : nullptr) icon->HideWithAnimation();
+    if (auto* icon = host ? host->GetComponent<New::Detail::Detail2D>() : nullptr)
+        icon->HideWithAnimation();
     runtime->Step(0.02f);
 
     // A few types go by themselves first (the boot scene moves on, a hint leaves for good):
@@ -91,10 +97,14 @@ TEST_P(ComponentAloneDestroyed, NothingRunsOnItAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegisteredType, ComponentAloneDestroyed,
-                         ::testing::ValuesIn(RegisteredComponentTypes()),
-                         [](const auto& info) {
+                         ::testing::ValuesIn(RegisteredComponentTypes()), [](const auto& info) {
                              std::string name = info.param;  // "UI.Cell" -> "UI_Cell"
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) {
+                                     return !std::isalnum(static_cast<unsigned char>(c));
+                                 },
+                                 '_');
                              return name;
                          });
 

@@ -30,11 +30,8 @@ public:
         : _name(std::move(name)), _filter(std::move(filter)), _heard(heard) {}
 
     void OnStart() override {
-        GetRuntime()
-            .Broker()
-            .Receive<MessageService>()
-            .Where(_filter)
-            .Subscribe(GetNode(), [this](const MessageService& m) {
+        GetRuntime().Broker().Receive<MessageService>().Where(_filter).Subscribe(
+            GetNode(), [this](const MessageService& m) {
                 _heard.push_back({_name, m.ID()});
             });
     }

@@ -6,6 +6,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
 #include "engine/Render/Camera.h"
+#include "engine/Render/MeshRenderer.h"
 #include "support/LevelRig.h"
 #include "support/Parts.h"
 
@@ -30,9 +31,19 @@ glm::vec2 IconUp(const New::Detail::Detail2D& icon) {
     return glm::normalize(glm::vec2(up.x, up.y));
 }
 
+// The model's turn as it is drawn: its node's, or what its shapes' look makes of it (the
+// drill's shapes are drawn unturned while its node keeps the grid's turn).
+glm::mat3 DrawnTurn(const New::Detail::Detail3D& model) {
+    const Engine::Render::MeshRenderer* shape = model.Mesh();
+    const glm::mat4 root = model.GetNode().LocalToWorld();
+    if (!shape) return glm::mat3(root);
+    const glm::mat4 node = shape->GetNode().LocalToWorld();
+    return glm::mat3(node * shape->Look() * glm::inverse(node) * root);
+}
+
 glm::vec2 ModelUp(const New::Detail::Detail3D& model, const Engine::Render::Camera& camera) {
     const glm::vec3 at = model.GetNode().Position();
-    const glm::vec3 up = model.GetNode().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 up = DrawnTurn(model) * glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 a = camera.WorldToScreen(at), b = camera.WorldToScreen(at + 0.5f * up);
     return glm::normalize(glm::vec2(b.x - a.x, b.y - a.y));
 }
@@ -82,7 +93,7 @@ TEST_P(ForwardPartTest, PointsForwardOnTheGridAsInTheTray) {
     const glm::vec3 right = part->Detail2D->GetNode().Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
     EXPECT_GT(glm::normalize(glm::vec2(right.x, right.y)).x, 0.99f) << t.layout;
     const glm::vec3 at = part->Detail3D->GetNode().Position();
-    const glm::vec3 ahead = part->Detail3D->GetNode().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 ahead = DrawnTurn(*part->Detail3D) * glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 a = camera->WorldToScreen(at), b = camera->WorldToScreen(at + 0.5f * ahead);
     EXPECT_GT(glm::normalize(glm::vec2(b.x - a.x, b.y - a.y)).x, 0.99f) << t.layout;
 }
@@ -91,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(Weapons, ForwardPartTest,
                          ::testing::Values(Turn{"gatling in front", Parts::Gatling, 1, 4, -270},
                                            Turn{"long gun behind", Parts::FarAttack, 2, 2, -90},
                                            Turn{"gatling on top", Parts::Gatling, 0, 3, -180},
-                                           Turn{"shotgun below", Parts::Shotgun, 3, 3, 0}));
+                                           Turn{"shotgun below", Parts::Shotgun, 3, 3, 0},
+                                           Turn{"drill in front", Parts::Drill, 1, 4, -270}));
+
+// The drill's collider is on its model's node, which keeps the grid's turn as it always
+// had: the car meets the course as before, only the look is unturned.
+TEST(DrillLookTest, TheNodeKeepsTheGridsTurnWhileTheLookPointsAhead) {
+    TestSupport::LevelRig level;
+    level.Start();
+    auto* drill = level.player->CreateDetail(Parts::Drill);
+    level.player->gridInventory->Add(1, 4, drill, 0.0f, false);
+    ASSERT_EQ(drill->Angle(), -270);
+    const glm::quat turned = Engine::Node::EulerToQuat({270.0f, 0.0f, 0.0f});
+    EXPECT_GT(std::abs(glm::dot(drill->Detail3D->GetNode().LocalRotation(), turned)), 0.9999f);
+    const glm::mat3 drawn = DrawnTurn(*drill->Detail3D);
+    const glm::mat3 car(level.player->carTransform->LocalToWorld());
+    EXPECT_GT(glm::dot(drawn * glm::vec3(0, 0, 1), car * glm::vec3(0, 0, 1)), 0.999f);
+}
 
 }  // namespace

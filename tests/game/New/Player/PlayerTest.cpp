@@ -2,15 +2,22 @@
 
 #include <cctype>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Core/Notify/GameMessages.h"
 #include "Core/Notify/MessageService.h"
+#include "Core/VisualOnly.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
+#include "New/Detail/LossMark.h"
+#include "New/Detail/PartFlight.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
+#include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/RigidBody.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Storage/SettingsStore.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/TextLabel.h"
@@ -37,9 +44,24 @@ std::set<std::pair<std::pair<int, int>, int>> Occupied(const New::Inventory::Gri
 }
 
 Engine::Reactive::ScopedSubscription CountStopGame(Engine::Runtime& runtime, int& counter) {
-    return runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe([&counter](const auto& m) {
-        if (m.ID() == Core::Notify::StateGame::STOP_GAME) ++counter;
-    });
+    return runtime.Broker().Receive<Core::Notify::MessageService>().Subscribe(
+        [&counter](const auto& m) {
+            if (m.ID() == Core::Notify::StateGame::STOP_GAME) ++counter;
+        });
+}
+
+Engine::Node* FindRoot(Engine::Runtime& runtime, const std::string& name) {
+    for (const auto& root : runtime.Scenes().ActiveScene().Roots())
+        if (root->Name() == name && !root->IsDestroyPending()) return root.get();
+    return nullptr;
+}
+
+// How many components of type T the subtree holds.
+template <class T>
+size_t CountUnder(const Engine::Node& node) {
+    size_t n = node.GetComponents<T>().size();
+    for (const auto& child : node.Children()) n += CountUnder<T>(*child);
+    return n;
 }
 
 }  // namespace
@@ -63,6 +85,39 @@ TEST(PlayerTest, ANewGameFillsHalfASecondAfterStart) {
     level.Seconds(0.6);
     EXPECT_EQ(Occupied(grid).size(), 2u);
     EXPECT_EQ(tray.items.size(), 1u);
+}
+
+// Before START the vehicle is off; the main screen shows a look-only copy of the saved build
+// on the car's spot, and the real parts take its place when they are made.
+TEST(PlayerTest, TheSavedBuildStandsOnTheCarBeforeStart) {
+    TestSupport::TempDir dir;
+    {
+        auto runtime = TestSupport::MakeRuntime(dir.Path());
+        runtime->Settings().SetString(
+            "gridInventory", R"({"items":[200,208],"angles":[0,-270],"rows":[3,1],"cols":[3,4]})");
+        runtime->Settings().SetInt("Level", 1);
+    }
+    LevelRig level(dir.Path());
+    level.Frames(2);
+    ASSERT_FALSE(level.player->carTransform->ActiveInHierarchy());
+    Engine::Node* preview = FindRoot(*level.runtime, "CarPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->GetComponent<Core::VisualOnly>(), nullptr);
+    EXPECT_TRUE(preview->ActiveInHierarchy());
+    EXPECT_EQ(CountUnder<Engine::Physics::BoxCollider>(*preview), 0u);
+    EXPECT_NEAR(glm::length(preview->Position() - level.player->carTransform->Position()), 0.0f,
+                1e-4f);
+    Engine::Node* parts = preview->Find("Details");
+    ASSERT_NE(parts, nullptr);
+    ASSERT_EQ(parts->ChildCount(), 3u);  // the body, the wheel, the drill
+    std::vector<std::pair<std::string, glm::vec3>> shown;
+    for (const auto& part : parts->Children()) shown.push_back({part->Name(), part->LocalPosition()});
+    level.Start();
+    EXPECT_EQ(FindRoot(*level.runtime, "CarPreview"), nullptr);
+    std::vector<std::pair<std::string, glm::vec3>> built;
+    for (const auto& part : level.player->carTransform->Find("Details")->Children())
+        if (part->ActiveSelf()) built.push_back({part->Name(), part->LocalPosition()});
+    EXPECT_EQ(shown, built);
 }
 
 TEST(PlayerTest, DoneStartsTheRun) {
@@ -129,8 +184,39 @@ TEST_F(PlayerDamageTest, AHitOnTheBodyCostsTheFirstOtherPartInRowOrder) {
     Engine::Node* fx = level.player->carTransform->Find("Fx");
     EXPECT_TRUE(fx->ActiveSelf());
     EXPECT_NEAR(glm::length(fx->Position() - at), 0.0f, 1e-4f);
-    level.Seconds(0.5);  // the icon shrinks away
+    // The icon flashes red on its cell for a moment, then shrinks away.
+    ASSERT_NE(wheel->Detail2D->GetNode().GetComponent<New::Detail::LossMark>(), nullptr);
+    const glm::vec4 red = wheel->Detail2D->View()->Color();
+    EXPECT_LT(red.g, 0.5f);
+    EXPECT_LT(grid->CellAt(2, 2)->GetNode().GetComponent<Engine::UI::Image>()->Color().g, 0.5f);
+    level.Seconds(New::Detail::LossMark::Lasting - 0.1f);
+    EXPECT_TRUE(wheel->Detail2D->View()->Enabled());
+    level.Seconds(0.7);
     EXPECT_FALSE(wheel->Detail2D->View()->Enabled());
+    EXPECT_EQ(wheel->Detail2D->GetNode().GetComponent<New::Detail::LossMark>(), nullptr);
+    EXPECT_GT(grid->CellAt(2, 2)->GetNode().GetComponent<Engine::UI::Image>()->Color().g, 0.5f);
+}
+
+TEST_F(PlayerDamageTest, ALostPartFliesOffTheCarAsALookAlone) {
+    Engine::Node& model = wheel->Detail3D->GetNode();
+    const glm::vec3 at = model.Position();
+    const size_t colliders = CountUnder<Engine::Physics::BoxCollider>(*level.player->carTransform);
+    EXPECT_TRUE(level.player->SetDamage(body->Detail3D.Get(), ObstacleType::Rock));
+    Engine::Node* flying = FindRoot(*level.runtime, "WheelFlying");
+    ASSERT_NE(flying, nullptr);
+    EXPECT_NE(flying->GetComponent<Core::VisualOnly>(), nullptr);
+    EXPECT_EQ(CountUnder<Engine::Physics::BoxCollider>(*flying), 0u);
+    EXPECT_EQ(CountUnder<Engine::Render::MeshRenderer>(*flying),
+              CountUnder<Engine::Render::MeshRenderer>(model));
+    EXPECT_NEAR(glm::length(flying->Position() - at), 0.0f, 1e-4f);
+    const glm::quat turn = flying->Rotation();
+    level.Seconds(0.3);
+    EXPECT_GT(flying->Position().y, at.y + 0.5f);  // up and away to a side, tumbling
+    EXPECT_GT(std::abs(flying->Position().x - at.x), 0.5f);
+    EXPECT_LT(std::abs(glm::dot(flying->Rotation(), turn)), 0.99f);
+    EXPECT_EQ(CountUnder<Engine::Physics::BoxCollider>(*level.player->carTransform), colliders);
+    level.Seconds(New::Detail::PartFlight::kDuration);
+    EXPECT_EQ(FindRoot(*level.runtime, "WheelFlying"), nullptr);
 }
 
 TEST_F(PlayerDamageTest, AHitOnAnotherPartCostsThatPart) {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Animation/AnimationRegistration.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Core/AssetLoader.h"

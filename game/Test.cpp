@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace {
@@ -27,4 +27,8 @@ void Test::OnPhysicsStep() {
     const float step = GetRuntime().GetTime().fixedDeltaTime;
     rb->MovePosition(GetNode().Position() + glm::vec3(0.0f, 0.0f, 1.0f) * _speed * step);
     rb->MoveRotation(RotateTowards(rb->Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), _rotationSpeed * step));
+}
+
+void Test::Describe(Engine::Fields& f) {
+    f("_rotationSpeed", _rotationSpeed)("_speed", _speed);
 }

@@ -9,7 +9,7 @@ class Test : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("Test");
 
-    void Describe(Engine::Fields& f) override { f("_rotationSpeed", _rotationSpeed)("_speed", _speed); }
+    void Describe(Engine::Fields& f) override;
     void OnStart() override;
     void OnPhysicsStep() override;
 

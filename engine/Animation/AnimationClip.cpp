@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Animation/AnimationCurveCodec.h"
 #include "engine/Animation/AnimationProperties.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine::Animation {
@@ -21,19 +23,23 @@ std::string ChannelList(const AnimatedProperty& p) {
 }
 }  // namespace
 
+AnimationClip::AnimationClip() : _source(std::make_unique<Json>(Json::object())) {}
+AnimationClip::~AnimationClip() = default;
+
 void AnimationClip::Describe(Fields& f) {
     // Kept as written; OnLoaded checks it against the registered properties.
     for (const char* key : kClipKeys) {
-        if (f.Writing() && !_source.contains(key)) continue;
-        Json value = _source.contains(key) ? _source[key] : Json();
+        Json& source = *_source;
+        if (f.Writing() && !source.contains(key)) continue;
+        Json value = source.contains(key) ? source[key] : Json();
         f(key, value);
-        if (f.Reading() && !value.is_null()) _source[key] = value;
+        if (f.Reading() && !value.is_null()) source[key] = value;
     }
 }
 
 void AnimationClip::OnLoaded(Runtime& runtime) {
     const std::string file = Path() + ".json";
-    Read(_source, file, "", AnimationProperties::ForLoading(runtime, file));
+    Read(*_source, file, "", AnimationProperties::ForLoading(runtime, file));
 }
 
 void AnimationClip::Read(const Json& body, const std::string& file, const std::string& prefix,

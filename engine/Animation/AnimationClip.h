@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Animation/AnimationCurve.h"
 #include "engine/Core/Asset.h"
+#include "engine/Core/Json.h"
 
 namespace Engine::Animation {
 
@@ -23,6 +25,9 @@ class AnimationProperties;
 class AnimationClip : public Asset {
 public:
     SCRAPDASH_TYPE_NAME("AnimationClip");
+
+    AnimationClip();
+    ~AnimationClip() override;
 
     struct Track {
         std::string path;
@@ -60,7 +65,8 @@ private:
                    const AnimationProperties& properties);
     void ReadEvent(const Json& j, const std::string& file, const std::string& field);
 
-    Json _source = Json::object();  // as read from the file, built in OnLoaded
+    // As read from the file, built in OnLoaded; boxed, so this header needs Json declared only.
+    std::unique_ptr<Json> _source;
     float _length = 0.0f;
     bool _loop = false;
     std::vector<Track> _tracks;

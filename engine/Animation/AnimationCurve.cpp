@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Animation/AnimationCurveCodec.h"
+
 namespace Engine::Animation {
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {

@@ -1,7 +1,6 @@
 #pragma once
+#include <string>
 #include <vector>
-
-#include "engine/Core/Fields.h"
 
 namespace Engine::Animation {
 
@@ -50,16 +49,3 @@ private:
 };
 
 }  // namespace Engine::Animation
-
-namespace Engine {
-
-// In content: {"keys":[[time, value, inTangent, outTangent], ...]}. A key of two numbers
-// [time, value] gets flat tangents, or straight ones with "tangents":"linear".
-template <>
-struct FieldCodec<Animation::AnimationCurve> {
-    static Json Write(const Animation::AnimationCurve& curve, Fields& f, const std::string& n);
-    static void Read(const Json& j, Animation::AnimationCurve& curve, Fields& f,
-                     const std::string& n);
-};
-
-}  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "engine/Animation/AnimationEventReceiver.h"
 #include "engine/Animation/AnimationProperties.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 
@@ -262,6 +263,10 @@ void AnimationStateMachine::Dispatch(const std::string& name) {
 
 bool AnimationStateMachine::Intact(const Guard& guard) const {
     return guard.self && guard.epoch == _epoch && !IsDestroyPending() && IsActiveAndEnabled();
+}
+
+void AnimationStateMachine::Describe(Fields& f) {
+    f("_controller", _controller);
 }
 
 }  // namespace Engine::Animation

@@ -35,7 +35,7 @@ public:
         return static_cast<int>(hash);
     }
 
-    void Describe(Fields& f) override { f("_controller", _controller); }
+    void Describe(Fields& f) override;
     void OnEnable() override { Restart(); }
     void OnFrame() override;
 

@@ -3,6 +3,7 @@
 #include "engine/Animation/AnimationProperties.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine::Animation {
@@ -65,18 +66,22 @@ double ReadValue(Fields& f, const Json& j, const std::string& key, ParameterType
 }
 }  // namespace
 
+AnimatorController::AnimatorController() : _source(std::make_unique<Json>(Json::object())) {}
+AnimatorController::~AnimatorController() = default;
+
 void AnimatorController::Describe(Fields& f) {
     // Kept as written; OnLoaded builds it (clip references need the loader).
     for (const char* key : kControllerKeys) {
-        if (f.Writing() && !_source.contains(key)) continue;
-        Json value = _source.contains(key) ? _source[key] : Json();
+        Json& source = *_source;
+        if (f.Writing() && !source.contains(key)) continue;
+        Json value = source.contains(key) ? source[key] : Json();
         f(key, value);
-        if (f.Reading() && !value.is_null()) _source[key] = value;
+        if (f.Reading() && !value.is_null()) source[key] = value;
     }
 }
 
 void AnimatorController::OnLoaded(Runtime& runtime) {
-    Read(_source, Path() + ".json", runtime);
+    Read(*_source, Path() + ".json", runtime);
 }
 
 void AnimatorController::Read(const Json& body, const std::string& file, Runtime& runtime) {

@@ -7,6 +7,7 @@
 
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Core/Asset.h"
+#include "engine/Core/Json.h"
 
 namespace Engine::Animation {
 
@@ -29,6 +30,9 @@ namespace Engine::Animation {
 class AnimatorController : public Asset {
 public:
     SCRAPDASH_TYPE_NAME("AnimatorController");
+
+    AnimatorController();
+    ~AnimatorController() override;
 
     enum class ParameterType { Trigger, Bool, Int, Float };
     enum class Test { Set, Equals, NotEqual, Greater, Less };
@@ -82,7 +86,8 @@ private:
     Condition ReadCondition(const Json& j, const std::string& file, const std::string& field) const;
     int StateByName(const Fields& f, const std::string& key, const std::string& name) const;
 
-    Json _source = Json::object();  // as read from the file, built in OnLoaded
+    // As read from the file, built in OnLoaded; boxed, so this header needs Json declared only.
+    std::unique_ptr<Json> _source;
     std::vector<Parameter> _parameters;
     std::vector<State> _states;
     std::vector<Transition> _transitions;

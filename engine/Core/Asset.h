@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "engine/Core/Fields.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/TypeName.h"
 
 namespace Engine {
 
+class Fields;
 class Runtime;
 
 // Base of every asset type the game registers with the AssetLoader.
@@ -31,6 +31,3 @@ private:
 };
 
 }  // namespace Engine
-
-// Reference fields (Ref<Sprite>, Ref<NodeTemplate>...) need the codecs that Node.h brings in.
-#include "engine/Core/Node.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Core/Asset.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/Json.h"
 
 namespace Engine {
 

@@ -1,6 +1,7 @@
 #include "engine/Core/BuildList.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/ContentError.h"

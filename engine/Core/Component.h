@@ -3,7 +3,6 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/Core/Fields.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/TypeName.h"
@@ -13,6 +12,7 @@
 
 namespace Engine {
 
+class Fields;
 class Node;
 class Runtime;
 class Component;
@@ -121,5 +121,3 @@ private:
 };
 
 }  // namespace Engine
-
-#include "engine/Core/Node.h"

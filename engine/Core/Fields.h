@@ -2,6 +2,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,25 +12,17 @@
 #include <type_traits>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/Core/ContentError.h"
+#include "engine/Core/EnumNames.h"
+#include "engine/Core/Json.h"
 #include "engine/Core/Ref.h"
 
 namespace Engine {
 
-using Json = nlohmann::ordered_json;
 class Node;
 class Component;
 class Asset;
 class FieldContext;
-
-// Names for an enumeration's values in content files; specialise with a table.
-template <class E>
-struct EnumNames {
-    static constexpr bool defined = false;
-};
 
 // A component's or record's settings, described once:
 //   void Describe(Fields& f) { f("_speed", _speed); f("_rb", _rb); }
@@ -342,4 +336,5 @@ struct FieldCodec<Ref<T>> {
 
 }  // namespace Engine
 
-// FieldCodec<Ref<T>> is defined in engine/Core/FieldsRef.inl, included by engine/Core/Node.h.
+// The reference codecs need the node and the asset whole.
+#include "engine/Core/FieldsRef.inl"

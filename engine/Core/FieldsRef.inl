@@ -1,6 +1,7 @@
 #pragma once
 // Reference codecs: nodes and components as paths in their file, assets as content paths.
 #include "engine/Core/Asset.h"
+#include "engine/Core/Node.h"
 
 namespace Engine {
 

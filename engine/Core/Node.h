@@ -206,5 +206,3 @@ private:
 };
 
 }  // namespace Engine
-
-#include "engine/Core/FieldsRef.inl"

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/Core/Asset.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/Json.h"
 
 namespace Engine {
 
@@ -14,10 +14,11 @@ class NodeTemplate : public Asset {
 public:
     SCRAPDASH_TYPE_NAME("NodeTemplate");
 
-    NodeTemplate() = default;
-    explicit NodeTemplate(Json node) : _node(std::move(node)) {}
-    const Json& NodeJson() const { return _node; }
-    void Describe(Fields& f) override { f("node", _node); }
+    NodeTemplate();
+    explicit NodeTemplate(Json node);
+    ~NodeTemplate() override;
+    const Json& NodeJson() const { return *_node; }
+    void Describe(Fields& f) override;
     // The tree is checked by a trial build, so a broken template fails when it is loaded.
     void OnLoaded(Runtime& runtime) override;
     // A copy that never goes live (no hook runs), to look at what a clone would hold; null
@@ -25,7 +26,8 @@ public:
     std::unique_ptr<Node> BuildTrial(Runtime& runtime) const;
 
 private:
-    Json _node;
+    // Boxed, so that this header needs no more than Json's declaration.
+    std::unique_ptr<Json> _node;
 };
 
 // A scene file ("Scenes/Level1"): {"type":"Scene","nodes":[...]}.
@@ -33,11 +35,13 @@ class SceneAsset : public Asset {
 public:
     SCRAPDASH_TYPE_NAME("Scene");
 
-    const Json& NodesJson() const { return _nodes; }
-    void Describe(Fields& f) override { f("nodes", _nodes); }
+    SceneAsset();
+    ~SceneAsset() override;
+    const Json& NodesJson() const { return *_nodes; }
+    void Describe(Fields& f) override;
 
 private:
-    Json _nodes = Json::array();
+    std::unique_ptr<Json> _nodes;
 };
 
 }  // namespace Engine

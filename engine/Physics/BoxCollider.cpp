@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Physics/BulletMath.h"
 #include "engine/Physics/CollisionGroups.h"

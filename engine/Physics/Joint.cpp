@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Physics/BulletMath.h"
 #include "engine/Physics/PhysicsWorld.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/Core/Component.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/EnumNames.h"
 
 class btGeneric6DofSpring2Constraint;
 

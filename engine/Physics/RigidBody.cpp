@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/BulletMath.h"
 #include "engine/Physics/CollisionGroups.h"
 #include "engine/Physics/PhysicsWorld.h"
-#include "engine/Core/Runtime.h"
 
 namespace Engine::Physics {
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Render/RenderScene.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Render/RenderScene.h"
 
 namespace Engine::Render {
 

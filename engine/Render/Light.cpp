@@ -1,7 +1,8 @@
 #include "engine/Render/Light.h"
 
-#include "engine/Render/RenderScene.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Render/RenderScene.h"
 
 namespace Engine::Render {
 

@@ -2,7 +2,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/Assets/Sprite.h"
-#include "engine/Core/Fields.h"
 #include "engine/Core/Ref.h"
 
 namespace Engine::Render {
@@ -13,7 +12,7 @@ struct Material {
     glm::vec4 color{1.0f};
     Ref<Assets::Sprite> texture;
 
-    void Describe(Fields& f) { f("color", color)("texture", texture); }
+    void Describe(Fields& f);
     friend bool operator==(const Material& a, const Material& b) {
         return a.color == b.color && a.texture == b.texture;
     }

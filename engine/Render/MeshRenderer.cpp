@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/Render/RenderScene.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Render/RenderScene.h"
 
 namespace Engine::Render {
 

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/Render/RenderScene.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Render/RenderScene.h"
 
 namespace Engine::Render {
 

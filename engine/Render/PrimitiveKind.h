@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/EnumNames.h"
 
 namespace Engine::Render {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Core/Ref.h"
+#include "engine/Core/RuntimeSystem.h"
 #include "engine/Render/DrawList2D.h"
 #include "engine/Render/GlProgram.h"
 #include "engine/Render/Light.h"
@@ -16,7 +17,6 @@
 #include "engine/Render/UiAtlas.h"
 #include "engine/Render/UiBatch.h"
 #include "engine/Render/UnlitBatch.h"
-#include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
 class Runtime;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Core/Fields.h"
+
 namespace Engine::Render {
 
 void SkinnedMesh::BlendShape::Describe(Fields& f) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core/EnumNames.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshRenderer.h"
 

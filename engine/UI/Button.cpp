@@ -2,6 +2,7 @@
 
 #include "engine/Audio/Mixer.h"
 #include "engine/Audio/Sound.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 
 namespace Engine::UI {

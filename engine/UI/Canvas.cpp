@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/CanvasRegistry.h"

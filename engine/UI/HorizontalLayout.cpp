@@ -1,5 +1,6 @@
 #include "engine/UI/HorizontalLayout.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/RectTransform.h"

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/EnumNames.h"
 
 namespace Engine::UI {
 

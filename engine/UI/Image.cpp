@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/QuadBuilder.h"

@@ -5,6 +5,7 @@
 
 #include "engine/Assets/Sprite.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/EnumNames.h"
 #include "engine/Core/Ref.h"
 
 namespace Engine::Render {

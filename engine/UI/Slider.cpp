@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/UI/RectTransform.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Fonts.h"

@@ -7,6 +7,7 @@
 
 #include "engine/Assets/Sprite.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/EnumNames.h"
 #include "engine/UI/TextRaster.h"
 
 namespace Engine::Render {

@@ -9,6 +9,7 @@
 #include "New/Inventory/DetailInventory.h"
 #include "New/Player/Player.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/RigidBody.h"

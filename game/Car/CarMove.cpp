@@ -7,8 +7,9 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridInventory.h"
 #include "engine/Audio/AudioSource.h"
-#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Physics/PhysicsWorld.h"
 
 namespace Car {
 

@@ -6,6 +6,7 @@
 #include "New/Detail/Detail3D.h"
 #include "UI/DetailIconView.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/Joint.h"

@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Core/Fields.h"
+namespace Engine {
+class Fields;
+}
 
 namespace Construct {
 
@@ -9,7 +11,7 @@ namespace Construct {
 struct StartDetail {
     std::vector<int> items;
 
-    void Describe(Engine::Fields& f) { f("items", items); }
+    void Describe(Engine::Fields& f);
 };
 
 }  // namespace Construct

@@ -13,7 +13,7 @@ class WorkshopKit : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("WorkshopKit");
 
-    void Describe(Engine::Fields& f) override { f("_items", _items); }
+    void Describe(Engine::Fields& f) override;
     void OnCreate() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "New/Player/Player.h"
 #include "Player/PlayerBase.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 

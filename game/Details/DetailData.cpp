@@ -1,5 +1,6 @@
 #include "Details/DetailData.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Storage/SettingsStore.h"
 
 namespace Details {
@@ -35,6 +36,10 @@ size_t DetailData::IndexOf(const std::vector<DetailData*>& catalogue, int id) {
     for (size_t i = 0; i < catalogue.size(); ++i)
         if (catalogue[i] && catalogue[i]->ID() == id) return i;
     return 0;
+}
+
+void DetailData::AnchorPoint::Describe(Engine::Fields& f) {
+    f("up", up)("right", right)("bottom", bottom)("left", left);
 }
 
 }  // namespace Details

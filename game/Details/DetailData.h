@@ -49,7 +49,7 @@ public:
         bool right = false;
         bool bottom = false;
         bool left = false;
-        void Describe(Engine::Fields& f) { f("up", up)("right", right)("bottom", bottom)("left", left); }
+        void Describe(Engine::Fields& f);
         friend bool operator==(const AnchorPoint&, const AnchorPoint&) = default;
     };
 

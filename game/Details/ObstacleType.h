@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/EnumNames.h"
 
 namespace Details {
 

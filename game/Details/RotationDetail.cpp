@@ -1,6 +1,7 @@
 #include "Details/RotationDetail.h"
 
 #include "Core/Notify/GameMessages.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Details {
@@ -30,6 +31,10 @@ void RotationDetail::Rotate() {
     const float angle = _speed * _additionalSpeed * GetRuntime().GetTime().fixedDeltaTime;
     // Turned in its own frame, z first, then x, then y.
     node->SetLocalRotation(node->LocalRotation() * Engine::Node::EulerToQuat(dirOfRotation * angle));
+}
+
+void RotationDetail::Describe(Engine::Fields& f) {
+    f("dirOfRotation", dirOfRotation)("_speed", _speed);
 }
 
 }  // namespace Details

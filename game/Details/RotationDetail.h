@@ -13,7 +13,7 @@ public:
 
     static constexpr float _additionalSpeed = 50.0f;
 
-    void Describe(Engine::Fields& f) override { f("dirOfRotation", dirOfRotation)("_speed", _speed); }
+    void Describe(Engine::Fields& f) override;
     void OnEnable() override;
     void OnStart() override;
     void OnDestroy() override { _disposable.End(); }

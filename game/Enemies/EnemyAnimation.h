@@ -14,7 +14,7 @@ class EnemyAnimation : public Engine::Component, public Engine::Animation::Anima
 public:
     SCRAPDASH_TYPE_NAME("EnemyAnimation");
 
-    void Describe(Engine::Fields& f) override { f("_enemy", _enemy); }
+    void Describe(Engine::Fields& f) override;
     void OnAnimationEvent(const std::string& name) override {
         if (name == "Hit") Hit();
     }

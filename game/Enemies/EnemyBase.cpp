@@ -11,7 +11,9 @@
 #include "Enviroment/PoolObject.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
+#include "engine/Animation/AnimationCurveCodec.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 

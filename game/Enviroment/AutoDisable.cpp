@@ -1,5 +1,6 @@
 #include "Enviroment/AutoDisable.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Enviroment {
@@ -7,6 +8,10 @@ namespace Enviroment {
 void AutoDisable::OnFrame() {
     _elapsed += GetRuntime().GetTime().deltaTime;
     if (_elapsed >= _time) GetNode().SetActive(false);
+}
+
+void AutoDisable::Describe(Engine::Fields& f) {
+    f("_time", _time);
 }
 
 }  // namespace Enviroment

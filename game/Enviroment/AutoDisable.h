@@ -9,7 +9,7 @@ class AutoDisable : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("AutoDisable");
 
-    void Describe(Engine::Fields& f) override { f("_time", _time); }
+    void Describe(Engine::Fields& f) override;
     void OnEnable() override { _elapsed = 0.0f; }
     void OnFrame() override;
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "Core/Notify/GameMessages.h"
-#include "engine/Core/Random.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
+#include "engine/Core/Random.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Image.h"

@@ -1,5 +1,6 @@
 #include "Enviroment/PoolObject.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 
 namespace Enviroment {
@@ -14,6 +15,10 @@ void PoolObject::SetActive(bool isActive) {
 void PoolObject::SetParent(Engine::Node* parent) {
     if (GetNode().Parent() == parent) return;
     GetNode().SetParent(parent, true);
+}
+
+void PoolObject::Describe(Engine::Fields& f) {
+    f("_poolType", _poolType);
 }
 
 }  // namespace Enviroment

@@ -9,7 +9,7 @@ namespace Enviroment {
 class PoolObject : public Engine::Component, public IPoolingObject {
 public:
     EnviromentType PoolType() const { return _poolType; }
-    void Describe(Engine::Fields& f) override { f("_poolType", _poolType); }
+    void Describe(Engine::Fields& f) override;
 
     bool ActiveInHierarchy() const final;
     void SetActive(bool isActive) final;

@@ -1,6 +1,7 @@
 #include "Enviroment/RaycastWeapon.h"
 
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Enviroment {

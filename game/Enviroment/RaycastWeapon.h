@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/Node.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Raycast.h"
 #include "engine/Reactive/FrameRoutine.h"

@@ -5,6 +5,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Player/Player.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 

@@ -11,6 +11,7 @@
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 

@@ -1,5 +1,6 @@
 #include "Obstacles/ObstacleData.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 
 namespace Obstacles {

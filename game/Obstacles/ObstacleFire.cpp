@@ -1,5 +1,6 @@
 #include "Obstacles/ObstacleFire.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Render/ParticleSystem.h"
 
 namespace Obstacles {

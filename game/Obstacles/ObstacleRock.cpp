@@ -1,5 +1,6 @@
 #include "Obstacles/ObstacleRock.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Physics/RigidBody.h"
 
 namespace Obstacles {

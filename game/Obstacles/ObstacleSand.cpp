@@ -1,5 +1,6 @@
 #include "Obstacles/ObstacleSand.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Render/SkinnedMesh.h"

@@ -11,9 +11,7 @@ class ObstacleUI : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("ObstacleUI");
 
-    void Describe(Engine::Fields& f) override {
-        f("background", background)("foreground", foreground)("icon", icon)("counter", counter);
-    }
+    void Describe(Engine::Fields& f) override;
 
     Engine::Ref<Engine::UI::Image> background;
     Engine::Ref<Engine::UI::Image> foreground;

@@ -5,6 +5,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "Details/Detail3DView.h"
 #include "UI/DetailIconView.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Player {

@@ -1,5 +1,6 @@
 #include "Skins/Skin.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 
 namespace Skins {

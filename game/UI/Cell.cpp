@@ -1,6 +1,7 @@
 #include "UI/Cell.h"
 
 #include "UI/DetailIconView.h"
+#include "engine/Core/Fields.h"
 
 namespace UI {
 

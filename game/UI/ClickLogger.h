@@ -12,7 +12,7 @@ class ClickLogger : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("ClickLogger");
 
-    void Describe(Engine::Fields& f) override { f("_button", _button)("_message", _message); }
+    void Describe(Engine::Fields& f) override;
     void OnStart() override;
 
 private:

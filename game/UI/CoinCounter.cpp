@@ -4,6 +4,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {
@@ -11,12 +12,21 @@ namespace UI {
 void CoinCounter::OnStart() {
     auto* data = Core::Managament::DataController(GetRuntime()).GetData();
     if (!data || !_text) return;
-    auto& money = data->LevelManager().Money;
-    GetRuntime()
+    Follow(*this, data->LevelManager().Money, _text);
+}
+
+void CoinCounter::Follow(Engine::Component& owner,
+                         const Engine::Reactive::ObservableValue<int>& money,
+                         Engine::Ref<Engine::UI::TextLabel> label) {
+    owner.GetRuntime()
         .WatchChanges<int>([&money] { return money.Value(); })
-        .Subscribe(*this, [this](int coins) {
-            if (_text) _text->SetText(std::to_string(coins));
+        .Subscribe(owner, [label](int coins) {
+            if (label) label->SetText(std::to_string(coins));
         });
+}
+
+void CoinCounter::Describe(Engine::Fields& f) {
+    f("_text", _text);
 }
 
 }  // namespace UI

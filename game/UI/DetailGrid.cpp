@@ -1,6 +1,7 @@
 #include "UI/DetailGrid.h"
 
 #include "New/Inventory/GridLayout.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {
@@ -17,6 +18,10 @@ void DetailGrid::Init() {
                 items[row][col] = cell;
             }
         });
+}
+
+void DetailGrid::Describe(Engine::Fields& f) {
+    f("_row", _row)("_column", _column);
 }
 
 }  // namespace UI

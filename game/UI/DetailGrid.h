@@ -13,7 +13,7 @@ class DetailGrid : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("DetailGrid");
 
-    void Describe(Engine::Fields& f) override { f("_row", _row)("_column", _column); }
+    void Describe(Engine::Fields& f) override;
 
     // Fills `items` from the child nodes; an icon already in a cell stays there.
     void Init();

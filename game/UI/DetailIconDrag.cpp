@@ -2,6 +2,7 @@
 
 #include "Construct/ConstructControllerUI.h"
 #include "UI/DetailIconView.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {

@@ -1,5 +1,6 @@
 #include "UI/DetailIconView.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/DragHandler.h"
 #include "engine/UI/RectTransform.h"

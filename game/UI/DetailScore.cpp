@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Animation/AnimationCurveCodec.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 
@@ -42,6 +44,12 @@ Engine::Reactive::FrameRoutine DetailScore::IconMoving() {
     }
     if (_isDestroy || !_transform) co_return;
     _transform->SetLocalScale(glm::vec3(1.0f));
+}
+
+void DetailScore::Describe(Engine::Fields& f) {
+    f("_icon", _icon)("_countText", _countText)("_animationCurve", _animationCurve)(
+        "_speed", _speed)("_startScale", _startScale)("_transform", _transform)("_popSound",
+                                                                                _popSound);
 }
 
 }  // namespace UI

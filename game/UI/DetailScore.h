@@ -18,11 +18,7 @@ class DetailScore : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("DetailScore");
 
-    void Describe(Engine::Fields& f) override {
-        f("_icon", _icon)("_countText", _countText)("_animationCurve", _animationCurve)(
-            "_speed", _speed)("_startScale", _startScale)("_transform", _transform)("_popSound",
-                                                                                     _popSound);
-    }
+    void Describe(Engine::Fields& f) override;
     void OnEnable() override;
     void OnDestroy() override { _isDestroy = true; }
 

@@ -9,6 +9,7 @@
 #include "New/Inventory/Shop.h"
 #include "New/Player/Player.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 

@@ -1,5 +1,6 @@
 #include "UI/PointerFinger.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"

@@ -1,5 +1,6 @@
 #include "UI/RotateUI.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace UI {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/App.h"
 #include "app/ScriptRunner.h"
+#include "engine/Core/Json.h"
 #include "engine/Core/Runtime.h"
 #include "support/AppRun.h"
 #include "support/TestRuntime.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,12 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
-#include "New/Player/PartFactory.h"
-#include "engine/Core/NodeTemplate.h"
 #include "New/Inventory/Shop.h"
+#include "New/Player/PartFactory.h"
 #include "engine/Assets/Sprite.h"
-#include "engine/Physics/RigidBody.h"
+#include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Physics/RigidBody.h"
 
 namespace TestSupport {
 

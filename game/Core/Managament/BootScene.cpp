@@ -6,6 +6,7 @@
 #include "Core/Managament/ContentCheck.h"
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::Managament {

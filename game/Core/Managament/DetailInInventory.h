@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Core/Fields.h"
+namespace Engine {
+class Fields;
+}
 
 namespace Core::Managament {
 
@@ -10,7 +12,7 @@ namespace Core::Managament {
 struct DetailInInventory {
     std::vector<int> items;
 
-    void Describe(Engine::Fields& f) { f("items", items); }
+    void Describe(Engine::Fields& f);
 };
 
 }  // namespace Core::Managament

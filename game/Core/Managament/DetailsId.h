@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Core/Fields.h"
+namespace Engine {
+class Fields;
+}
 
 namespace Core::Managament {
 
@@ -13,9 +15,7 @@ struct DetailsId {
     std::vector<int> rows;
     std::vector<int> cols;
 
-    void Describe(Engine::Fields& f) {
-        f("items", items)("angles", angles)("rows", rows)("cols", cols);
-    }
+    void Describe(Engine::Fields& f);
 };
 
 }  // namespace Core::Managament

@@ -4,6 +4,7 @@
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
 #include "New/Player/Player.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Render/FollowCamera.h"

@@ -10,7 +10,7 @@ class Pool : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("Pool");
 
-    void Describe(Engine::Fields& f) override { f("_template", _template)("_amount", _amount); }
+    void Describe(Engine::Fields& f) override;
     void OnStart() override;
 
 private:

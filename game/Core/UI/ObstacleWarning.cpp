@@ -6,6 +6,7 @@
 #include "Core/UI/CounterPart.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/RigidBody.h"
 

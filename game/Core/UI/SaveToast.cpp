@@ -1,5 +1,6 @@
 #include "Core/UI/SaveToast.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 

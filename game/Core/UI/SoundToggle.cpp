@@ -1,6 +1,7 @@
 #include "Core/UI/SoundToggle.h"
 
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 
@@ -40,6 +41,11 @@ void SoundToggle::Apply(bool on) {
 
 void SoundToggle::ShowState(bool on) {
     if (_label) _label->SetText(on ? _onText : _offText);
+}
+
+void SoundToggle::Describe(Engine::Fields& f) {
+    f("_music", _music)("_button", _button)("_label", _label)("_onText", _onText)("_offText",
+                                                                                  _offText);
 }
 
 }  // namespace Core::UI

@@ -16,10 +16,7 @@ class SoundToggle : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("SoundToggle");
 
-    void Describe(Engine::Fields& f) override {
-        f("_music", _music)("_button", _button)("_label", _label)("_onText", _onText)(
-            "_offText", _offText);
-    }
+    void Describe(Engine::Fields& f) override;
     void OnCreate() override;
     void OnStart() override;
 

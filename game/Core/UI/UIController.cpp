@@ -3,6 +3,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneManager.h"
 
@@ -59,6 +60,10 @@ void UIController::ShowFinalPopup(bool isWin) {
         _lose->Show();
     }
     if (_progress) _progress->Hide();
+}
+
+void UIController::Describe(Engine::Fields& f) {
+    f("_main", _main)("_progress", _progress)("_win", _win)("_lose", _lose);
 }
 
 }  // namespace Core::UI

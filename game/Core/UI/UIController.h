@@ -16,9 +16,7 @@ class UIController : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("UIController");
 
-    void Describe(Engine::Fields& f) override {
-        f("_main", _main)("_progress", _progress)("_win", _win)("_lose", _lose);
-    }
+    void Describe(Engine::Fields& f) override;
     void OnStart() override;
 
 private:

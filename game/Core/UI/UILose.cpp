@@ -3,6 +3,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -33,6 +34,10 @@ void UILose::Hide() {
 
 void UILose::DisableAnimation() {
     if (_animator) _animator->SetEnabled(false);
+}
+
+void UILose::Describe(Engine::Fields& f) {
+    f("_nextBtn", _nextBtn)("_animator", _animator)("_showSound", _showSound);
 }
 
 }  // namespace Core::UI

@@ -18,8 +18,7 @@ class UILose : public UIElementBase {
 public:
     SCRAPDASH_TYPE_NAME("UILose");
 
-    void Describe(Engine::Fields& f) override { f("_nextBtn", _nextBtn)("_animator", _animator)("_showSound", _showSound);
-    }
+    void Describe(Engine::Fields& f) override;
     void Initialize() override;
     void Show() override;
     void Hide() override;

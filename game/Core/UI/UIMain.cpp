@@ -5,6 +5,8 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
+#include "UI/CoinCounter.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -17,11 +19,7 @@ void UIMain::Initialize() {
             .Subscribe(*this, [this](int v) {
                 if (_level_t) _level_t->SetText("LEVEL " + std::to_string(v));
             });
-        GetRuntime()
-            .WatchChanges<int>([&level] { return level.Money.Value(); })
-            .Subscribe(*this, [this](int v) {
-                if (_money_t) _money_t->SetText(std::to_string(v));
-            });
+        ::UI::CoinCounter::Follow(*this, level.Money, _money_t);
     }
     if (!_start_btn) return;
     _start_btn->OnClick().Subscribe(*this, [this](const Engine::Reactive::Unit&) { StartGame(); });
@@ -44,6 +42,11 @@ void UIMain::Show() {
 void UIMain::Hide() {
     UIElementBase::Hide();
     if (_animator && _animator->Enabled()) _animator->SetEnabled(false);
+}
+
+void UIMain::Describe(Engine::Fields& f) {
+    f("_start_btn", _start_btn)("_animator", _animator)("_music", _music)("_level_t", _level_t)(
+        "_money_t", _money_t);
 }
 
 }  // namespace Core::UI

@@ -14,10 +14,7 @@ class UIMain : public UIElementBase {
 public:
     SCRAPDASH_TYPE_NAME("UIMain");
 
-    void Describe(Engine::Fields& f) override {
-        f("_start_btn", _start_btn)("_animator", _animator)("_music", _music)("_level_t", _level_t)(
-            "_money_t", _money_t);
-    }
+    void Describe(Engine::Fields& f) override;
     void Initialize() override;
     void Show() override;
     void Hide() override;

@@ -2,6 +2,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -73,6 +74,11 @@ void UIPause::Quit() {
 
 void UIPause::Apply() {
     GetRuntime().GetTime().paused = _open || _away;
+}
+
+void UIPause::Describe(Engine::Fields& f) {
+    f("_popup", _popup)("_resume_btn", _resume_btn)("_restart_btn", _restart_btn)(
+        "_quit_btn", _quit_btn)("_open_btn", _open_btn);
 }
 
 }  // namespace Core::UI

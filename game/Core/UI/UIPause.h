@@ -12,10 +12,7 @@ class UIPause : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("UIPause");
 
-    void Describe(Engine::Fields& f) override {
-        f("_popup", _popup)("_resume_btn", _resume_btn)("_restart_btn", _restart_btn)(
-            "_quit_btn", _quit_btn)("_open_btn", _open_btn);
-    }
+    void Describe(Engine::Fields& f) override;
     void OnStart() override;
     void OnDestroy() override;
 

@@ -8,6 +8,8 @@
 #include "Core/UI/CounterPart.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
+#include "UI/CoinCounter.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Layout.h"
 
@@ -23,9 +25,7 @@ void UIProgress::Initialize() {
     _data = Managament::DataController(GetRuntime()).GetData();
     if (!_data) return;
     auto& level = _data->LevelManager();
-    GetRuntime()
-        .WatchChanges<int>([&level] { return level.Money.Value(); })
-        .Subscribe(*this, [this](int v) { RefreshMoney(v); });
+    ::UI::CoinCounter::Follow(*this, level.Money, _money_t);
     GetRuntime()
         .WatchChanges<int>([&level] { return level.Level.Value(); })
         .Subscribe(*this, [this, &level](int) {
@@ -97,10 +97,6 @@ void UIProgress::PlaceMarkers() {
 
 void UIProgress::ClearFollowing() {
     _disposable.Clear();
-}
-
-void UIProgress::RefreshMoney(int value) {
-    if (_money_t) _money_t->SetText(std::to_string(value));
 }
 
 void UIProgress::RefreshPosition(float position) {

@@ -33,7 +33,6 @@ private:
     void InitPlayerAndObstacles();
     void PlaceMarkers();
     void ClearFollowing();
-    void RefreshMoney(int value);
     void RefreshPosition(float position);
     void RestartScene();
     float CarZ() const;

@@ -11,7 +11,9 @@
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
 #include "New/Player/Player.h"
+#include "UI/CoinCounter.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -32,10 +34,7 @@ void UIWin::Initialize() {
     if (_okBtn)
         _okBtn->OnClick().Subscribe(*this, [this](const Engine::Reactive::Unit&) { ShowScore(); });
     if (!_data) return;
-    auto& level = _data->LevelManager();
-    GetRuntime()
-        .WatchChanges<int>([&level] { return level.Money.Value(); })
-        .Subscribe(*this, [this](int v) { RefreshMoney(v); });
+    ::UI::CoinCounter::Follow(*this, _data->LevelManager().Money, _coins);
 }
 
 void UIWin::Show() {
@@ -62,10 +61,6 @@ void UIWin::OnDisable() {
 
 void UIWin::DisableAnimation() {
     if (_animator) _animator->SetEnabled(false);
-}
-
-void UIWin::RefreshMoney(int value) {
-    if (_coins) _coins->SetText(std::to_string(value));
 }
 
 void UIWin::NextLevel() {

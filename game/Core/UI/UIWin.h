@@ -39,7 +39,6 @@ public:
     const std::vector<Engine::Ref<::UI::DetailScore>>& Rows() const { return _detailsScore; }
 
 private:
-    void RefreshMoney(int value);
     void NextLevel();
     void RefreshSkin();
     Engine::Reactive::FrameRoutine SkinFilling();

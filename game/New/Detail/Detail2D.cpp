@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Animation/AnimationCurveCodec.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Detail {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/MeshRenderer.h"
 
@@ -62,6 +63,10 @@ std::string Detail3D::AngleText(float angle) {
     const std::string fixed = ShortestIn("%.*f", value);
     const std::string scientific = ShortestIn("%.*e", value);
     return scientific.size() < fixed.size() ? scientific : fixed;
+}
+
+void Detail3D::Describe(Engine::Fields& f) {
+    f("_mesh", _mesh);
 }
 
 }  // namespace New::Detail

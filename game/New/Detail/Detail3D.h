@@ -17,7 +17,7 @@ class Detail3D : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("Detail3D");
 
-    void Describe(Engine::Fields& f) override { f("_mesh", _mesh); }
+    void Describe(Engine::Fields& f) override;
 
     void ChangeMaterials(const std::vector<Engine::Render::Material>& materials);
     void Show() { SetActive(true); }

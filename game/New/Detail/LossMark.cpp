@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "New/Detail/Detail2D.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 

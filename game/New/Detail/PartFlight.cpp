@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "New/Detail/PartLook.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Detail {

@@ -9,6 +9,7 @@
 #include "New/Detail/Detail2D.h"
 #include "New/Detail/Detail3D.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Inventory {

@@ -8,6 +8,7 @@
 #include "New/Detail/Detail3D.h"
 #include "New/Inventory/GridLayout.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Image.h"
 

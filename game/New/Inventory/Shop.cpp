@@ -6,6 +6,7 @@
 #include "New/Inventory/DetailInventory.h"
 #include "New/Inventory/GridInventory.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
 namespace New::Inventory {

@@ -17,6 +17,7 @@
 #include "New/Player/CarPreview.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/RigidBody.h"

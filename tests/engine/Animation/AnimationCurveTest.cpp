@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animation/AnimationCurve.h"
+#include "engine/Animation/AnimationCurveCodec.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/ContentError.h"
+#include "engine/Core/Fields.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "support/engine/EngineRuntime.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Animation/AnimationEventReceiver.h"
 #include "engine/Animation/AnimationProperties.h"
 #include "engine/Animation/AnimationStateMachine.h"

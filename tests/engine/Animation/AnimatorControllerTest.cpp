@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/ContentError.h"
 #include "engine/Core/Runtime.h"
 #include "support/engine/EngineRuntime.h"
 

@@ -1,5 +1,7 @@
 #include "TestComponents.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/ContentError.h"
+#include "engine/Core/Fields.h"
 
 using namespace Engine;
 using namespace CoreTests;

@@ -1,5 +1,6 @@
 #include "TestComponents.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/Fields.h"
 
 using namespace Engine;
 using namespace CoreTests;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "support/engine/EngineRuntime.h"
 

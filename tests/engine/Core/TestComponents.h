@@ -1,12 +1,13 @@
 #pragma once
 // Shared by the engine core tests: small components and a fixture over tests/fixtures.
-#include <array>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "support/engine/EngineRuntime.h"

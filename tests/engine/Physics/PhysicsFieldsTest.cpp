@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Physics/Joint.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Core/AssetLoader.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList2D.h"
 #include "engine/Render/Light.h"

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "UiTestScene.h"
-#include "engine/UI/CanvasDrawSource.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/TextLabel.h"
 
@@ -10,12 +9,6 @@ using namespace Engine::UI;
 using UiTests::UiScene;
 
 namespace {
-
-Render::DrawList2D Collect(UiScene& ui) {
-    Render::DrawList2D list;
-    ui.runtime->GetSystem<CanvasDrawSource>()->CollectQuads(list);
-    return list;
-}
 
 float Area(const Render::UiQuad& q) {
     float twice = 0.0f;
@@ -34,7 +27,7 @@ TEST(DrawList, QuadsComeInDrawingOrderWithColourAndCorners) {
     front->GetComponent<Image>()->SetColor({0, 1, 0, 1});
     Node* hidden = ui.Box("Hidden", nullptr, {0, 0}, {50, 50});
     hidden->GetComponent<Image>()->SetEnabled(false);
-    const auto list = Collect(ui);
+    const auto list = ui.DrawList();
     ASSERT_EQ(list.quads.size(), 2u);
     EXPECT_EQ(list.quads[0].color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(list.quads[1].color, glm::vec4(0, 1, 0, 1));
@@ -42,7 +35,7 @@ TEST(DrawList, QuadsComeInDrawingOrderWithColourAndCorners) {
     EXPECT_EQ(list.quads[0].corners[2], glm::vec2(640, 1010));
     EXPECT_EQ(list.quads[0].uv[2], glm::vec2(1, 1));
     ui.canvas->GetComponent<Canvas>()->SetEnabled(false);
-    EXPECT_TRUE(Collect(ui).quads.empty());
+    EXPECT_TRUE(ui.DrawList().quads.empty());
 }
 
 TEST(DrawList, HorizontalFillCutsTheQuadAndItsTexture) {
@@ -50,16 +43,16 @@ TEST(DrawList, HorizontalFillCutsTheQuadAndItsTexture) {
     auto* image = ui.Box("Bar", nullptr, {0, 0}, {200, 100})->GetComponent<Image>();
     image->SetType(ImageType::Filled);
     image->SetFillAmount(0.25f);
-    auto quads = Collect(ui).quads;
+    auto quads = ui.DrawList().quads;
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].corners[0], glm::vec2(440, 910));
     EXPECT_EQ(quads[0].corners[2], glm::vec2(490, 1010));
     EXPECT_EQ(quads[0].uv[2], glm::vec2(0.25f, 1));
     image->SetFillOrigin(1);
-    quads = Collect(ui).quads;
+    quads = ui.DrawList().quads;
     EXPECT_EQ(quads[0].corners[0], glm::vec2(590, 910));
     image->SetFillAmount(0.0f);
-    EXPECT_TRUE(Collect(ui).quads.empty());
+    EXPECT_TRUE(ui.DrawList().quads.empty());
 }
 
 TEST(DrawList, RadialFillCoversItsShareOnItsSide) {
@@ -79,7 +72,7 @@ TEST(DrawList, RadialFillCoversItsShareOnItsSide) {
         image->SetFillOrigin(c.origin);
         image->SetFillAmount(c.amount);
         float area = 0.0f;
-        for (auto& q : Collect(ui).quads) {
+        for (auto& q : ui.DrawList().quads) {
             area += Area(q);
             for (auto& p : q.corners) {
                 const glm::vec2 d = p - glm::vec2(540, 960);
@@ -135,7 +128,7 @@ TEST(DrawList, LabelsDrawTheirShadowThenOutlineAndTextInOne) {
     auto* label = n->AddComponent<TextLabel>();
     label->SetText("Level 3");
     label->SetColor({1, 1, 0, 1});
-    auto quads = Collect(ui).quads;
+    auto quads = ui.DrawList().quads;
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].sprite, label->TextSprite());
     EXPECT_EQ(quads[0].color, glm::vec4(1, 1, 0, 1));
@@ -145,7 +138,7 @@ TEST(DrawList, LabelsDrawTheirShadowThenOutlineAndTextInOne) {
     EXPECT_NEAR(centre.y, 960, 0.51f);
     label->SetOutline(3, {0, 0, 0, 1});
     label->SetShadow(true, {0, 0, 0, 0.5f}, {4, 4});
-    quads = Collect(ui).quads;
+    quads = ui.DrawList().quads;
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].color, glm::vec4(0, 0, 0, 0.5f));
     EXPECT_EQ(quads[0].kind, Render::UiQuadKind::Silhouette);

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "UiTestScene.h"
-#include "engine/UI/CanvasDrawSource.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Mask.h"
 #include "engine/UI/TextLabel.h"
@@ -11,12 +10,6 @@ using namespace Engine::UI;
 using UiTests::UiScene;
 
 namespace {
-
-Render::DrawList2D Collect(UiScene& ui) {
-    Render::DrawList2D list;
-    ui.runtime->GetSystem<CanvasDrawSource>()->CollectQuads(list);
-    return list;
-}
 
 std::vector<Render::UiQuad> QuadsOf(const Render::DrawList2D& list, glm::vec4 color) {
     std::vector<Render::UiQuad> out;
@@ -89,7 +82,7 @@ struct MaskedStrip {
 
 TEST(Mask, CutsQuadsThatCrossItsEdgeAndDropsThoseOutside) {
     MaskedStrip s;
-    const auto list = Collect(s.ui);
+    const auto list = s.ui.DrawList();
 
     const Bounds in = BoundsOf(QuadsOf(list, kIn));
     ExpectNear(in.min, {490, 910}, "a quad inside is kept whole");
@@ -113,7 +106,7 @@ TEST(Mask, CutsQuadsThatCrossItsEdgeAndDropsThoseOutside) {
     ExpectNear(BoundsOf(QuadsOf(list, kBelow)).min, {890, 1210}, "a sibling after the mask");
 
     s.strip->GetComponent<Mask>()->SetEnabled(false);
-    EXPECT_EQ(QuadsOf(Collect(s.ui), kOut).size(), 1u) << "a switched-off mask clips nothing";
+    EXPECT_EQ(QuadsOf(s.ui.DrawList(), kOut).size(), 1u) << "a switched-off mask clips nothing";
 }
 
 TEST(Mask, NestedMasksIntersect) {
@@ -127,7 +120,7 @@ TEST(Mask, NestedMasksIntersect) {
     // After the inner mask's subtree only the outer one clips.
     MaskedStrip::Paint(ui.Box("After", strip, {-250, 0}, {200, 400}), kHalf);
 
-    const auto list = Collect(ui);
+    const auto list = ui.DrawList();
     const Bounds both = BoundsOf(QuadsOf(list, kIn));
     ExpectNear(both.min, {740, 885}, "inside both masks");
     ExpectNear(both.max, {840, 1035}, "inside both masks");
@@ -144,7 +137,7 @@ TEST(Mask, CutsTextToo) {
     label->SetText("SCRAP DASH SCRAP DASH");
     const glm::vec4 color{0.2f, 0.9f, 0.4f, 1};
     label->SetColor(color);
-    const auto text = QuadsOf(Collect(s.ui), color);
+    const auto text = QuadsOf(s.ui.DrawList(), color);
     ASSERT_FALSE(text.empty());
     const Bounds b = BoundsOf(text);
     EXPECT_NEAR(b.max.x, 840.0f, 1e-3f) << "cut at the mask's right edge";

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "UiTestScene.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/UI/Button.h"

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/Core/AssetLoader.h"
-#include "engine/Input/Pointer.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Input/Pointer.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasDrawSource.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/RectTransform.h"
@@ -58,6 +59,13 @@ struct UiScene {
 
     Engine::Input::Pointer& Pointer() { return *runtime->GetSystem<Engine::Input::Pointer>(); }
     void Step() { runtime->Step(kFrame); }
+
+    // What the canvases would draw now, in drawing order.
+    Engine::Render::DrawList2D DrawList() {
+        Engine::Render::DrawList2D list;
+        runtime->GetSystem<Engine::UI::CanvasDrawSource>()->CollectQuads(list);
+        return list;
+    }
 };
 
 }  // namespace UiTests

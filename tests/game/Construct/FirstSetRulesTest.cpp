@@ -18,7 +18,10 @@
 #include "engine/Physics/RigidBody.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/TextLabel.h"
+#include "support/Parts.h"
 #include "support/TestRuntime.h"
+
+namespace Parts = TestSupport::Parts;
 
 using Construct::SidePoint;
 using Core::Notify::MessageService;
@@ -154,7 +157,10 @@ TEST_F(FirstSetRulesTest, BothFacingSidesMustBeSetForAPartToAttach) {
         int neighbour, placed;
         bool attaches;
     };
-    const Case cases[] = {{207, 211, true}, {207, 200, false}, {211, 207, false}, {205, 211, true}};
+    const Case cases[] = {{Parts::Hydrant, Parts::Ramp, true},
+                          {Parts::Hydrant, Parts::Wheel, false},
+                          {Parts::Ramp, Parts::Hydrant, false},
+                          {Parts::Block, Parts::Ramp, true}};
     for (const auto& c : cases) {
         Details::Detail* above = construct->CreateDetail(nullptr, c.neighbour, nullptr);
         Details::Detail* part = construct->CreateDetail(nullptr, c.placed, nullptr);

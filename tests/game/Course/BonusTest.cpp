@@ -5,6 +5,9 @@
 #include "New/Inventory/DetailInventory.h"
 #include "engine/Physics/RigidBody.h"
 #include "game/Course/CourseRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;
@@ -16,7 +19,7 @@ struct PickupRig {
         pickup = f.Place("Templates/Course/Pickup", f.CarZ() + ahead, 1.2f);
         body = pickup->GetComponent<Engine::Physics::RigidBody>();
         tray = f.rig.player->detailInventory.Get();
-        f.Part(3, 3, 200);
+        f.Part(3, 3, Parts::Wheel);
     }
     void MoveCarTo(float z) {
         Engine::Node* car = f.rig.player->carTransform.Get();
@@ -66,7 +69,7 @@ class BonusTouchTest : public ::testing::TestWithParam<TouchCase> {};
 TEST_P(BonusTouchTest, TheCarsTouchGivesOnePartWhenThereIsRoomAndThePickupGoes) {
     const auto& c = GetParam();
     PickupRig p;
-    for (int i = 0; i < c.extraParts; ++i) p.tray->Add(p.f.rig.player->CreateDetail(201));
+    for (int i = 0; i < c.extraParts; ++i) p.tray->Add(p.f.rig.player->CreateDetail(Parts::Simple));
     p.f.rig.level().IsTutor = c.tutor;
     const int before = p.tray->CurrentItems.Value();
     const int models = p.Models();

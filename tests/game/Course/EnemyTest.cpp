@@ -10,6 +10,9 @@
 #include "New/Detail/LossMark.h"
 #include "engine/Physics/BoxCollider.h"
 #include "game/Course/CourseRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;
@@ -86,9 +89,9 @@ TEST(EnemyTest, HitEffectsTakeTheHitPointsInTurn) {
 TEST(EnemyTest, TheLeapEndsOnTheLandingPointTurnedAndEachStrikeCostsAPart) {
     CourseRig f;
     Engine::Node* enemy = f.Place("Templates/Course/Enemy", 16.0f);
-    auto* wheel = f.Part(3, 3, 200);
-    auto* roof = f.Part(0, 3, 201);
-    auto* side = f.Part(1, 4, 201);
+    auto* wheel = f.Part(3, 3, Parts::Wheel);
+    auto* roof = f.Part(0, 3, Parts::Simple);
+    auto* side = f.Part(1, 4, Parts::Simple);
     f.Done();
     Engine::Node* monster = enemy->Find("Monster");
     const glm::vec3 start = monster->Position();
@@ -122,7 +125,8 @@ TEST(EnemyTest, EachStrikeMarksItsPartOnTheGridBeforeItGoes) {
         New::Detail::Detail* part;
         double markedAt = -1.0, lostAt = -1.0;
     };
-    Watch watched[] = {{f.Part(0, 3, 201)}, {f.Part(1, 4, 201)}, {f.Part(3, 3, 200)}};
+    Watch watched[] = {
+        {f.Part(0, 3, Parts::Simple)}, {f.Part(1, 4, Parts::Simple)}, {f.Part(3, 3, Parts::Wheel)}};
     f.Done();
     for (int i = 0; i < 300; ++i) {
         f.rig.Frames(1);
@@ -146,7 +150,7 @@ TEST(EnemyTest, EachStrikeMarksItsPartOnTheGridBeforeItGoes) {
 TEST(EnemyTest, AMonsterShotBeforeItStrikesTakesItsMarkAway) {
     CourseRig f;
     Engine::Node* enemy = f.Place("Templates/Course/Enemy", 16.0f);
-    auto* roof = f.Part(0, 3, 201);
+    auto* roof = f.Part(0, 3, Parts::Simple);
     f.Done();
     for (int i = 0; i < 600 && !Marked(roof); ++i) f.rig.Frames(1);
     ASSERT_TRUE(Marked(roof));
@@ -161,7 +165,7 @@ TEST(EnemyTest, AMonsterShotBeforeItStrikesTakesItsMarkAway) {
 TEST(EnemyTest, StrikesOnALostCarEndTheRunOnlyOnce) {
     CourseRig f;
     Engine::Node* enemy = f.Place("Templates/Course/Enemy", 16.0f);
-    f.Part(3, 3, 200);
+    f.Part(3, 3, Parts::Wheel);
     f.Done();
     f.rig.Seconds(6.0);
     ASSERT_TRUE(f.rig.player->IsDie());
@@ -173,7 +177,7 @@ TEST(EnemyTest, StrikesOnALostCarEndTheRunOnlyOnce) {
 TEST(EnemyTest, AnEnemyShotDeadIgnoresTheCar) {
     CourseRig f;
     Engine::Node* enemy = f.Place("Templates/Course/Enemy", 16.0f);
-    auto* wheel = f.Part(3, 3, 200);
+    auto* wheel = f.Part(3, 3, Parts::Wheel);
     f.rig.Frames(1);
     Monster(enemy)->SetDamage(5);
     const glm::vec3 at = enemy->Find("Monster")->Position();
@@ -187,7 +191,7 @@ TEST(EnemyTest, AnEnemyShotDeadIgnoresTheCar) {
 TEST(EnemyTest, AnEnemyRemovedInMidLeapEndsItsLeapQuietly) {
     CourseRig f;
     Engine::Node* enemy = f.Place("Templates/Course/Enemy", 16.0f);
-    f.Part(3, 3, 200);
+    f.Part(3, 3, Parts::Wheel);
     f.Done();
     for (int i = 0; i < 600 && enemy->Find("Monster")->Position().y < 0.3f; ++i) f.rig.Frames(1);
     f.rig.runtime->Destroy(enemy);

@@ -5,6 +5,9 @@
 #include "Core/Notify/MessageService.h"
 #include "New/Inventory/GridInventory.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 namespace {
 
@@ -18,7 +21,7 @@ struct FinishRig {
         rig.Start();
         finish = rig.runtime->Scenes().Find("Course/Finish");
         if (finish) finish->SetPosition({0.0f, 0.0f, 8.0f});
-        auto* wheel = rig.player->CreateDetail(200);
+        auto* wheel = rig.player->CreateDetail(Parts::Wheel);
         rig.player->gridInventory->Add(3, 3, wheel, 0.0f, false);
         rig.runtime->Broker().Receive<MessageService>().Subscribe(
             listening, [this](const MessageService& m) {

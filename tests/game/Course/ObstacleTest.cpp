@@ -15,6 +15,9 @@
 #include "engine/Render/ParticleSystem.h"
 #include "game/Course/CourseRig.h"
 #include "support/LayeredContent.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;
@@ -34,8 +37,8 @@ std::vector<Engine::Physics::RigidBody*> Pieces(Engine::Node& rock) {
 TEST(ObstacleTest, ARockMetFirstByACounterPaysOnceBreaksAndGoes) {
     CourseRig f;
     Engine::Node* rock = f.Place("Templates/Course/Rock", 10.0f);
-    f.Part(3, 3, 200);
-    auto* drill = f.Part(2, 4, 208);  // in front: it meets the rock first
+    f.Part(3, 3, Parts::Wheel);
+    auto* drill = f.Part(2, 4, Parts::Drill);  // in front: it meets the rock first
     const int money = f.Money();
     f.Done();
     f.rig.Seconds(3.0);
@@ -54,8 +57,8 @@ TEST(ObstacleTest, ARockMetFirstByACounterPaysOnceBreaksAndGoes) {
 TEST(ObstacleTest, ARockMetFirstByAnotherPartCostsThatPartAndStillBreaks) {
     CourseRig f;
     Engine::Node* rock = f.Place("Templates/Course/Rock", 10.0f);
-    auto* wheel = f.Part(2, 4, 200);
-    auto* crate = f.Part(3, 3, 201);
+    auto* wheel = f.Part(2, 4, Parts::Wheel);
+    auto* crate = f.Part(3, 3, Parts::Simple);
     const int money = f.Money();
     f.Done();
     f.rig.Seconds(3.0);
@@ -70,8 +73,8 @@ TEST(ObstacleTest, ARockMetFirstByAnotherPartCostsThatPartAndStillBreaks) {
 TEST(ObstacleTest, SandMetByTheBodyCostsTheFirstPartInGridOrder) {
     CourseRig f;
     f.Place("Templates/Course/Sand", 8.0f);
-    auto* ramp = f.Part(0, 3, 211);   // on the roof: the body meets the low sand itself
-    auto* crate = f.Part(1, 4, 201);  // beside the body, later in row order
+    auto* ramp = f.Part(0, 3, Parts::Ramp);     // on the roof: the body meets the low sand itself
+    auto* crate = f.Part(1, 4, Parts::Simple);  // beside the body, later in row order
     f.Done();
     f.rig.Seconds(3.0);
     EXPECT_FALSE(Shown(ramp));
@@ -158,7 +161,7 @@ TEST(ObstacleTest, AFireTakesFourHitsOfWaterAndThenPaysNothing) {
             EXPECT_FALSE(flames->Main().looping);
         }
     EXPECT_TRUE(node->Find("Water0")->ActiveSelf());
-    auto* wheel = f.Part(2, 4, 200);
+    auto* wheel = f.Part(2, 4, Parts::Wheel);
     f.Done();
     f.rig.Seconds(3.0);
     EXPECT_TRUE(Shown(wheel));  // the car passes through the dead fire unharmed
@@ -169,7 +172,7 @@ TEST(ObstacleTest, AFireTakesFourHitsOfWaterAndThenPaysNothing) {
 TEST(ObstacleTest, AFallWithoutACounterDropsTheFloorAndEndsTheRunOneSecondLater) {
     CourseRig f;
     Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
-    f.Part(3, 3, 200);
+    f.Part(3, 3, Parts::Wheel);
     f.rig.level().IsWin = true;
     f.Done();
     double floorGone = -1.0;
@@ -189,8 +192,8 @@ TEST(ObstacleTest, AFallWithoutACounterDropsTheFloorAndEndsTheRunOneSecondLater)
 TEST(ObstacleTest, AFallPassedWithACounterPaysOnceHoweverLongTheCarIsOverIt) {
     CourseRig f;
     Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
-    f.Part(3, 3, 200);
-    f.Part(0, 3, 211);
+    f.Part(3, 3, Parts::Wheel);
+    f.Part(0, 3, Parts::Ramp);
     const int money = f.Money();
     f.Done();
     f.rig.Seconds(4.0);
@@ -204,7 +207,7 @@ TEST(ObstacleTest, AFallPassedWithACounterPaysOnceHoweverLongTheCarIsOverIt) {
 TEST(ObstacleTest, AFailedFallSaysNothingOnceTheRunHasEndedElsewhere) {
     CourseRig f;
     Engine::Node* node = f.Place("Templates/Course/Fall", 8.0f);
-    f.Part(3, 3, 200);
+    f.Part(3, 3, Parts::Wheel);
     f.Done();
     for (int i = 0; i < 300 && node->Find("Floor")->ActiveSelf(); ++i) f.rig.Frames(1);
     Core::Notify::GameMessages::Publish(*f.rig.runtime, StateGame::STOP_GAME);
@@ -230,7 +233,7 @@ TEST(ObstacleTest, EveryObstacleEntersItselfByItsZAndASecondAtTheSameZIsRefused)
 TEST(ObstacleTest, SandRemovedWhileItFlattensEndsItsBlendQuietly) {
     CourseRig f;
     Engine::Node* sand = f.Place("Templates/Course/Sand", 8.0f);
-    f.Part(3, 3, 200);
+    f.Part(3, 3, Parts::Wheel);
     f.Done();
     for (int i = 0; i < 300 && !sand->GetComponent<Obstacles::ObstacleSand>()->IsDie(); ++i)
         f.rig.Frames(1);
@@ -259,14 +262,15 @@ struct HeapCase {
 // A heap of scrap is a rock kind: what breaks rock (the drill, the massive block) clears it
 // for its coins; anything else is lost on it. Either way it falls apart and goes.
 TEST(ObstacleTest, AScrapHeapIsClearedByWhatBreaksRockAndCostsAnyOtherPart) {
-    const HeapCase cases[] = {
-        {"drill", 208, true}, {"massive block", 203, true}, {"wheel", 200, false}};
+    const HeapCase cases[] = {{"drill", Parts::Drill, true},
+                              {"massive block", Parts::Massive, true},
+                              {"wheel", Parts::Wheel, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CourseRig f(1, ScrapHeapContent().Path());
         Engine::Node* heap = f.Place("Templates/Course/ScrapHeap", 10.0f);
         ASSERT_NE(heap, nullptr);
-        f.Part(3, 3, 201);
+        f.Part(3, 3, Parts::Simple);
         auto* front = f.Part(2, 4, c.partId);
         ASSERT_TRUE(Shown(front));
         const int money = f.Money();

@@ -5,6 +5,9 @@
 #include "New/Detail/Detail3D.h"
 #include "Obstacles/ObstacleFire.h"
 #include "game/Course/CourseRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 using CourseTest::CourseRig;
 using CourseTest::StateGame;
@@ -14,7 +17,7 @@ namespace {
 // The parked car with a gun behind the body, and a monster ahead within its range.
 struct GunRig {
     GunRig() {
-        gun = f.Part(1, 2, 209);
+        gun = f.Part(1, 2, Parts::Gatling);
         enemy = f.Place("Templates/Course/Enemy", f.CarZ() + 10.0f);
         monster = enemy->Find("Monster")->GetComponent<Enemies::EnemyBase>();
         weapon = gun->Detail3D->GetNode().GetComponent<Enviroment::RaycastMachineGun>();
@@ -79,7 +82,7 @@ TEST(WeaponTest, TheGunShootsStraightDownTheCourseWhateverItsTurn) {
 
 TEST(WeaponTest, TheHydrantPutsOutAFireAheadForNoCoins) {
     CourseRig f;
-    auto* hydrant = f.Part(2, 2, 207);
+    auto* hydrant = f.Part(2, 2, Parts::Hydrant);
     // Hung behind the body it is turned by -90, and its hose points down the course.
     EXPECT_EQ(hydrant->Angle(), -90);
     Engine::Node* aim = hydrant->Detail3D->GetNode().Find("Aim");

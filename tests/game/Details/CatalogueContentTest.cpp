@@ -7,7 +7,10 @@
 #include "New/Detail/Detail3D.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Physics/BoxCollider.h"
+#include "support/Parts.h"
 #include "support/TestRuntime.h"
+
+namespace Parts = TestSupport::Parts;
 
 using Details::DetailData;
 
@@ -41,6 +44,43 @@ TEST(CatalogueContentTest, HoldsTheBodiesTheStarterAndEveryKind) {
     for (int id : {100, 101, 102, 103, 104, 200, 250}) EXPECT_TRUE(ids.count(id)) << id;
     EXPECT_EQ(kinds.size(), 14u);  // every DetailType
     EXPECT_EQ(catalogue[DetailData::IndexOf(catalogue, 200)]->Detail_Type(), DetailData::DetailType::Wheel);
+}
+
+// The names tests give the parts are the catalogue's own: each one's file and kind.
+TEST(CatalogueContentTest, TheTestsPartNamesAreTheCataloguesEntries) {
+    using Type = DetailData::DetailType;
+    struct Named {
+        int id;
+        const char* file;
+        Type type;
+    };
+    const Named names[] = {
+        {Parts::Body, "000_Body100", Type::Simple},
+        {Parts::Wheel, "005_Wheel", Type::Wheel},
+        {Parts::Simple, "006_Simple", Type::Simple},
+        {Parts::People, "007_People", Type::People},
+        {Parts::Massive, "008_Massive", Type::Massive},
+        {Parts::FarAttack, "009_FarAttack", Type::FarAttack},
+        {Parts::Block, "010_Block", Type::Block},
+        {Parts::Shotgun, "011_Shotgun", Type::Shotgun},
+        {Parts::Hydrant, "012_Hydrant", Type::Hydrant},
+        {Parts::Drill, "013_Drill", Type::Drill},
+        {Parts::Gatling, "014_Gatling", Type::Gatling},
+        {Parts::JetEngine, "015_JetEngine", Type::JetEngine},
+        {Parts::Ramp, "016_Ramp", Type::Ramp},
+        {Parts::Rotor, "017_Rotor", Type::Rotor},
+        {Parts::Plough, "018_Plough", Type::Plough},
+        {Parts::Driver, "050_Driver", Type::People},
+    };
+    auto runtime = TestSupport::MakeRuntime();
+    auto catalogue = runtime->Assets().LoadAll<DetailData>("Details");
+    for (const Named& n : names) {
+        const size_t at = DetailData::IndexOf(catalogue, n.id);
+        ASSERT_LT(at, catalogue.size()) << n.file;
+        EXPECT_EQ(catalogue[at]->ID(), n.id) << n.file;
+        EXPECT_EQ(catalogue[at]->Name(), n.file) << n.id;
+        EXPECT_EQ(catalogue[at]->Detail_Type(), n.type) << n.file;
+    }
 }
 
 TEST(CatalogueContentTest, EveryModelTemplateBuildsAPartModel) {

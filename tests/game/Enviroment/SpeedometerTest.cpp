@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Core/Notify/MessageService.h"
 #include "Enviroment/Speedometer.h"
 #include "engine/Core/NodeTemplate.h"

@@ -1,6 +1,9 @@
+#include "Test.h"
+
 #include <gtest/gtest.h>
 
-#include "Test.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/Core/NodeTemplate.h"
 #include "support/TestRuntime.h"
 

@@ -13,6 +13,9 @@
 #include "engine/UI/Layout.h"
 #include "engine/UI/RectTransform.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 using New::Detail::Detail;
 
@@ -140,7 +143,7 @@ TEST_F(MoveAndDropTest, TheBodyDoesNotMove) {
 }
 
 TEST_F(MoveAndDropTest, AnOccupiedCellIsPassedOver) {
-    Detail* drill = level.player->CreateDetail(208);
+    Detail* drill = level.player->CreateDetail(Parts::Drill);
     grid->Add(3, 3, drill, 0.0f, false);
     Press(Icon(wheel));
     MoveTo(Cell(3, 3));
@@ -152,7 +155,8 @@ TEST_F(MoveAndDropTest, AnOccupiedCellIsPassedOver) {
 
 TEST_F(MoveAndDropTest, AFullTraySendsThePartBackToItsCell) {
     level.Drag(Icon(wheel), Cell(3, 3));
-    for (int id : {201, 202, 203, 205, 206}) tray->Add(level.player->CreateDetail(id));
+    for (int id : {Parts::Simple, Parts::People, Parts::Massive, Parts::Block, Parts::Shotgun})
+        tray->Add(level.player->CreateDetail(id));
     ASSERT_FALSE(tray->CanAdd());
     level.Drag(Icon(wheel), level.Construct("Tray/Viewport"));
     EXPECT_EQ(At(3, 3), wheel);
@@ -162,11 +166,12 @@ TEST_F(MoveAndDropTest, AFullTraySendsThePartBackToItsCell) {
 
 TEST_F(MoveAndDropTest, ARestoredPartGoesBackToItsOwnCellNotTheCornerCell) {
     // Never dragged before, so its handler has recorded no cell (0, 0), which is taken.
-    Detail* corner = level.player->CreateDetail(201);
+    Detail* corner = level.player->CreateDetail(Parts::Simple);
     grid->Add(0, 0, corner, 0.0f, true);
-    Detail* restored = level.player->CreateDetail(208);
+    Detail* restored = level.player->CreateDetail(Parts::Drill);
     grid->Add(3, 3, restored, 0.0f, true);
-    for (int id : {201, 202, 203, 205}) tray->Add(level.player->CreateDetail(id));
+    for (int id : {Parts::Simple, Parts::People, Parts::Massive, Parts::Block})
+        tray->Add(level.player->CreateDetail(id));
     ASSERT_FALSE(tray->CanAdd());
     level.Drag(Icon(restored), level.Construct("Tray/Viewport"));
     EXPECT_EQ(At(3, 3), restored);
@@ -182,7 +187,9 @@ namespace {
 TEST_F(MoveAndDropTest, TheStripScrollsFromItsEmptySpaceAndPartsMoveFromTheirIcons) {
     level.level().Money = 150;
     tray->Upgrade();
-    for (int id : {201, 202, 203, 205, 206, 207, 208}) tray->Add(level.player->CreateDetail(id));
+    for (int id : {Parts::Simple, Parts::People, Parts::Massive, Parts::Block, Parts::Shotgun,
+                   Parts::Hydrant, Parts::Drill})
+        tray->Add(level.player->CreateDetail(id));
     ASSERT_EQ(tray->items.size(), 8u);
     level.Frames(2);
     auto* content = Engine::UI::RectTransform::Of(level.TrayContent());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "UI/RotateUI.h"
 #include "UI/UIRegistration.h"
 #include "engine/Core/NodeTemplate.h"

@@ -11,8 +11,11 @@
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
 #include "support/PartsRig.h"
 #include "support/TestRuntime.h"
+
+namespace Parts = TestSupport::Parts;
 
 using New::Detail::Detail;
 
@@ -123,10 +126,10 @@ TEST(SavePartsRunTest, ABuiltCarComesBackInTheNextRun) {
         // (detached), a jet engine and a hydrant in the tray.
         level.Drag(*level.TrayContent().Child(0), level.Construct("Grid/Cell_3_3"));
         auto& g = *level.player->gridInventory;
-        g.Add(2, 2, level.player->CreateDetail(208), 0.0f, false);
-        g.Add(0, 0, level.player->CreateDetail(201), 0.0f, false);
-        level.player->detailInventory->Add(level.player->CreateDetail(210));
-        level.player->detailInventory->Add(level.player->CreateDetail(207));
+        g.Add(2, 2, level.player->CreateDetail(Parts::Drill), 0.0f, false);
+        g.Add(0, 0, level.player->CreateDetail(Parts::Simple), 0.0f, false);
+        level.player->detailInventory->Add(level.player->CreateDetail(Parts::JetEngine));
+        level.player->detailInventory->Add(level.player->CreateDetail(Parts::Hydrant));
         grid = GridOf(*level.player);
         tray = TrayOf(*level.player);
         ASSERT_EQ(grid.size(), 5u);

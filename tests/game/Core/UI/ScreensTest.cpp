@@ -13,6 +13,9 @@
 #include "engine/Input/AppEvent.h"
 #include "engine/UI/Slider.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 using Core::Notify::GameMessages;
 using Core::Notify::StateGame;
@@ -88,9 +91,9 @@ TEST_F(ScreensTest, AWonRunShowsTheSkinPopupFirstAndNeverTheLosePopup) {
 TEST_F(ScreensTest, TheScoreHasARowPerPartTypeButTheDriver) {
     level.Start();
     auto* grid = level.player->gridInventory.Get();
-    level.player->detailInventory->Add(level.player->CreateDetail(200));
-    grid->Add(0, 3, level.player->CreateDetail(202), 0.0f, true);
-    grid->Add(2, 4, level.player->CreateDetail(208), 0.0f, true);
+    level.player->detailInventory->Add(level.player->CreateDetail(Parts::Wheel));
+    grid->Add(0, 3, level.player->CreateDetail(Parts::People), 0.0f, true);
+    grid->Add(2, 4, level.player->CreateDetail(Parts::Drill), 0.0f, true);
     Stop(true);
     level.Seconds(1.1);
     level.Tap(Node("Win/SkinPopup/Panel/OkButton"));
@@ -150,6 +153,16 @@ TEST_F(ScreensTest, TheBarFollowsTheCarAndTheCountersTheirValues) {
     const float z = level.player->carTransform->Position().z;
     EXPECT_NEAR(Node("Progress/Bar").GetComponent<Engine::UI::Slider>()->Value(), z / 1000.0f,
                 1e-4f);
+}
+
+// Every label that shows the coins, on whichever screen, follows the same count.
+TEST_F(ScreensTest, EveryCoinLabelFollowsTheMoney) {
+    level.Start();
+    level.level().Money = 57;
+    level.Frames(1);
+    for (const char* path : {"Main/Info/Coins/Value", "Progress/Coins/Value", "Win/Coins/Value"})
+        EXPECT_EQ(Node(path).GetComponent<Engine::UI::TextLabel>()->Text(), "57") << path;
+    EXPECT_EQ(level.Construct("Coins").GetComponent<Engine::UI::TextLabel>()->Text(), "57");
 }
 
 TEST_F(ScreensTest, ACoinFlightLeavesEveryCoinHiddenAgain) {

@@ -8,6 +8,9 @@
 #include "engine/Render/Camera.h"
 #include "engine/Render/MeshRenderer.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
 
 namespace {
 
@@ -64,13 +67,14 @@ TEST_P(IconTurnTest, TheIconShowsTheTurnTheCarHas) {
 }
 
 // One part of each anchor layout of the catalogue, at each of the four turns.
-INSTANTIATE_TEST_SUITE_P(Layouts, IconTurnTest,
-                         ::testing::Values(Turn{"all four sides (crate)", 203, 3, 3, 0},
-                                           Turn{"left and right (wheel)", 200, 2, 2, -90},
-                                           Turn{"up and bottom (simple)", 201, 0, 3, -180},
-                                           Turn{"bottom only (hydrant)", 207, 2, 4, -270},
-                                           Turn{"up only (ramp)", 211, 1, 2, -90},
-                                           Turn{"no side (drill)", 208, 1, 4, -270}));
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, IconTurnTest,
+    ::testing::Values(Turn{"all four sides (crate)", Parts::Massive, 3, 3, 0},
+                      Turn{"left and right (wheel)", Parts::Wheel, 2, 2, -90},
+                      Turn{"up and bottom (simple)", Parts::Simple, 0, 3, -180},
+                      Turn{"bottom only (hydrant)", Parts::Hydrant, 2, 4, -270},
+                      Turn{"up only (ramp)", Parts::Ramp, 1, 2, -90},
+                      Turn{"no side (drill)", Parts::Drill, 1, 4, -270}));
 
 // A gun fires the way the car drives: on the grid, at any turn, its icon's right (where
 // its sprite points, as in the tray) and its model's forward both point right on screen.
@@ -95,18 +99,18 @@ TEST_P(ForwardPartTest, PointsForwardOnTheGridAsInTheTray) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, ForwardPartTest,
-                         ::testing::Values(Turn{"gatling in front", 209, 1, 4, -270},
-                                           Turn{"long gun behind", 204, 2, 2, -90},
-                                           Turn{"gatling on top", 209, 0, 3, -180},
-                                           Turn{"shotgun below", 206, 3, 3, 0},
-                                           Turn{"drill in front", 208, 1, 4, -270}));
+                         ::testing::Values(Turn{"gatling in front", Parts::Gatling, 1, 4, -270},
+                                           Turn{"long gun behind", Parts::FarAttack, 2, 2, -90},
+                                           Turn{"gatling on top", Parts::Gatling, 0, 3, -180},
+                                           Turn{"shotgun below", Parts::Shotgun, 3, 3, 0},
+                                           Turn{"drill in front", Parts::Drill, 1, 4, -270}));
 
 // The drill's collider is on its model's node, which keeps the grid's turn as it always
 // had: the car meets the course as before, only the look is unturned.
 TEST(DrillLookTest, TheNodeKeepsTheGridsTurnWhileTheLookPointsAhead) {
     TestSupport::LevelRig level;
     level.Start();
-    auto* drill = level.player->CreateDetail(208);
+    auto* drill = level.player->CreateDetail(Parts::Drill);
     level.player->gridInventory->Add(1, 4, drill, 0.0f, false);
     ASSERT_EQ(drill->Angle(), -270);
     const glm::quat turned = Engine::Node::EulerToQuat({270.0f, 0.0f, 0.0f});

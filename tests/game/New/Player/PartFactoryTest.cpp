@@ -6,8 +6,11 @@
 #include "UI/MoveAndDrop.h"
 #include "engine/Core/AssetLoader.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
 #include "support/PartsRig.h"
 #include "support/TestRuntime.h"
+
+namespace Parts = TestSupport::Parts;
 
 using New::Player::PartFactory;
 
@@ -58,9 +61,9 @@ TEST(PartFactoryTest, TheBodyTakesTheTwoCentreCells) {
 
 TEST(PartFactoryTest, TheVehicleMakesPartsOfTheCatalogueWithTheirDragHandler) {
     TestSupport::LevelRig level;
-    auto* wheel = level.player->CreateDetail(200);
+    auto* wheel = level.player->CreateDetail(Parts::Wheel);
     ASSERT_NE(wheel, nullptr);
-    EXPECT_EQ(wheel->DetailData->ID(), 200);
+    EXPECT_EQ(wheel->DetailData->ID(), Parts::Wheel);
     EXPECT_EQ(wheel->Detail2D->GetNode().Name(), "Wheel");
     EXPECT_EQ(wheel->Detail3D->GetNode().Parent(), level.player->carTransform->Find("Details"));
     EXPECT_EQ(wheel->Detail2D->GetNode().Parent(), &level.TrayContent());

@@ -22,7 +22,10 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/TextLabel.h"
 #include "support/LevelRig.h"
+#include "support/Parts.h"
 #include "support/TestRuntime.h"
+
+namespace Parts = TestSupport::Parts;
 
 using Details::ObstacleType;
 using New::Detail::Detail;
@@ -75,7 +78,7 @@ TEST(PlayerTest, ANewGameFillsHalfASecondAfterStart) {
     using Cells = std::set<std::pair<std::pair<int, int>, int>>;
     EXPECT_EQ(Occupied(grid), (Cells{{{1, 3}, 100}, {{2, 3}, 100}}));
     ASSERT_EQ(tray.items.size(), 1u);
-    EXPECT_EQ(tray.items[0]->DetailData->ID(), 200);
+    EXPECT_EQ(tray.items[0]->DetailData->ID(), Parts::Wheel);
     EXPECT_EQ(level.Construct("Tray/Header").GetComponent<Engine::UI::TextLabel>()->Text(), "1/5");
     // A second START_GAME builds no second body and no second set of parts.
     Core::Notify::GameMessages::Publish(*level.runtime, Core::Notify::StateGame::START_GAME);
@@ -152,9 +155,9 @@ protected:
         level.Start();
         grid = level.player->gridInventory.Get();
         body = grid->CellAt(2, 3)->detail.Get();
-        drill = level.player->CreateDetail(208);
+        drill = level.player->CreateDetail(Parts::Drill);
         grid->Add(3, 3, drill, 0.0f, false);
-        wheel = level.player->CreateDetail(200);
+        wheel = level.player->CreateDetail(Parts::Wheel);
         grid->Add(2, 2, wheel, 0.0f, false);
         ASSERT_TRUE(drill->Detail3D->GetNode().ActiveInHierarchy());
         ASSERT_TRUE(wheel->Detail3D->GetNode().ActiveInHierarchy());
@@ -223,7 +226,7 @@ TEST_F(PlayerDamageTest, AHitOnAnotherPartCostsThatPart) {
 }
 
 TEST_F(PlayerDamageTest, AModelNotOnTheGridChangesNothing) {
-    Detail* loose = level.player->CreateDetail(200);
+    Detail* loose = level.player->CreateDetail(Parts::Wheel);
     EXPECT_TRUE(level.player->SetDamage(loose->Detail3D.Get(), ObstacleType::Rock));
     EXPECT_EQ(Occupied(*grid).size(), 4u);
 }
@@ -247,7 +250,7 @@ TEST_F(PlayerDamageTest, EnemyHitsTakePartsThenTheRun) {
 TEST_F(PlayerDamageTest, OnlyAttachedPartsCountAgainstAFall) {
     EXPECT_TRUE(level.player->SetDamage(ObstacleType::Fall));
     // A ramp (counters falls) where nothing anchors it: detached.
-    Detail* ramp = level.player->CreateDetail(211);
+    Detail* ramp = level.player->CreateDetail(Parts::Ramp);
     grid->Add(0, 0, ramp, 0.0f, false);
     ASSERT_FALSE(ramp->Detail3D->GetNode().ActiveInHierarchy());
     EXPECT_TRUE(level.player->SetDamage(ObstacleType::Fall));

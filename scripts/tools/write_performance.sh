@@ -2,7 +2,8 @@
 # Writes docs/PERFORMANCE.md: its figures are remade by running this, never edited by hand.
 # Each scripts/tools/perf/*.sh prints one Markdown section (it runs its own benchmarks,
 # pinned, and names the cores and the load in its tables); the hand-written section on CI
-# (docs/performance/ci.md) is included as it stands.
+# (docs/performance/ci.md) is included as it stands, and so is the build-time section that
+# `scripts/tools/perf/build.sh BASELINE_REF > docs/performance/build.md` writes.
 # Usage: write_performance.sh [BUILD_DIR]   (default: build/; build the game and bench/ first)
 # PERF_CORES chooses the cores the benchmarks are pinned to (default 2-4).
 set -euo pipefail
@@ -20,10 +21,15 @@ trap 'rm -f "$tmp"' EXIT
     echo "remake the figures. Every figure is set against a baseline measured in the same run."
     echo
     for section in "$root"/scripts/tools/perf/*.sh; do
+        # Two full builds of two trees take half an hour: build.sh is run by hand, with a
+        # baseline to measure against, into docs/performance/build.md (included below).
+        [ "$(basename "$section")" = build.sh ] && continue
         echo "write_performance.sh: $(basename "$section")" >&2
         bash "$section" "$build"
         echo
     done
+    cat "$root/docs/performance/build.md"
+    echo
     echo "## CI"
     cat "$root/docs/performance/ci.md"
 } > "$tmp"

@@ -4,7 +4,7 @@ namespace App {
 
 class ScriptRunner;
 
-// The scenario command of the game playing itself: `finger` (README, "The campaign").
+// The scenario command of the game playing itself: `finger` (docs/CAMPAIGN.md).
 void AddDemoScriptCommands(ScriptRunner& script);
 
 }  // namespace App

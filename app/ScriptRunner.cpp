@@ -21,7 +21,7 @@ namespace App {
 namespace {
 
 constexpr int kDefaultDragSteps = 10;
-// Upper bounds of the arguments (README, "Scenarios"), checked when the file loads.
+// Upper bounds of the arguments (docs/SCENARIOS.md), checked when the file loads.
 constexpr long kMaxDragSteps = 1000;
 constexpr long kMaxFrames = 1000000;
 constexpr double kMaxWaitSeconds = 3600.0;

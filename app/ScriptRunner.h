@@ -27,7 +27,7 @@ struct ScriptLine {
 };
 
 // Plays a scenario file, one command a line, for tests and automated play (the language is
-// in the README, "Scenarios"). The whole file is checked when it loads; a command that fails while
+// in docs/SCENARIOS.md). The whole file is checked when it loads; a command that fails while
 // playing (a missing node, say) stops the script with one line naming the file and line,
 // and exit code 2. Commands are a table: the game adds its own with AddCommand before Load.
 class ScriptRunner {

@@ -5,7 +5,7 @@
 // says so once; one without WebGL 2 gets a message.
 //   node --test play.test.mjs      (bash scripts/test-web builds the site and runs it)
 // SCRAPDASH_WEB_SITE: the built site (default build-web/site); SCRAPDASH_WEB_SHOTS: a folder
-// for the screenshots (the README's docs/web-*.png are taken so).
+// for the screenshots (docs/web-*.png are taken so).
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";

@@ -2,35 +2,35 @@
 
 #include <SDL.h>
 #include <unistd.h>
-#include <sstream>
-#include <fstream>
-#include <algorithm>
 
+#include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/ContentHash.h"
+#include "app/CourseScriptCommands.h"
+#include "app/DemoScriptCommands.h"
 #include "app/FrameDriver.h"
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
-#include "app/PageQueries.h"
-#include "app/CourseScriptCommands.h"
-#include "app/DemoScriptCommands.h"
 #include "app/GameScriptCommands.h"
-#include "app/ContentHash.h"
 #include "app/Hash64.h"
+#include "app/PageQueries.h"
 #include "app/Presentation.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScriptRunner.h"
-#include "app/TemporaryFolder.h"
 #include "app/Solver/CampaignSolver.h"
+#include "app/TemporaryFolder.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Platform/MainLoop.h"
@@ -43,7 +43,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int) {
+    g_interrupted = true;
+}
 
 bool HasDisplay() {
     // In a browser the page's canvas is the display.
@@ -74,7 +76,8 @@ std::filesystem::path DefaultContentDir() {
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path exe(base);
         SDL_free(base);
-        for (auto candidate : {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash"})
+        for (auto candidate :
+             {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash"})
             if (std::filesystem::is_regular_file(candidate / "Scenes" / "BuildList.json"))
                 return candidate.lexically_normal();
     }
@@ -247,8 +250,9 @@ int Play(Options o) {
     if (o.log) runtime.GetLog().EchoTo(&std::cout);
     runtime.GetLog().Info("Content from " + runtimeOptions.contentDir.string());
     runtime.GetLog().Info("Seed: " + std::to_string(runtime.Seed()) +
-                          (o.seed ? "" : " (from the device; --seed " +
-                                             std::to_string(runtime.Seed()) + " plays it again)"));
+                          (o.seed ? ""
+                                  : " (from the device; --seed " + std::to_string(runtime.Seed()) +
+                                        " plays it again)"));
     if (o.resetProgress) {
         runtime.Settings().DeleteAll();
         runtime.Settings().Flush();
@@ -315,8 +319,7 @@ int Play(Options o) {
         [&runtime](const std::string& question) { return AnswerPage(runtime, question); });
     const bool interactive = presentation && !offscreen;
     FrameStats stats(o.frameStats);
-    FrameDriver driver(runtime, presentation.get(),
-                       interactive ? presentation->Clock() : nullptr);
+    FrameDriver driver(runtime, presentation.get(), interactive ? presentation->Clock() : nullptr);
     driver.SetBounds(o.frames, o.seconds);
     driver.SetInterrupted([] { return g_interrupted.load(); });
     driver.SetStats(&stats);
@@ -338,7 +341,8 @@ int Play(Options o) {
             pictured = driver.Frames();
             char name[32];
             std::snprintf(name, sizeof name, "frame-%06ld.png", pictured);
-            if (!presentation->SaveScreenshot(std::filesystem::path(o.screenshots) / name, pictureError))
+            if (!presentation->SaveScreenshot(std::filesystem::path(o.screenshots) / name,
+                                              pictureError))
                 goesOn = false;
         }
         if (goesOn && interactive) presentation->WaitForNextFrame();
@@ -389,7 +393,8 @@ int Demo(Options o) {
     std::filesystem::create_directories(work / "data");
     std::ostringstream quiet;
     const int first = o.demoLevel.value_or(1);
-    if (Solver::CampaignSolver(content, work / "plans", quiet, std::cerr).Run(o.demoLevel.value_or(0)) != 0) {
+    if (Solver::CampaignSolver(content, work / "plans", quiet, std::cerr)
+            .Run(o.demoLevel.value_or(0)) != 0) {
         std::cerr << (o.demoLevel ? "The demo needs level " + std::to_string(first) +
                                         " winnable; scrapdash --solve " + std::to_string(first) +
                                         " says why it is not.\n"
@@ -399,8 +404,10 @@ int Demo(Options o) {
         return 1;
     }
     const std::string level = "level-" + std::to_string(first);
-    std::filesystem::copy_file(work / "plans" / (level + ".settings.json"), work / "data" / "settings.json");
-    std::ifstream campaign(work / "plans" / (o.demoLevel ? level + ".txt" : std::string("campaign.txt")));
+    std::filesystem::copy_file(work / "plans" / (level + ".settings.json"),
+                               work / "data" / "settings.json");
+    std::ifstream campaign(work / "plans" /
+                           (o.demoLevel ? level + ".txt" : std::string("campaign.txt")));
     std::ofstream script(work / "demo.txt");
     script << "finger\n";
     const std::string phase = "# level ";
@@ -415,7 +422,9 @@ int Demo(Options o) {
         if (!o.screenshots.empty() && line.rfind(phase, 0) == 0) {
             std::string rest = line.substr(phase.size());
             std::replace(rest.begin(), rest.end(), ' ', '-');
-            line = "screenshot \"" + (std::filesystem::path(o.screenshots) / ("level-" + rest + ".png")).string() + "\"";
+            line = "screenshot \"" +
+                   (std::filesystem::path(o.screenshots) / ("level-" + rest + ".png")).string() +
+                   "\"";
         }
         script << line << "\n";
     }

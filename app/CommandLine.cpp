@@ -126,7 +126,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n)) return {o, "--seed takes a whole number from 0 to 18446744073709551615"};
+            if (!ParseNumber(v, n))
+                return {o, "--seed takes a whole number from 0 to 18446744073709551615"};
             o.seed = n;
         } else if (a == "--screen") {
             if (!value(v)) return r;
@@ -147,7 +148,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
-            if (o.screenshot.empty()) return {o, "--screenshot takes a file name, not an empty one"};
+            if (o.screenshot.empty())
+                return {o, "--screenshot takes a file name, not an empty one"};
         } else if (a == "--script") {
             if (!value(o.script)) return r;
             // An empty name would silently play without the script.
@@ -167,7 +169,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--screenshots") {
             if (!value(o.screenshots)) return r;
-            if (o.screenshots.empty()) return {o, "--screenshots takes a folder name, not an empty one"};
+            if (o.screenshots.empty())
+                return {o, "--screenshots takes a folder name, not an empty one"};
         } else if (a == "--demo-level") {
             int n = 0;
             if (!value(v)) return r;
@@ -176,7 +179,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--every") {
             int n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 1) return {o, "--every takes a whole number of frames >= 1"};
+            if (!ParseNumber(v, n) || n < 1)
+                return {o, "--every takes a whole number of frames >= 1"};
             o.every = n;
         } else {
             r.error = "unknown option " + a;
@@ -188,7 +192,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.demoLevel && !o.demo) return {o, "--demo-level needs --demo"};
     if (o.every && o.screenshots.empty()) return {o, "--every needs --demo --screenshots DIR"};
     if (o.demo && (o.solve || !o.script.empty() || o.level || o.workshop))
-        return {o, "--demo plays the campaign by itself; drop --solve, --script, --level and --workshop"};
+        return {
+            o,
+            "--demo plays the campaign by itself; drop --solve, --script, --level and --workshop"};
     if (!o.replay.empty()) {
         // A replay brings its own start: these would only make it play another game.
         for (auto [given, flag] : {std::pair{o.level.has_value(), "--level"},
@@ -199,8 +205,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                    {!o.record.empty(), "--record"},
                                    {o.frames.has_value(), "--frames"},
                                    {o.seconds.has_value(), "--seconds"}})
-            if (given) return {o, std::string("--replay takes the level, the seed, the progress and "
-                                              "the length from the file; drop ") + flag};
+            if (given)
+                return {o, std::string("--replay takes the level, the seed, the progress and "
+                                       "the length from the file; drop ") +
+                               flag};
     }
     return r;
 }

@@ -49,7 +49,9 @@ public:
         _maxSeconds = seconds;
     }
     // Asked between frames: true ends the run (a signal, say).
-    void SetInterrupted(std::function<bool()> interrupted) { _interrupted = std::move(interrupted); }
+    void SetInterrupted(std::function<bool()> interrupted) {
+        _interrupted = std::move(interrupted);
+    }
 
     // Events in, fixed frames as due, the latest drawn. False once the run is over.
     bool Tick();

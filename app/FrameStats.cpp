@@ -9,7 +9,8 @@ namespace App {
 FrameStats::FrameStats(bool enabled) : _enabled(enabled) {
     if (!_enabled) return;
     // Room for an hour at 60 fps up front, so recording does not allocate as the run goes.
-    for (auto* v : {&_wall, &_cpu, &_renderWall, &_swapWall, &_draws, &_uiDraws}) v->reserve(216000);
+    for (auto* v : {&_wall, &_cpu, &_renderWall, &_swapWall, &_draws, &_uiDraws})
+        v->reserve(216000);
 }
 
 double FrameStats::ThreadCpuSeconds() {
@@ -86,12 +87,13 @@ void FrameStats::Print(std::ostream& out) const {
                   _wall.size(), Percentile(_wall, 0.5) * 1e3, Percentile(_wall, 0.99) * 1e3,
                   Percentile(_cpu, 0.5) * 1e3, Percentile(_cpu, 0.99) * 1e3);
     out << line;
-    std::snprintf(line, sizeof line,
-                  "Frame parts: rendering (wall clock) median %.3f ms, p99 %.3f ms; swap (wall "
-                  "clock) median %.3f ms, p99 %.3f ms; draw calls median %.0f (the UI's %.0f), most %.0f\n",
-                  Percentile(_renderWall, 0.5) * 1e3, Percentile(_renderWall, 0.99) * 1e3,
-                  Percentile(_swapWall, 0.5) * 1e3, Percentile(_swapWall, 0.99) * 1e3,
-                  Percentile(_draws, 0.5), Percentile(_uiDraws, 0.5), Percentile(_draws, 1.0));
+    std::snprintf(
+        line, sizeof line,
+        "Frame parts: rendering (wall clock) median %.3f ms, p99 %.3f ms; swap (wall "
+        "clock) median %.3f ms, p99 %.3f ms; draw calls median %.0f (the UI's %.0f), most %.0f\n",
+        Percentile(_renderWall, 0.5) * 1e3, Percentile(_renderWall, 0.99) * 1e3,
+        Percentile(_swapWall, 0.5) * 1e3, Percentile(_swapWall, 0.99) * 1e3,
+        Percentile(_draws, 0.5), Percentile(_uiDraws, 0.5), Percentile(_draws, 1.0));
     out << line;
 }
 

@@ -75,7 +75,8 @@ ScriptRunner::Command Publish() {
     return {1, 1, "ID",
             [](const ScriptLine& line) -> std::string {
                 StateGame id;
-                return MessageId(line.args[0], id) ? std::string() : "unknown message \"" + line.args[0] + "\"";
+                return MessageId(line.args[0], id) ? std::string()
+                                                   : "unknown message \"" + line.args[0] + "\"";
             },
             [](ScriptRunner::Context& ctx, const ScriptLine& line) {
                 StateGame id = StateGame::START_GAME;
@@ -97,27 +98,27 @@ ScriptRunner::Command GridBody() {
 }
 
 ScriptRunner::Command GridAdd() {
-    return {3, 4, "ROW COL PARTID [nocheck]",
-            [](const ScriptLine& line) -> std::string {
-                if (line.args.size() == 4 && line.args[3] != "nocheck")
-                    return "expected \"nocheck\"";
-                return CheckNumbers(line, 3);
-            },
-            [](ScriptRunner::Context& ctx, const ScriptLine& line) {
-                New::Player::Player* player = FindPlayer(ctx);
-                if (!player) return;
-                GridInventory* grid = player->gridInventory.Get();
-                int row = 0, col = 0, id = 0;
-                WholeNumber(line.args[0], row);
-                WholeNumber(line.args[1], col);
-                WholeNumber(line.args[2], id);
-                if (!grid->Contains(row, col)) {
-                    ctx.Fail("cell [" + line.args[0] + ", " + line.args[1] + "] is outside the grid");
-                    return;
-                }
-                if (Detail* part = MakePart(ctx, *player, id))
-                    grid->Add(row, col, part, 0.0f, line.args.size() == 4);
-            }};
+    return {
+        3, 4, "ROW COL PARTID [nocheck]",
+        [](const ScriptLine& line) -> std::string {
+            if (line.args.size() == 4 && line.args[3] != "nocheck") return "expected \"nocheck\"";
+            return CheckNumbers(line, 3);
+        },
+        [](ScriptRunner::Context& ctx, const ScriptLine& line) {
+            New::Player::Player* player = FindPlayer(ctx);
+            if (!player) return;
+            GridInventory* grid = player->gridInventory.Get();
+            int row = 0, col = 0, id = 0;
+            WholeNumber(line.args[0], row);
+            WholeNumber(line.args[1], col);
+            WholeNumber(line.args[2], id);
+            if (!grid->Contains(row, col)) {
+                ctx.Fail("cell [" + line.args[0] + ", " + line.args[1] + "] is outside the grid");
+                return;
+            }
+            if (Detail* part = MakePart(ctx, *player, id))
+                grid->Add(row, col, part, 0.0f, line.args.size() == 4);
+        }};
 }
 
 // Gives the player coins (a negative number takes them), as a level's pickups would.

@@ -12,7 +12,9 @@ struct InputEvent {
     double x = 0.0;
     double y = 0.0;
 
-    bool IsPointer() const { return kind == Kind::Press || kind == Kind::Move || kind == Kind::Release; }
+    bool IsPointer() const {
+        return kind == Kind::Press || kind == Kind::Move || kind == Kind::Release;
+    }
 };
 
 }  // namespace App

@@ -31,7 +31,7 @@ struct Replay {
     uint64_t content = 0;  // ContentHash of the content it was played with
     uint64_t seed = 0;
     Engine::Json progress = Engine::Json::object();  // the saved progress at the start
-    int screenWidth = 0;   // the screen it was played on, in pixels
+    int screenWidth = 0;                             // the screen it was played on, in pixels
     int screenHeight = 0;
     std::optional<int> level;  // --level
     bool workshop = false;     // --workshop

@@ -93,7 +93,8 @@ private:
         if (!Need("screen", &Json::is_array, "[width, height]")) return false;
         const Json& s = _root["screen"];
         long long w = 0, h = 0;
-        const bool good = s.size() == 2 && Whole(s[0], 1, kMaxScreen, w) && Whole(s[1], 1, kMaxScreen, h);
+        const bool good =
+            s.size() == 2 && Whole(s[0], 1, kMaxScreen, w) && Whole(s[1], 1, kMaxScreen, h);
         _r.screenWidth = static_cast<int>(w);
         _r.screenHeight = static_cast<int>(h);
         return Check(good, "screen", "[width, height] in pixels, 1 to 16384");
@@ -108,7 +109,8 @@ private:
             else if (key == "workshop" && value.is_boolean())
                 _r.workshop = value.get<bool>();
             else
-                return Fail("\"options\" has a bad \"" + key + "\" (level: 0 to 100000, workshop: true or false)");
+                return Fail("\"options\" has a bad \"" + key +
+                            "\" (level: 0 to 100000, workshop: true or false)");
         }
         return true;
     }
@@ -117,7 +119,8 @@ private:
         long long n = 0;
         if (!_root.contains("frames")) return Fail("has no \"frames\"");
         if (!Whole(_root["frames"], 0, Replay::kMaxFrames, n))
-            return Fail("\"frames\" is not a whole number from 0 to " + std::to_string(Replay::kMaxFrames));
+            return Fail("\"frames\" is not a whole number from 0 to " +
+                        std::to_string(Replay::kMaxFrames));
         _r.frames = static_cast<long>(n);
         return true;
     }
@@ -133,13 +136,16 @@ private:
             long long frame = 0;
             if (!e.is_array() || e.size() < 2 || !Whole(e[0], last, _r.frames, frame))
                 return Fail(at + " is not [frame, kind, ...] with a frame from " +
-                            std::to_string(last) + " to the last (" + std::to_string(_r.frames) + ")");
+                            std::to_string(last) + " to the last (" + std::to_string(_r.frames) +
+                            ")");
             Replay::Event event;
             event.frame = last = static_cast<long>(frame);
             if (!ReadKind(e[1], event.input.kind)) return Fail(at + " has an unknown kind");
             if (event.input.IsPointer()) {
-                if (e.size() != 4 || !Fraction(e[2], event.input.x) || !Fraction(e[3], event.input.y))
-                    return Fail(at + " is not [frame, kind, x, y] with x and y fractions of the screen");
+                if (e.size() != 4 || !Fraction(e[2], event.input.x) ||
+                    !Fraction(e[3], event.input.y))
+                    return Fail(at +
+                                " is not [frame, kind, x, y] with x and y fractions of the screen");
             } else if (e.size() != 2) {
                 return Fail(at + " is not [frame, kind]");
             }
@@ -196,12 +202,18 @@ private:
 
 const char* ReplayFile::KindName(InputEvent::Kind kind) {
     switch (kind) {
-        case InputEvent::Kind::Press: return "press";
-        case InputEvent::Kind::Move: return "move";
-        case InputEvent::Kind::Release: return "release";
-        case InputEvent::Kind::Back: return "back";
-        case InputEvent::Kind::FocusLost: return "focus-lost";
-        case InputEvent::Kind::FocusGained: return "focus-gained";
+        case InputEvent::Kind::Press:
+            return "press";
+        case InputEvent::Kind::Move:
+            return "move";
+        case InputEvent::Kind::Release:
+            return "release";
+        case InputEvent::Kind::Back:
+            return "back";
+        case InputEvent::Kind::FocusLost:
+            return "focus-lost";
+        case InputEvent::Kind::FocusGained:
+            return "focus-gained";
     }
     return "?";
 }
@@ -232,7 +244,8 @@ std::string ReplayFile::Text(const Replay& r) {
     text += "\"content\":\"" + Hash64::Hex(r.content) + "\",\n";
     text += "\"seed\":" + std::to_string(r.seed) + ",\n";
     text += "\"progress\":" + r.progress.dump() + ",\n";
-    text += "\"screen\":[" + std::to_string(r.screenWidth) + "," + std::to_string(r.screenHeight) + "],\n";
+    text += "\"screen\":[" + std::to_string(r.screenWidth) + "," + std::to_string(r.screenHeight) +
+            "],\n";
     text += "\"options\":" + options.dump() + ",\n";
     text += "\"frames\":" + std::to_string(r.frames) + ",\n";
     text += "\"events\":[";
@@ -253,7 +266,8 @@ std::string ReplayFile::Text(const Replay& r) {
     return text;
 }
 
-bool ReplayFile::Write(const std::filesystem::path& file, const Replay& replay, std::string& error) {
+bool ReplayFile::Write(const std::filesystem::path& file, const Replay& replay,
+                       std::string& error) {
     std::string cause;
     if (!Engine::AtomicFile::Write(file, Text(replay), cause)) {
         error = file.string() + " cannot be written: " + cause;

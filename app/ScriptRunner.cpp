@@ -11,9 +11,9 @@
 
 #include "app/NodeDump.h"
 #include "app/Presentation.h"
-#include "engine/Input/Pointer.h"
 #include "engine/Core/ReadRegularFile.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Input/Pointer.h"
 #include "engine/UI/Layout.h"
 
 namespace App {
@@ -245,28 +245,26 @@ void ScriptRunner::AddBuiltIns() {
     AddCommand("move", PointerCommand(&Engine::Input::Pointer::QueueMove));
     AddCommand("release", PointerCommand(&Engine::Input::Pointer::QueueRelease));
     AddCommand("tap", {1, 1, "PATH", nullptr, Tap});
-    AddCommand("drag",
-               {2, 3, "PATH PATH [STEPS]",
-                [](const ScriptLine& line) -> std::string {
-                    long steps = 0;
-                    if (line.args.size() > 2 &&
-                        (!ParseCount(line.args[2], steps, kMaxDragSteps) || steps < 1))
-                        return "steps must be a whole number from 1 to " +
-                               std::to_string(kMaxDragSteps);
-                    return {};
-                },
-                Drag});
-    AddCommand("wait", {1, 1, "SECONDS",
+    AddCommand("drag", {2, 3, "PATH PATH [STEPS]",
                         [](const ScriptLine& line) -> std::string {
-                            double s = 0.0;
-                            if (!ParseNumber(line.args[0], s) || s < 0.0 || s > kMaxWaitSeconds)
-                                return "\"" + line.args[0] +
-                                       "\" is not a number of seconds from 0 to 3600";
+                            long steps = 0;
+                            if (line.args.size() > 2 &&
+                                (!ParseCount(line.args[2], steps, kMaxDragSteps) || steps < 1))
+                                return "steps must be a whole number from 1 to " +
+                                       std::to_string(kMaxDragSteps);
                             return {};
                         },
-                        [](Context& ctx, const ScriptLine& line) {
-                            ctx.WaitSeconds(Number(line.args[0]));
-                        }});
+                        Drag});
+    AddCommand(
+        "wait",
+        {1, 1, "SECONDS",
+         [](const ScriptLine& line) -> std::string {
+             double s = 0.0;
+             if (!ParseNumber(line.args[0], s) || s < 0.0 || s > kMaxWaitSeconds)
+                 return "\"" + line.args[0] + "\" is not a number of seconds from 0 to 3600";
+             return {};
+         },
+         [](Context& ctx, const ScriptLine& line) { ctx.WaitSeconds(Number(line.args[0])); }});
     AddCommand("frames", {1, 1, "N",
                           [](const ScriptLine& line) -> std::string {
                               long n = 0;
@@ -296,16 +294,15 @@ void ScriptRunner::AddBuiltIns() {
                             for (auto* scene : {&scenes.ActiveScene(), &scenes.KeptScene()})
                                 for (auto& root : scene->Roots()) WriteTree(ctx.out, *root);
                         }});
-    AddCommand("screenshot", {1, 1, "FILE", nullptr, [](Context& ctx, const ScriptLine& line) {
-                                  if (!ctx.presentation) {
-                                      ctx.Fail(
-                                          "screenshot needs rendering, and this build has none");
-                                      return;
-                                  }
-                                  std::string error;
-                                  if (!ctx.presentation->SaveScreenshot(line.args[0], error))
-                                      ctx.Fail(error);
-                              }});
+    AddCommand("screenshot",
+               {1, 1, "FILE", nullptr, [](Context& ctx, const ScriptLine& line) {
+                    if (!ctx.presentation) {
+                        ctx.Fail("screenshot needs rendering, and this build has none");
+                        return;
+                    }
+                    std::string error;
+                    if (!ctx.presentation->SaveScreenshot(line.args[0], error)) ctx.Fail(error);
+                }});
     AddCommand("log", {0, -1, "TEXT", nullptr, [](Context& ctx, const ScriptLine& line) {
                            ctx.runtime.GetLog().Info("Script: " + Joined(line.args));
                        }});

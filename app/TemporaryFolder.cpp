@@ -14,7 +14,8 @@ TemporaryFolder::~TemporaryFolder() {
 
 bool TemporaryFolder::Make() {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "scrapdash-replay-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "scrapdash-replay-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) return false;
     _path = pattern;
     return true;

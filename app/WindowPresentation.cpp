@@ -6,10 +6,10 @@
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
 #include "app/Presentation.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
-#include "engine/Core/Runtime.h"
 
 namespace App {
 
@@ -50,7 +50,7 @@ private:
     std::optional<int> _fps;  // from the command line, over the game's settings
     std::optional<bool> _vsync;
     Engine::Runtime* _runtime = nullptr;
-    std::vector<InputEvent>* _input = nullptr;  // during PumpEvents
+    std::vector<InputEvent>* _input = nullptr;      // during PumpEvents
     Engine::Render::Renderer* _renderer = nullptr;  // owned by the runtime
     std::shared_ptr<Engine::Render::Window> _window;
     Engine::Render::FramePixels _lastFrame;
@@ -119,8 +119,7 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                 OnWindow(e);
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
-                    Send(Kind::Back);
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Send(Kind::Back);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -216,7 +215,8 @@ void WindowPresentation::WaitForNextFrame() {
 void WindowPresentation::Present() {
     if (_keepFrames) _window->ReadPixels(_lastFrame);  // the back buffer is gone after a swap
     // Offscreen, nothing waits for a frame: unread, the queued GL work grows without end.
-    else if (_offscreen) _window->Finish();
+    else if (_offscreen)
+        _window->Finish();
     _window->Swap();
 }
 

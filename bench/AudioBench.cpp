@@ -1,9 +1,10 @@
 // What sound costs a frame: level 1 headless, the car driving, with the engine's loop and
-// about ten coin sounds playing (a new one each frame, each 0.18 s long) against the same frame with nothing playing. The mix goes to SDL's disk
-// driver (into /dev/null), which keeps to game time, so the sounds really play for as many
-// frames as they last. CPU time is the game thread's, without its wait for the mix: the
-// mixing runs on SDL's audio thread, as it does on a device. Allocations are counted by a global operator new on the
-// game thread, over the frames after the first coin was decoded. The last line is the ratio.
+// about ten coin sounds playing (a new one each frame, each 0.18 s long) against the same frame
+// with nothing playing. The mix goes to SDL's disk driver (into /dev/null), which keeps to game
+// time, so the sounds really play for as many frames as they last. CPU time is the game thread's,
+// without its wait for the mix: the mixing runs on SDL's audio thread, as it does on a device.
+// Allocations are counted by a global operator new on the game thread, over the frames after the
+// first coin was decoded. The last line is the ratio.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,15 +16,14 @@
 
 #include "BenchSupport.h"
 #include "Core/Notify/GameMessages.h"
+#include "CountingNew.h"
 #include "app/GameRegistration.h"
 #include "engine/Audio/AudioSource.h"
-#include "CountingNew.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Audio/Sound.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
-
 
 namespace {
 
@@ -104,9 +104,8 @@ void Frame(benchmark::State& state, bool sounding) {
         run.TimedStep(state);
         ++frame;
     }
-    state.counters["new/frame"] =
-        static_cast<double>(CountingNew::Count() - before) /
-        static_cast<double>(state.iterations());
+    state.counters["new/frame"] = static_cast<double>(CountingNew::Count() - before) /
+                                  static_cast<double>(state.iterations());
 }
 
 void SilentFrame(benchmark::State& state) {

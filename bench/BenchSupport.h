@@ -28,7 +28,8 @@ private:
 };
 
 // Runs the benchmarks with their repetitions interleaved, into `reporter` when one is given.
-inline void RunInterleaved(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr) {
+inline void RunInterleaved(int argc, char** argv,
+                           benchmark::BenchmarkReporter* reporter = nullptr) {
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());

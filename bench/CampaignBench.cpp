@@ -23,11 +23,13 @@ namespace fs = std::filesystem;
 
 // A copy of the content whose build list stops after `levels` levels.
 fs::path TrimmedContent(int levels) {
-    const fs::path dir = fs::temp_directory_path() / ("scrapdash-bench-content-" + std::to_string(levels));
+    const fs::path dir =
+        fs::temp_directory_path() / ("scrapdash-bench-content-" + std::to_string(levels));
     fs::remove_all(dir);
     fs::copy(SCRAPDASH_CONTENT_DIR, dir, fs::copy_options::recursive);
     std::string list = "{\"scenes\":[\"Scenes/Boot\"";
-    for (int n = 1; n <= levels; ++n) list += ",\"Generated/Scenes/Level" + std::to_string(n) + "\"";
+    for (int n = 1; n <= levels; ++n)
+        list += ",\"Generated/Scenes/Level" + std::to_string(n) + "\"";
     std::ofstream(dir / "Scenes" / "BuildList.json") << list << "]}";
     return dir;
 }
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SolveAll", SolveAll)->Unit(benchmark::kSecond)->Iterations(1);
     Bench::MedianReporter reporter;
     Bench::RunInterleaved(argc, argv, &reporter);
-    const auto a = reporter.medians.find("Boot/allScenes"), b = reporter.medians.find("Boot/fourScenes");
+    const auto a = reporter.medians.find("Boot/allScenes"),
+               b = reporter.medians.find("Boot/fourScenes");
     if (a != reporter.medians.end() && b != reporter.medians.end() && b->second > 0)
         std::printf("boot with every scene over boot with four: %.1f ms over %.1f ms, ratio %.2f\n",
                     a->second, b->second, a->second / b->second);

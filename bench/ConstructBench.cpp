@@ -12,15 +12,14 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "CountingNew.h"
 #include "New/Detail/Detail2D.h"
 #include "New/Inventory/DetailInventory.h"
 #include "New/Player/Player.h"
 #include "app/GameRegistration.h"
-#include "CountingNew.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
 #include "engine/UI/Layout.h"
-
 
 namespace {
 

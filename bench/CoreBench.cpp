@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Reactive/MessageBroker.h"
 #include "engine/Reactive/SubscriptionBag.h"
-#include "engine/Core/Runtime.h"
 
 namespace {
 

@@ -14,7 +14,9 @@ inline std::atomic<uint64_t> news{0};
 inline std::atomic<bool> oneThread{false};
 inline thread_local bool countedThread = false;
 
-inline uint64_t Count() { return news.load(std::memory_order_relaxed); }
+inline uint64_t Count() {
+    return news.load(std::memory_order_relaxed);
+}
 
 inline void CountOnlyThisThread() {
     countedThread = true;
@@ -30,9 +32,21 @@ inline void* Allocate(std::size_t n) {
 
 }  // namespace CountingNew
 
-void* operator new(std::size_t n) { return CountingNew::Allocate(n); }
-void* operator new[](std::size_t n) { return CountingNew::Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n) {
+    return CountingNew::Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return CountingNew::Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -160,15 +160,17 @@ namespace {
 using namespace Engine;
 
 constexpr float kFrame = 1.0f / 30.0f;  // the game's own fixed frame
-constexpr int kCountedFrames = 150;      // 5 s of game time
+constexpr int kCountedFrames = 150;     // 5 s of game time
 // Driving, a stretch between two pickups (a pickup makes a part from its template, which
 // allocates: the event's cost, not a frame's).
 constexpr int kDrivingFrames = 90;
-constexpr int kTimedFrames = 90;         // one repetition of a timed frame: 3 s of game time
+constexpr int kTimedFrames = 90;  // one repetition of a timed frame: 3 s of game time
 
 struct Counts {
     uint64_t cpp, c, drawCpp, drawC;
-    static Counts Now() { return {g_new.load(), g_cMallocs.load(), g_drawNew.load(), g_drawC.load()}; }
+    static Counts Now() {
+        return {g_new.load(), g_cMallocs.load(), g_drawNew.load(), g_drawC.load()};
+    }
     Counts operator-(const Counts& o) const {
         return {cpp - o.cpp, c - o.c, drawCpp - o.drawCpp, drawC - o.drawC};
     }
@@ -397,9 +399,9 @@ void LevelFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["nodes"] = nodes;
-    state.counters["frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kTimedFrames,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTimedFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(LevelName(levelIndex) + " " + MomentName(moment));
 }
 
@@ -464,8 +466,7 @@ public:
         // The medians are of kTimedFrames frames, in ms: shown per frame, in us.
         const double perFrame = 1000.0 / kTimedFrames;
         std::printf("%s: %.1f us over %.1f us a frame, ratio %.3f\n", what.c_str(),
-                    a->second * perFrame, b->second * perFrame,
-                    a->second / b->second);
+                    a->second * perFrame, b->second * perFrame, a->second / b->second);
     }
 };
 

@@ -19,12 +19,12 @@
 #include <tuple>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
 #include "New/Inventory/GridInventory.h"
 #include "New/Player/Player.h"
-#include "BenchSupport.h"
 #include "app/GameRegistration.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
@@ -280,9 +280,9 @@ struct RawLevel : RawWorld {
         auto body = std::make_unique<btRigidBody>(mass, nullptr, shape, inertia);
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(at)));
         body->setDamping(0.0f, 0.05f);
-        world.addRigidBody(body.get(), kDynamic,
-                           kDynamic | kStatic | kQuery |
-                               (reading == Reading::Manifolds ? kTrigger : 0));
+        world.addRigidBody(
+            body.get(), kDynamic,
+            kDynamic | kStatic | kQuery | (reading == Reading::Manifolds ? kTrigger : 0));
         btRigidBody* raw = body.get();
         objects.push_back(std::move(body));
         return raw;
@@ -319,8 +319,10 @@ struct RawLevel : RawWorld {
         btDispatcher& d = *world.getDispatcher();
         for (int i = 0; i < d.getNumManifolds(); ++i) {
             const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-            const bool firstIsTrigger = m->getBody0()->getBroadphaseHandle()->m_collisionFilterGroup == kTrigger;
-            const bool secondIsTrigger = m->getBody1()->getBroadphaseHandle()->m_collisionFilterGroup == kTrigger;
+            const bool firstIsTrigger =
+                m->getBody0()->getBroadphaseHandle()->m_collisionFilterGroup == kTrigger;
+            const bool secondIsTrigger =
+                m->getBody1()->getBroadphaseHandle()->m_collisionFilterGroup == kTrigger;
             if (firstIsTrigger == secondIsTrigger) continue;
             const btCollisionObject* trigger = firstIsTrigger ? m->getBody0() : m->getBody1();
             const btCollisionObject* other = firstIsTrigger ? m->getBody1() : m->getBody0();
@@ -328,7 +330,8 @@ struct RawLevel : RawWorld {
                 const btManifoldPoint& point = m->getContactPoint(p);
                 if (point.getDistance() > 0.0f) continue;
                 const int index = firstIsTrigger ? point.m_index1 : point.m_index0;
-                enters.Touch({trigger, other, other->getCollisionShape()->isCompound() ? index : -1});
+                enters.Touch(
+                    {trigger, other, other->getCollisionShape()->isCompound() ? index : -1});
                 break;
             }
         }
@@ -633,15 +636,17 @@ BENCHMARK(BM_CourseRawBullet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repe
 int main(int argc, char** argv) {
     const LapCheck lap = CheckALap();
     auto n = [](int64_t v) { return static_cast<long long>(v); };
-    std::printf("trigger enters in a lap: ours %lld (the car's %lld), raw with contact tests %lld "
-                "(%lld), raw from manifolds %lld (%lld): the car's %s\n",
-                n(lap.ours), n(lap.oursCar), n(lap.tests), n(lap.testsCar), n(lap.manifolds),
-                n(lap.manifoldsCar),
-                lap.oursCar == lap.testsCar && lap.oursCar == lap.manifoldsCar ? "the same"
-                                                                              : "NOT the same");
-    std::printf("touching pairs over a lap, same world and poses: both ways %lld, contact tests "
-                "alone %lld, manifolds alone %lld\n",
-                n(lap.bothSaw), n(lap.onlyTests), n(lap.onlyManifolds));
+    std::printf(
+        "trigger enters in a lap: ours %lld (the car's %lld), raw with contact tests %lld "
+        "(%lld), raw from manifolds %lld (%lld): the car's %s\n",
+        n(lap.ours), n(lap.oursCar), n(lap.tests), n(lap.testsCar), n(lap.manifolds),
+        n(lap.manifoldsCar),
+        lap.oursCar == lap.testsCar && lap.oursCar == lap.manifoldsCar ? "the same"
+                                                                       : "NOT the same");
+    std::printf(
+        "touching pairs over a lap, same world and poses: both ways %lld, contact tests "
+        "alone %lld, manifolds alone %lld\n",
+        n(lap.bothSaw), n(lap.onlyTests), n(lap.onlyManifolds));
     // The median CPU time per step of each benchmark, for the closing ratios.
     Bench::MedianReporter reporter;
     Bench::RunInterleaved(argc, argv, &reporter);

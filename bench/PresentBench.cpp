@@ -195,7 +195,8 @@ double BareWindowMedian(size_t frames) {
     char line[512];
     double median = 0.0, p99 = 0.0;
     while (std::fgets(line, sizeof line, pipe))
-        if (std::sscanf(line, "Frame stats: %*d frames; frame (wall clock) median %lf ms, p99 %lf ms",
+        if (std::sscanf(line,
+                        "Frame stats: %*d frames; frame (wall clock) median %lf ms, p99 %lf ms",
                         &median, &p99) == 2)
             std::printf("bare window program: median %.3f ms, p99 %.3f ms\n", median, p99);
     pclose(pipe);

@@ -12,6 +12,7 @@
 
 #include "app/GameRegistration.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList2D.h"
 #include "engine/Render/FollowCamera.h"
@@ -21,7 +22,6 @@
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SkinnedMesh.h"
 #include "engine/Render/Window.h"
-#include "engine/Core/Runtime.h"
 
 namespace {
 

@@ -15,11 +15,10 @@
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
 #include "Core/UI/UIProgress.h"
+#include "CountingNew.h"
 #include "Enviroment/MoveCoin.h"
 #include "app/GameRegistration.h"
-#include "CountingNew.h"
 #include "engine/Core/Runtime.h"
-
 
 namespace {
 

@@ -31,6 +31,5 @@ std::string ShowFPS::LabelFor(float frameSeconds) {
 void ShowFPS::OnGui() {
     const float frameSeconds = GetRuntime().GetTime().deltaTime;
     fps = RateOf(frameSeconds);
-    if (auto* gui = _pass ? _pass->Current() : nullptr)
-        gui->Label(LabelFor(frameSeconds), style);
+    if (auto* gui = _pass ? _pass->Current() : nullptr) gui->Label(LabelFor(frameSeconds), style);
 }

@@ -20,13 +20,16 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 
 }  // namespace
 
-void Test::OnStart() { rb = GetNode().GetComponent<Engine::Physics::RigidBody>(); }
+void Test::OnStart() {
+    rb = GetNode().GetComponent<Engine::Physics::RigidBody>();
+}
 
 void Test::OnPhysicsStep() {
     if (!rb) return;
     const float step = GetRuntime().GetTime().fixedDeltaTime;
     rb->MovePosition(GetNode().Position() + glm::vec3(0.0f, 0.0f, 1.0f) * _speed * step);
-    rb->MoveRotation(RotateTowards(rb->Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), _rotationSpeed * step));
+    rb->MoveRotation(
+        RotateTowards(rb->Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), _rotationSpeed * step));
 }
 
 void Test::Describe(Engine::Fields& f) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Core/Component.h"
-#include "engine/Physics/RigidBody.h"
 #include "engine/Core/Ref.h"
+#include "engine/Physics/RigidBody.h"
 
 // Diagnostic: pushes the body on its node along the world's forward axis and turns it back
 // to the unrotated pose, each physics step.

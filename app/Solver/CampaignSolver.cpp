@@ -137,8 +137,11 @@ std::optional<SolvedPlan> CampaignSolver::Solve(int level, LevelPlan& plan) {
     // The last plan tried, for the designer to play and watch.
     if (!_planOut.empty())
         WriteFile(_planOut / ("level-" + std::to_string(level) + ".lost.txt"), lastScenario);
-    _out << head << "not winnable from the body alone: every plan tried was lost, the last with the car at z "
-         << Fixed(last.carZ) << (last.problem.empty() ? "" : " (" + last.problem + ")") << std::endl;
+    _out << head
+         << "not winnable from the body alone: every plan tried was lost, the last with the car at "
+            "z "
+         << Fixed(last.carZ) << (last.problem.empty() ? "" : " (" + last.problem + ")")
+         << std::endl;
     return std::nullopt;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "app/Solver/LevelPlan.h"
 #include "app/Solver/PartTable.h"

@@ -39,7 +39,9 @@ int ScanOrder(const std::string& cell) {
     return row * 100 + col;
 }
 
-bool IsObstacle(const std::string& kind) { return kind != "Pickup"; }
+bool IsObstacle(const std::string& kind) {
+    return kind != "Pickup";
+}
 
 }  // namespace
 
@@ -58,7 +60,7 @@ std::vector<MovePlanner::Slot> MovePlanner::Slots(const std::string& kind) const
     if (kind == "Sand") return {{"Cell_2_4"}, {"Cell_3_3"}};
     if (kind == "Rock" || kind == "Barrier") return {{"Cell_2_4"}, {"Cell_1_4"}};
     if (kind == "Fire") return {{"Cell_2_4"}, {"Cell_2_2", true}};
-    if (kind == "Fall") return {{"Cell_0_3"}, {"Cell_1_2"}};  // any attached part counts
+    if (kind == "Fall") return {{"Cell_0_3"}, {"Cell_1_2"}};   // any attached part counts
     if (kind == "Enemy") return {{"Cell_1_2"}, {"Cell_1_4"}};  // guns look down the course
     return {};
 }
@@ -98,7 +100,9 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
         return false;
     };
     auto move = [&s](Move::Kind kind, float z, const std::string& part, const std::string& cell,
-                     const std::string& from = {}) { s.moves.push_back({kind, z, part, cell, from}); };
+                     const std::string& from = {}) {
+        s.moves.push_back({kind, z, part, cell, from});
+    };
     auto freeParking = [&s](const std::string& except) -> std::string {
         for (const char* cell : kParking)
             if (cell != except && !s.grid.count(cell)) return cell;
@@ -163,14 +167,17 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
         }
         const std::string type = ObstacleType(item.kind);
         const auto slots = Slots(item.kind);
-        if (slots.empty()) return fail("the course holds a " + item.kind + ", which the rules do not know");
+        if (slots.empty())
+            return fail("the course holds a " + item.kind + ", which the rules do not know");
         const auto chosen = choices.find(i);
-        const Slot slot = slots[static_cast<size_t>(chosen == choices.end() ? 0 : chosen->second) %
-                                slots.size()];
-        const float latest = item.at - (slot.water || item.kind == "Enemy" ? Lead(item.kind) : 8.0f);
+        const Slot slot =
+            slots[static_cast<size_t>(chosen == choices.end() ? 0 : chosen->second) % slots.size()];
+        const float latest =
+            item.at - (slot.water || item.kind == "Enemy" ? Lead(item.kind) : 8.0f);
 
         bool ready = false;
-        if (auto it = s.grid.find(slot.cell); it != s.grid.end() && _parts.Counters(it->second, type))
+        if (auto it = s.grid.find(slot.cell);
+            it != s.grid.end() && _parts.Counters(it->second, type))
             ready = true;
         if (!ready) {
             // A counter already on the grid elsewhere moves over.
@@ -195,8 +202,9 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             if (best >= 0) {
                 const float z = std::max(s.clear, s.tray[static_cast<size_t>(best)].ready);
                 if (z > latest)
-                    return fail("the " + s.tray[static_cast<size_t>(best)].part + " comes at " + AtText(z) +
-                                ", too late for the " + item.kind + " at " + AtText(item.at));
+                    return fail("the " + s.tray[static_cast<size_t>(best)].part + " comes at " +
+                                AtText(z) + ", too late for the " + item.kind + " at " +
+                                AtText(item.at));
                 placeFromTray(static_cast<size_t>(best), slot.cell, z);
                 ready = true;
             }
@@ -208,9 +216,10 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             auto struck = [&s]() {
                 std::vector<std::string> order;
                 for (const auto& entry : s.grid) order.push_back(entry.first);
-                std::sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
-                    return ScanOrder(a) < ScanOrder(b);
-                });
+                std::sort(order.begin(), order.end(),
+                          [](const std::string& a, const std::string& b) {
+                              return ScanOrder(a) < ScanOrder(b);
+                          });
                 if (order.size() > 2) order.resize(2);
                 return order;
             };
@@ -226,7 +235,8 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
                     return std::max(z, h.ready) <= item.at - 12.0f && !neededLater(i + 1, h.part);
                 });
                 if (spare == s.tray.end()) break;
-                placeFromTray(static_cast<size_t>(spare - s.tray.begin()), cell, std::max(z, spare->ready));
+                placeFromTray(static_cast<size_t>(spare - s.tray.begin()), cell,
+                              std::max(z, spare->ready));
             }
             const auto order = struck();
             if (order.size() < 2)
@@ -239,10 +249,11 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
         }
         if (!ready) return fail("no part counters the " + item.kind + " at " + AtText(item.at));
         // What stands beside the counter in front would meet the obstacle as soon as it.
-        if (!slot.water && (slot.cell == "Cell_2_4" || slot.cell == "Cell_1_4") && item.kind != "Enemy" &&
-            item.kind != "Sand") {
+        if (!slot.water && (slot.cell == "Cell_2_4" || slot.cell == "Cell_1_4") &&
+            item.kind != "Enemy" && item.kind != "Sand") {
             const std::string other = slot.cell == "Cell_2_4" ? "Cell_1_4" : "Cell_2_4";
-            if (auto it = s.grid.find(other); it != s.grid.end() && !_parts.Counters(it->second, type))
+            if (auto it = s.grid.find(other);
+                it != s.grid.end() && !_parts.Counters(it->second, type))
                 vacate(other, s.clear);
         }
         if (slot.water) vacate("Cell_2_4", s.clear);

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Core/JsonReader.h"
 #include "New/Player/PartFactory.h"
+#include "engine/Core/JsonReader.h"
 
 namespace App::Solver {
 

@@ -45,7 +45,8 @@ std::string ScenarioText::Text(int level, const LevelPlan& plan, const SolvedPla
     if (before) {
         // A sold icon fades out before the next of its name is the first one.
         for (const std::string& cell : before->keptOnGrid)
-            s << Drag(std::string(kConstruct) + "/Grid/" + cell, std::string(kConstruct) + "/Sell") << "wait 0.5\n";
+            s << Drag(std::string(kConstruct) + "/Grid/" + cell, std::string(kConstruct) + "/Sell")
+              << "wait 0.5\n";
         for (const std::string& part : before->keptInTray)
             s << Drag(TrayIcon(part), std::string(kConstruct) + "/Sell") << "wait 0.5\n";
     }
@@ -85,9 +86,11 @@ std::string ScenarioText::Text(int level, const LevelPlan& plan, const SolvedPla
         }
     }
     // The front meets the finish line before the car's middle does, and the car brakes there.
-    if (!midway) s << "wait-car " << Tenths(plan.finish / 2) << "\n# level " << level << " mid-course\n";
+    if (!midway)
+        s << "wait-car " << Tenths(plan.finish / 2) << "\n# level " << level << " mid-course\n";
     s << "wait-car " << Tenths(plan.finish - 3.0f) << "\n"
-      << "wait 3\n# level " << level << " finish\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
+      << "wait 3\n# level " << level
+      << " finish\ntap Canvas/Win/SkinPopup/Panel/OkButton\nwait 1.5\n"
       << "tap Canvas/Win/ScorePopup/Panel/NextButton\nwait 0.5\n";
     return s.str();
 }

@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -46,7 +46,8 @@ void Trace(uint64_t index) {
     char head[64];
     const int len = std::snprintf(head, sizeof head, "-- allocation %llu\n",
                                   static_cast<unsigned long long>(index));
-    if (write(2, head, static_cast<size_t>(len)) < 0) {}
+    if (write(2, head, static_cast<size_t>(len)) < 0) {
+    }
     backtrace_symbols_fd(frames, n, 2);
     t_tracing = false;
 }
@@ -95,7 +96,8 @@ __attribute__((destructor)) void Finish() {
         static_cast<unsigned long long>(g_total.load()));
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
-    if (write(fd, line, static_cast<size_t>(len)) < 0) {}
+    if (write(fd, line, static_cast<size_t>(len)) < 0) {
+    }
     close(fd);
 }
 

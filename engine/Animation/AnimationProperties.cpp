@@ -1,7 +1,6 @@
 #include "engine/Animation/AnimationProperties.h"
 
 #include "engine/Core/ContentError.h"
-
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 
@@ -60,7 +59,8 @@ AnimationProperties* AnimationProperties::Of(Runtime& runtime) {
     return runtime.Services().Find<AnimationProperties>();
 }
 
-const AnimationProperties& AnimationProperties::ForLoading(Runtime& runtime, const std::string& file) {
+const AnimationProperties& AnimationProperties::ForLoading(Runtime& runtime,
+                                                           const std::string& file) {
     if (const auto* properties = Of(runtime)) return *properties;
     throw ContentError(file, "", "no animated properties: the animation module was not registered");
 }

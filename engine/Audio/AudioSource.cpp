@@ -12,15 +12,21 @@ void AudioSource::Describe(Fields& f) {
         "playOnEnable", playOnEnable);
 }
 
-void AudioSource::OnCreate() { _mixer = Mixer::Of(GetRuntime()); }
+void AudioSource::OnCreate() {
+    _mixer = Mixer::Of(GetRuntime());
+}
 
 void AudioSource::OnEnable() {
     if (playOnEnable) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Play() {
     if (!_mixer || !sound) return;
@@ -37,7 +43,8 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const Sound* other, float volumeScale, float oneShotPitch) {
     if (!_mixer || !other) return;
-    _mixer->Play(*other, &GetNode(), Mixer::Playback{volume * volumeScale, oneShotPitch, false, music});
+    _mixer->Play(*other, &GetNode(),
+                 Mixer::Playback{volume * volumeScale, oneShotPitch, false, music});
 }
 
 void AudioSource::SetPitch(float value) {

@@ -91,8 +91,8 @@ struct Mixer::Device {
         const Sound* sound = nullptr;
         Playback playback;
         int appliedVolume = -1;
-        uint32_t started = 0;               // Start commands sent
-        std::atomic<uint32_t> applied{0};   // ... and carried out by the audio thread
+        uint32_t started = 0;              // Start commands sent
+        std::atomic<uint32_t> applied{0};  // ... and carried out by the audio thread
         Track track;
     };
 
@@ -225,7 +225,8 @@ struct Mixer::Device {
         command.chunk = chunk;
         command.loop = c.playback.loop;
         // Lower pitches play longer than the chunk: let it run round as often as needed.
-        command.loops = c.playback.loop ? -1 : static_cast<int>(std::ceil(1.0f / c.playback.pitch)) - 1;
+        command.loops =
+            c.playback.loop ? -1 : static_cast<int>(std::ceil(1.0f / c.playback.pitch)) - 1;
         command.volume = volume;
         c.track.pitch.store(c.playback.pitch, std::memory_order_relaxed);
         c.appliedVolume = volume;
@@ -248,12 +249,15 @@ Mixer::Mixer(Runtime& runtime) : _runtime(runtime), _device(std::make_unique<Dev
     else
         SDL_SetHint(SDL_HINT_AUDIODRIVER, asked.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Info(std::string("Audio: no sound device (") + SDL_GetError() + "); playing on silently");
+        log.Info(std::string("Audio: no sound device (") + SDL_GetError() +
+                 "); playing on silently");
         Device::deviceTaken = false;
         return;
     }
-    if (Mix_OpenAudioDevice(Device::kRate, AUDIO_S16SYS, 2, Device::kBufferFrames, nullptr, 0) != 0) {
-        log.Info(std::string("Audio: no sound device (") + Mix_GetError() + "); playing on silently");
+    if (Mix_OpenAudioDevice(Device::kRate, AUDIO_S16SYS, 2, Device::kBufferFrames, nullptr, 0) !=
+        0) {
+        log.Info(std::string("Audio: no sound device (") + Mix_GetError() +
+                 "); playing on silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         Device::deviceTaken = false;
         return;
@@ -292,7 +296,9 @@ Mixer::~Mixer() {
     Device::deviceTaken = false;
 }
 
-Mixer* Mixer::Of(Runtime& runtime) { return runtime.GetSystem<Mixer>(); }
+Mixer* Mixer::Of(Runtime& runtime) {
+    return runtime.GetSystem<Mixer>();
+}
 
 void Mixer::PlayOneShot(Component& at, const Sound* sound, float volume, float pitch) {
     if (!sound) return;
@@ -300,9 +306,13 @@ void Mixer::PlayOneShot(Component& at, const Sound* sound, float volume, float p
         mixer->Play(*sound, &at.GetNode(), Playback{volume, pitch, false, false});
 }
 
-bool Mixer::HasDevice() const { return _device->open; }
+bool Mixer::HasDevice() const {
+    return _device->open;
+}
 
-size_t Mixer::DecodedSounds() const { return _device->chunks.size(); }
+size_t Mixer::DecodedSounds() const {
+    return _device->chunks.size();
+}
 
 Voice Mixer::Play(const Sound& sound, const Node* at, const Playback& asked) {
     Playback playback = asked;
@@ -393,8 +403,8 @@ void Mixer::EndFrame() {
     const bool paused = _runtime.GetTime().paused;
     if (paused != d.paused) {
         d.paused = paused;
-        d.Send({paused ? Device::Command::Kind::Pause : Device::Command::Kind::Resume, 0, 0, nullptr,
-                false, 0, 0});
+        d.Send({paused ? Device::Command::Kind::Pause : Device::Command::Kind::Resume, 0, 0,
+                nullptr, false, 0, 0});
     }
     for (int i = 0; i < kChannels; ++i) {
         Device::Channel& c = d.channels[i];

@@ -27,7 +27,8 @@ bool IsReadableWav(const std::string& bytes) {
 std::unique_ptr<Sound> Sound::ReadFile(const std::filesystem::path& file, const std::string& path) {
     const std::string label = path + file.extension().string();
     std::string bytes, problem;
-    if (!JsonReader::ReadFile(file, bytes, problem, kMaxBytes)) throw ContentError(label, "", problem);
+    if (!JsonReader::ReadFile(file, bytes, problem, kMaxBytes))
+        throw ContentError(label, "", problem);
     const bool ogg = file.extension() == ".ogg";
     if (ogg ? bytes.compare(0, 4, "OggS") != 0 : !IsReadableWav(bytes))
         throw ContentError(label, "", ogg ? "is not an Ogg file" : "is not a readable WAV file");

@@ -73,7 +73,8 @@ std::unique_ptr<Asset> AssetLoader::ReadAsset(const std::string& path) {
     // Assets may name other assets; give them a context that loads but links no nodes.
     class AssetContext : public FieldContext {
     public:
-        AssetContext(AssetLoader& loader, std::string label) : _loader(loader), _label(std::move(label)) {}
+        AssetContext(AssetLoader& loader, std::string label)
+            : _loader(loader), _label(std::move(label)) {}
         void ResolveNode(const std::string&, const std::string& field,
                          std::function<void(Node*)>) override {
             throw ContentError(_label, field, "an asset cannot refer to scene nodes");

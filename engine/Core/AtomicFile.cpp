@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Cause(int error) { return std::strerror(error); }
+std::string Cause(int error) {
+    return std::strerror(error);
+}
 
 bool WriteAll(int fd, std::string_view bytes, std::string& error) {
     size_t done = 0;
@@ -55,7 +57,8 @@ int MakeTemporary(const fs::path& file, fs::path& temp, std::string& error) {
 
 void SyncFolder(const fs::path& folder) {
     // Some file systems refuse to sync a folder; the rename itself has been made already.
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);

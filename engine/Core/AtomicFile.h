@@ -14,7 +14,8 @@ public:
     // A symbolic link is written through: its target is replaced, in the target's own
     // folder, and the link stays a link (a link to something that is not a regular file, such
     // as /dev/zero, is replaced itself).
-    static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+    static bool Write(const std::filesystem::path& file, std::string_view bytes,
+                      std::string& error);
 
     // For a target that exists and is not a regular file (/dev/full, a pipe): the bytes are
     // written into it as they are (there is no file to replace), every write checked.

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-Runtime& Component::GetRuntime() const { return _node->GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+    return _node->GetRuntime();
+}
 
 const std::string& Component::TypeName() const {
     if (_typeName.empty() && _node)
@@ -26,8 +28,8 @@ void Component::SetEnabled(bool enabled) {
         GetRuntime().DisableComponent(this);
 }
 
-Reactive::RoutineRunner::Id Component::StartRoutine(Reactive::FrameRoutine routine,
-                                                    std::vector<std::weak_ptr<ObjectHandle>> guards) {
+Reactive::RoutineRunner::Id Component::StartRoutine(
+    Reactive::FrameRoutine routine, std::vector<std::weak_ptr<ObjectHandle>> guards) {
     guards.push_back(Handle());
     return GetRuntime().Routines().Start(std::move(routine), std::move(guards));
 }

@@ -29,9 +29,13 @@ enum ComponentHook : uint8_t {
 
 namespace HookDetail {
 template <class T>
-concept SeesFrameHook = requires { &T::OnFrame; };
+concept SeesFrameHook = requires {
+    &T::OnFrame;
+};
 template <class T>
-concept SeesPhysicsStepHook = requires { &T::OnPhysicsStep; };
+concept SeesPhysicsStepHook = requires {
+    &T::OnPhysicsStep;
+};
 }  // namespace HookDetail
 
 // The hooks T overrides. A hook that cannot be named from here (private, overloaded) counts

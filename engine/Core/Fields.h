@@ -33,7 +33,10 @@ public:
 
     Fields(Mode mode, Json& json, FieldContext* context = nullptr, std::string file = {},
            std::string prefix = {})
-        : _mode(mode), _json(json), _context(context), _file(std::move(file)),
+        : _mode(mode),
+          _json(json),
+          _context(context),
+          _file(std::move(file)),
           _prefix(std::move(prefix)) {}
 
     bool Reading() const { return _mode == Mode::Read; }
@@ -80,7 +83,9 @@ template <class T>
 struct FieldCodec;
 
 template <class T>
-concept Describable = requires(T& t, Fields& f) { t.Describe(f); };
+concept Describable = requires(T& t, Fields& f) {
+    t.Describe(f);
+};
 
 namespace detail {
 template <class T>
@@ -158,8 +163,7 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static Json Write(const T& v, Fields&, const std::string&) { return v; }
     static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
         if (!j.is_number_integer()) f.Fail(n, "expected a whole number");
@@ -169,7 +173,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static Json Write(const T& v, Fields&, const std::string&) { return v; }
     static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
@@ -196,7 +200,7 @@ struct FieldCodec<Json> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     using U = std::underlying_type_t<E>;
     static Json Write(const E& v, Fields&, const std::string&) {
@@ -268,8 +272,7 @@ struct FieldCodec<glm::quat> {
 };
 
 template <class T>
-    requires detail::IsVector<T>::value
-struct FieldCodec<T> {
+requires detail::IsVector<T>::value struct FieldCodec<T> {
     using E = typename T::value_type;
     static Json Write(const T& v, Fields& f, const std::string& n) {
         Json a = Json::array();
@@ -289,8 +292,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires detail::IsArray<T>::value
-struct FieldCodec<T> {
+requires detail::IsArray<T>::value struct FieldCodec<T> {
     using E = typename T::value_type;
     static Json Write(const T& v, Fields& f, const std::string& n) {
         Json a = Json::array();
@@ -310,8 +312,7 @@ struct FieldCodec<T> {
 
 // Nested records (anything with Describe that is not a node, component or asset).
 template <class T>
-    requires(Describable<T> && !std::is_base_of_v<Object, T>)
-struct FieldCodec<T> {
+requires(Describable<T> && !std::is_base_of_v<Object, T>) struct FieldCodec<T> {
     static Json Write(const T& v, Fields& f, const std::string& n) {
         Json j = Json::object();
         T copy = v;

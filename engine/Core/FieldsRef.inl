@@ -36,19 +36,19 @@ void FieldCodec<Ref<T>>::Read(const Json& j, Ref<T>& r, Fields& f, const std::st
         Ref<T>* slot = &r;
         std::string field = f.FieldPath(n);
         std::string file = f.File();
-        f.Context()->ResolveNode(j.is_string() ? j.get<std::string>() : j.dump(), field,
-                                 [slot, field, file](Node* node) {
-                                     if constexpr (std::is_base_of_v<Node, T>) {
-                                         *slot = Ref<T>(node);
-                                     } else {
-                                         T* c = node ? node->GetComponent<T>() : nullptr;
-                                         if (!c)
-                                             throw ContentError(file, field,
-                                                                "node \"" + node->Path() +
-                                                                    "\" has no such component");
-                                         *slot = Ref<T>(c);
-                                     }
-                                 });
+        f.Context()->ResolveNode(
+            j.is_string() ? j.get<std::string>() : j.dump(), field,
+            [slot, field, file](Node* node) {
+                if constexpr (std::is_base_of_v<Node, T>) {
+                    *slot = Ref<T>(node);
+                } else {
+                    T* c = node ? node->GetComponent<T>() : nullptr;
+                    if (!c)
+                        throw ContentError(file, field,
+                                           "node \"" + node->Path() + "\" has no such component");
+                    *slot = Ref<T>(c);
+                }
+            });
     }
 }
 

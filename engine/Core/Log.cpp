@@ -11,7 +11,9 @@ void Log::Write(Level level, std::string text) {
     _lines.push_back({level, std::move(text)});
 }
 
-bool Log::Contains(const std::string& text) const { return Count(text) > 0; }
+bool Log::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 int Log::Count(const std::string& text) const {
     int n = 0;

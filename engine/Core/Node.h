@@ -1,16 +1,15 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/Core/Component.h"
 #include "engine/Core/Object.h"
-#include "engine/Reactive/Subscription.h"
 #include "engine/Core/Ref.h"
+#include "engine/Reactive/Subscription.h"
 
 namespace Engine {
 
@@ -73,11 +72,20 @@ public:
 
     // ---- transform
     const glm::vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; Moved(); }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Moved();
+    }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); Moved(); }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        Moved();
+    }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; Moved(); }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const { return QuatToEuler(_localRotation); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 

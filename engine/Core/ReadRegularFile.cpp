@@ -25,7 +25,9 @@ std::string OpenProblem(int error) {
     return std::string("cannot be opened: ") + std::strerror(error);
 }
 
-std::string TooLarge(size_t maxBytes) { return "is larger than " + ByteLimitText(maxBytes); }
+std::string TooLarge(size_t maxBytes) {
+    return "is larger than " + ByteLimitText(maxBytes);
+}
 
 class Descriptor {
 public:

@@ -10,15 +10,16 @@
 
 namespace Engine {
 
-Runtime::Runtime(RuntimeOptions options)
-    : _options(std::move(options)), _random(_options.seed) {
+Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)), _random(_options.seed) {
     _settings = std::make_unique<Storage::SettingsStore>(_log, _options.dataDir);
     _settings->Load();
     _assets = std::make_unique<AssetLoader>(*this, _options.contentDir);
     _scenes = std::make_unique<SceneManager>(*this);
 }
 
-Runtime::~Runtime() { Shutdown(); }
+Runtime::~Runtime() {
+    Shutdown();
+}
 
 void Runtime::Shutdown() {
     if (_shutDown) return;
@@ -30,9 +31,13 @@ void Runtime::Shutdown() {
 
 // ---- the frame ----------------------------------------------------------------------------
 
-void Runtime::Step(float seconds) { RunFrame(seconds, true); }
+void Runtime::Step(float seconds) {
+    RunFrame(seconds, true);
+}
 
-void Runtime::Advance(float seconds) { RunFrame(seconds, false); }
+void Runtime::Advance(float seconds) {
+    RunFrame(seconds, false);
+}
 
 void Runtime::Render() {
     if (_shutDown) return;
@@ -162,8 +167,8 @@ void Runtime::PruneComponentLists() {
 Reactive::Observable<Reactive::Unit> Runtime::Timer(double seconds) {
     return Reactive::Observable<Reactive::Unit>(
         [this, seconds](Reactive::Observable<Reactive::Unit>::Observer observer) {
-            auto fire = std::make_shared<std::function<void()>>(
-                [observer] { observer(Reactive::Unit{}); });
+            auto fire =
+                std::make_shared<std::function<void()>>([observer] { observer(Reactive::Unit{}); });
             _timers.push_back({_time.time + seconds, _timerOrder++, fire});
             std::weak_ptr<std::function<void()>> weak = fire;
             return Reactive::Subscription([weak] {
@@ -181,9 +186,8 @@ void Runtime::RunTimers() {
         return t.due <= _time.time + Time::dueTolerance || !*t.fire;
     });
     if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& t : due) {
         auto fn = *t.fire;
         *t.fire = nullptr;
@@ -277,9 +281,10 @@ void Runtime::ProcessDestroys() {
         for (auto& p : due)
             if (auto h = p.target.lock(); h && h->target) DestroyNow(h->target);
     }
-    const auto due = std::count_if(_pendingDestroys.begin(), _pendingDestroys.end(), [this](auto& p) {
-        return p.due <= _time.time + Time::dueTolerance && !p.target.expired();
-    });
+    const auto due =
+        std::count_if(_pendingDestroys.begin(), _pendingDestroys.end(), [this](auto& p) {
+            return p.due <= _time.time + Time::dueTolerance && !p.target.expired();
+        });
     if (due > 0)
         _log.Warning("Destroys: still " + std::to_string(due) + " due after " +
                      std::to_string(kMaxRounds) +

@@ -111,18 +111,19 @@ public:
     template <class T>
     Reactive::Observable<T> WatchChanges(std::function<T()> sample) {
         auto ticks = _watcherTicks.AsObservable();
-        return Reactive::Observable<T>([ticks, sample](typename Reactive::Observable<T>::Observer o) {
-            auto last = std::make_shared<T>(sample());
-            o(*last);
-            return ticks.Subscribe(Reactive::SubscriptionOwner::OuterStream(),
-                                   [last, sample, o](const Reactive::Unit&) {
-                                       T now = sample();
-                                       if (!(now == *last)) {
-                                           *last = now;
-                                           o(now);
-                                       }
-                                   });
-        });
+        return Reactive::Observable<T>(
+            [ticks, sample](typename Reactive::Observable<T>::Observer o) {
+                auto last = std::make_shared<T>(sample());
+                o(*last);
+                return ticks.Subscribe(Reactive::SubscriptionOwner::OuterStream(),
+                                       [last, sample, o](const Reactive::Unit&) {
+                                           T now = sample();
+                                           if (!(now == *last)) {
+                                               *last = now;
+                                               o(now);
+                                           }
+                                       });
+            });
     }
     // Starts a frame routine tied to a node (it ends with the node) and to any other guards.
     Reactive::RoutineRunner::Id StartRoutine(Node* owner, Reactive::FrameRoutine routine,

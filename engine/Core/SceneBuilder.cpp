@@ -10,8 +10,8 @@
 namespace Engine {
 
 namespace {
-const char* const kNodeKeys[] = {"name",       "layer",    "active",    "position", "rotation",
-                                 "scale",      "components", "children", "template", "overrides"};
+const char* const kNodeKeys[] = {"name",  "layer",      "active",   "position", "rotation",
+                                 "scale", "components", "children", "template", "overrides"};
 
 bool IsNodeKey(const std::string& k) {
     for (auto* key : kNodeKeys)
@@ -114,7 +114,8 @@ void SceneBuilder::ReadComponent(Node& node, const Json& j, const std::string& w
         throw ContentError(_file, where + ".type", "expected a component type name");
     const std::string type = j["type"].get<std::string>();
     auto component = _runtime.Registry().Create(type);
-    if (!component) throw ContentError(_file, where + ".type", "unknown component type \"" + type + "\"");
+    if (!component)
+        throw ContentError(_file, where + ".type", "unknown component type \"" + type + "\"");
     Component* c = node.AttachComponent(std::move(component), type);
     Json fields = j;
     fields.erase("type");
@@ -141,7 +142,8 @@ std::unique_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::stri
         throw ContentError(_file, where + ".template",
                            "template \"" + path + "\" holds an instance of itself");
     auto* tmpl = dynamic_cast<NodeTemplate*>(LoadAsset(path, where + ".template"));
-    if (!tmpl) throw ContentError(_file, where + ".template", "\"" + path + "\" is not a node template");
+    if (!tmpl)
+        throw ContentError(_file, where + ".template", "\"" + path + "\" is not a node template");
     SceneBuilder inner(_runtime, tmpl->Path() + ".json", true);
     inner._expanding = _expanding;
     inner._expanding.push_back(path);
@@ -170,13 +172,15 @@ void SceneBuilder::ApplyOverride(Node& root, const Json& j, const std::string& w
     };
     const std::string nodePath = text("node");
     Node* target = root.Find(nodePath);
-    if (!target) throw ContentError(_file, where + ".node", "no node \"" + nodePath + "\" in the template");
+    if (!target)
+        throw ContentError(_file, where + ".node", "no node \"" + nodePath + "\" in the template");
     const std::string type = text("component");
     Component* component = nullptr;
     for (auto& c : target->Components())
         if (c->TypeName() == type) component = c.get();
     if (!component)
-        throw ContentError(_file, where + ".component", "no component \"" + type + "\" on that node");
+        throw ContentError(_file, where + ".component",
+                           "no component \"" + type + "\" on that node");
     Json fields = j.contains("fields") ? j["fields"] : Json::object();
     if (!fields.is_object()) throw ContentError(_file, where + ".fields", "expected an object");
     Fields f(Fields::Mode::Read, fields, this, _file, where + "(" + type + ")");
@@ -304,8 +308,7 @@ Json SerializeNode(const Node& node, CloneWriter& writer) {
     }
     j["components"] = std::move(comps);
     Json children = Json::array();
-    for (auto& ch : node.Children())
-        children.push_back(SerializeNode(*ch, writer));
+    for (auto& ch : node.Children()) children.push_back(SerializeNode(*ch, writer));
     j["children"] = std::move(children);
     return j;
 }

@@ -20,7 +20,9 @@ void SceneManager::LoadScene(const std::string& path) {
     _pending = Request{-1, path};
 }
 
-Scene& SceneManager::ActiveScene() { return *_active; }
+Scene& SceneManager::ActiveScene() {
+    return *_active;
+}
 
 void SceneManager::ProcessPendingLoad() {
     if (!_pending) return;

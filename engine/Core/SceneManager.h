@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Reactive/Subject.h"
 #include "engine/Core/Scene.h"
+#include "engine/Reactive/Subject.h"
 
 namespace Engine {
 

@@ -8,8 +8,8 @@ struct Time {
     float deltaTime = 0.0f;          // length of the current frame
     float fixedDeltaTime = 0.02f;    // physics step length
     float maximumDeltaTime = 0.25f;  // frames longer than this run at most this much physics
-    double time = 0.0;               // game time up to the end of the current frame (its length included)
-    double fixedTime = 0.0;          // game time of the current physics step
+    double time = 0.0;       // game time up to the end of the current frame (its length included)
+    double fixedTime = 0.0;  // game time of the current physics step
     int64_t frameCount = 0;
     int targetFrameRate = -1;  // -1: as fast as vertical sync allows
     int vSyncCount = 1;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Core/Runtime.h"
 
 namespace Engine::Physics {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "engine/Core/Node.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/BulletMath.h"
 #include "engine/Physics/CollisionGroups.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Core/Runtime.h"
 
 namespace Engine::Physics {
 

@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Core/RuntimeSystem.h"
 #include "engine/Physics/Contact.h"
 #include "engine/Physics/ContactTracker.h"
 #include "engine/Physics/Raycast.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/Subject.h"
-#include "engine/Core/RuntimeSystem.h"
 
 class btCollisionObject;
 class btCollisionShape;

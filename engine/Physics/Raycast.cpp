@@ -1,7 +1,7 @@
 #include "engine/Physics/Raycast.h"
 
-#include "engine/Physics/PhysicsWorld.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Physics/PhysicsWorld.h"
 
 namespace Engine::Physics {
 

@@ -96,7 +96,8 @@ struct TriggerTouches::Scratch : btBroadphaseAabbCallback, btDbvt::ICollide {
     void TestChild(int index) {
         const auto* shape = static_cast<const btCompoundShape*>(compound->getCollisionShape());
         const btCollisionShape* child = shape->getChildShape(index);
-        const btTransform childPose = compound->getWorldTransform() * shape->getChildTransform(index);
+        const btTransform childPose =
+            compound->getWorldTransform() * shape->getChildTransform(index);
         btVector3 min0, max0, min1, max1;
         child->getAabb(childPose, min0, max0);
         trigger->getCollisionShape()->getAabb(trigger->getWorldTransform(), min1, max1);

@@ -8,7 +8,9 @@ namespace Engine::Platform {
 
 PageBridge* PageBridge::_live = nullptr;
 
-PageBridge::PageBridge(Answer answer) : _answer(std::move(answer)) { _live = this; }
+PageBridge::PageBridge(Answer answer) : _answer(std::move(answer)) {
+    _live = this;
+}
 
 PageBridge::~PageBridge() {
     if (_live == this) _live = nullptr;

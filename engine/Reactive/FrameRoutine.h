@@ -13,10 +13,10 @@ namespace Engine::Reactive {
 class FrameRoutine {
 public:
     struct promise_type {
-        double wakeAt = 0.0;                  // game time before which it stays asleep
-        std::function<bool()> until;          // or a condition it waits for
+        double wakeAt = 0.0;                        // game time before which it stays asleep
+        std::function<bool()> until;                // or a condition it waits for
         std::coroutine_handle<promise_type> child;  // a routine it is waiting on
-        bool skipFrame = false;               // asked for the next frame
+        bool skipFrame = false;                     // asked for the next frame
 
         FrameRoutine get_return_object() {
             return FrameRoutine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -18,7 +18,9 @@ void Subscription::End() const {
     if (onEnd) onEnd();
 }
 
-bool Subscription::IsEnded() const { return !_state || _state->ended; }
+bool Subscription::IsEnded() const {
+    return !_state || _state->ended;
+}
 
 SubscriptionOwner SubscriptionOwner::NodeOrNone(Node* node) {
     if (node) return SubscriptionOwner(*node);

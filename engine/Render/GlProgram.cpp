@@ -1,9 +1,9 @@
 #include "engine/Render/GlProgram.h"
 
-#include "engine/Render/GlFunctions.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "engine/Render/GlFunctions.h"
 
 namespace Engine::Render {
 

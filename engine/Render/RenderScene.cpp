@@ -1,11 +1,11 @@
 #include "engine/Render/RenderScene.h"
 
+#include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/FollowCamera.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
-#include "engine/Core/Runtime.h"
 
 namespace Engine::Render {
 

@@ -1,7 +1,5 @@
 #include "engine/Render/Renderer.h"
 
-#include "engine/Render/GlFunctions.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,7 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
+#include "engine/Render/GlFunctions.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshRenderer.h"
@@ -17,7 +17,6 @@
 #include "engine/Render/RenderScene.h"
 #include "engine/Render/SkinnedMesh.h"
 #include "engine/Render/Window.h"
-#include "engine/Core/Runtime.h"
 
 namespace Engine::Render {
 
@@ -404,8 +403,9 @@ void Renderer::DrawUi() {
     if (_uiSourcesSeen != _runtime.SystemCount()) {
         _uiSourcesSeen = _runtime.SystemCount();
         _uiSources = _runtime.GetSystems<UiDrawSource>();
-        std::stable_sort(_uiSources.begin(), _uiSources.end(),
-                         [](UiDrawSource* a, UiDrawSource* b) { return a->DrawOrder() < b->DrawOrder(); });
+        std::stable_sort(
+            _uiSources.begin(), _uiSources.end(),
+            [](UiDrawSource* a, UiDrawSource* b) { return a->DrawOrder() < b->DrawOrder(); });
     }
     _uiList.Clear();
     for (UiDrawSource* source : _uiSources) source->CollectQuads(_uiList);

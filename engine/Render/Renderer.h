@@ -64,7 +64,7 @@ private:
         unsigned vbo = 0;
         std::vector<std::pair<int, int>> submeshes;  // first vertex, vertex count
         uint64_t version = 0;
-        size_t capacity = 0;  // bytes in the vertex buffer's store
+        size_t capacity = 0;          // bytes in the vertex buffer's store
         glm::vec3 boundCenter{0.0f};  // a sphere around every vertex, in mesh space
         float boundRadius = 0.0f;
     };

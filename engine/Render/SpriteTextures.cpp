@@ -1,12 +1,11 @@
 #include "engine/Render/SpriteTextures.h"
 
-#include "engine/Render/GlFunctions.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/Assets/Sprite.h"
+#include "engine/Render/GlFunctions.h"
 
 namespace Engine::Render {
 

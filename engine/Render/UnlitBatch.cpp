@@ -1,8 +1,8 @@
 #include "engine/Render/UnlitBatch.h"
 
-#include "engine/Render/GlFunctions.h"
-
 #include <cstddef>
+
+#include "engine/Render/GlFunctions.h"
 
 namespace Engine::Render {
 

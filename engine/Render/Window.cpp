@@ -1,7 +1,6 @@
 #include "engine/Render/Window.h"
 
 #include <SDL.h>
-#include "engine/Render/GlFunctions.h"
 #include <stb_image_write.h>
 #include <sys/stat.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "engine/Core/AtomicFile.h"
+#include "engine/Render/GlFunctions.h"
 
 namespace Engine::Render {
 
@@ -110,7 +110,8 @@ bool FramePixels::WritePng(const std::filesystem::path& file, std::string& error
         return false;
     }
     std::string cause;
-    if (!(special ? AtomicFile::WriteInPlace(file, png, cause) : AtomicFile::Write(file, png, cause))) {
+    if (!(special ? AtomicFile::WriteInPlace(file, png, cause)
+                  : AtomicFile::Write(file, png, cause))) {
         error = "Could not write the screenshot " + file.string() + ": " + cause;
         return false;
     }
@@ -203,7 +204,9 @@ void Window::MakeCurrent() {
     if (SDL_GL_GetCurrentContext() != _context) SDL_GL_MakeCurrent(_window, _context);
 }
 
-bool Window::PacedByHost() const { return kWeb; }
+bool Window::PacedByHost() const {
+    return kWeb;
+}
 
 void Window::SetSwapInterval(int interval) {
     if (kWeb) return;  // the browser calls each frame on its refresh

@@ -211,7 +211,8 @@ bool SettingsStore::ReadBackup(Values& out, std::string& problem) const {
     problem.clear();
     if (!fs::exists(BackupFile(), ec)) return false;
     if (ReadFile(BackupFile(), out, ignored, problem)) return true;
-    problem = "the backup " + BackupFile().filename().string() + " is unreadable (" + Reason(problem) + ")";
+    problem = "the backup " + BackupFile().filename().string() + " is unreadable (" +
+              Reason(problem) + ")";
     return false;
 }
 
@@ -220,9 +221,8 @@ void SettingsStore::RemoveStaleTemporaries() {
     // Written-through links leave theirs beside their targets.
     const fs::path main = AtomicFile::Target(File()), backup = AtomicFile::Target(BackupFile());
     const std::vector<std::string> names{File().filename().string(),
-                                         BackupFile().filename().string(),
-                                         main.filename().string(), backup.filename().string(),
-                                         ".write-check"};
+                                         BackupFile().filename().string(), main.filename().string(),
+                                         backup.filename().string(), ".write-check"};
     std::vector<fs::path> folders{_folder, main.parent_path(), backup.parent_path()};
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
@@ -264,7 +264,8 @@ void SettingsStore::SayOnce(bool& said, const std::string& line) {
 void SettingsStore::SayLoadWriteFailed(const std::filesystem::path& file) {
     // An unwritable folder was said at boot already; anything else is said once here.
     if (!_folderSaid)
-        SayOnce(_writeSaid, "Settings could not be written to " + file.string() + ": " + _saveProblem);
+        SayOnce(_writeSaid,
+                "Settings could not be written to " + file.string() + ": " + _saveProblem);
 }
 
 void SettingsStore::Load() {
@@ -300,7 +301,8 @@ void SettingsStore::Load() {
         source = backupName + " was loaded but could not be written back to " +
                  File().filename().string() + " (" + _saveProblem + ")";
     else if (!written)
-        source += " (" + File().filename().string() + " could not be written: " + _saveProblem + ")";
+        source +=
+            " (" + File().filename().string() + " could not be written: " + _saveProblem + ")";
     if (!backupProblem.empty()) source = backupProblem + "; " + source;
     if (!problem.empty())
         _log.Error(problem + "; " + source);
@@ -317,8 +319,9 @@ void SettingsStore::LoadGoodFile(Values values, const std::vector<BadKey>& bad) 
     const bool backupGood = ReadBackup(backup, backupProblem);
     // There is always one good copy to fall back on: a bad or missing backup is replaced by
     // what was just loaded.
-    const std::string replaced =
-        backupProblem.empty() ? std::string() : backupProblem + "; replaced by the settings just loaded";
+    const std::string replaced = backupProblem.empty()
+                                     ? std::string()
+                                     : backupProblem + "; replaced by the settings just loaded";
     if (!bad.empty()) {
         // A good backup stays as it is; the repaired file is written at once.
         Repair(bad, backupGood ? &backup : nullptr, replaced);
@@ -345,8 +348,8 @@ void SettingsStore::Repair(const std::vector<BadKey>& bad, const Values* backup,
         std::string line = "Settings key \"" + b.section + (b.key.empty() ? "" : "." + b.key) +
                            "\" in " + File().filename().string() + ": " + b.problem + "; " +
                            (b.key.empty() ? "ignored"
-                                          : fromBackup ? "the backup's value is used"
-                                                       : "its default is used");
+                            : fromBackup  ? "the backup's value is used"
+                                          : "its default is used");
         // The file as it was is kept aside once; the first line says where.
         if (!kept.empty()) line += "; " + kept, kept.clear();
         _log.Warning(line);
@@ -363,8 +366,8 @@ std::string SettingsStore::MoveAside(const fs::path& file, bool keepOriginal,
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
         target = _folder /
                  ("settings.corrupt-" + std::string(stamp) + "-" + std::to_string(n) + ".json");
-    const std::string what = "Settings file " + file.filename().string() + " is unreadable (" +
-                             Reason(problem) + ")";
+    const std::string what =
+        "Settings file " + file.filename().string() + " is unreadable (" + Reason(problem) + ")";
     if (keepOriginal) {
         // A copy of what a link points to: the link stays, and is written through later.
         std::string text, why;
@@ -410,8 +413,8 @@ void SettingsStore::Flush() {
         _writeFailed = false;
     } else {
         _writeFailed = true;  // said once, tried again each frame
-        SayOnce(_writeSaid, "Settings could not be written to " + File().string() + ": " +
-                                _saveProblem);
+        SayOnce(_writeSaid,
+                "Settings could not be written to " + File().string() + ": " + _saveProblem);
     }
 }
 

@@ -15,7 +15,8 @@ namespace Engine::UI {
 // over it (over its images or its children's) without a drag in between. A button that is
 // not interactable, switched off or on an inactive node ignores clicks.
 //
-// Scene fields: "interactable"; "clickSound", the tap it makes (none when unset); "clicks" counts the clicks delivered so far (for dumps).
+// Scene fields: "interactable"; "clickSound", the tap it makes (none when unset); "clicks" counts
+// the clicks delivered so far (for dumps).
 class Button : public Component {
 public:
     SCRAPDASH_TYPE_NAME("Button");

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Render/DrawList2D.h"
 #include "engine/Core/RuntimeSystem.h"
+#include "engine/Render/DrawList2D.h"
 #include "engine/UI/ClipRegion.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "engine/UI/EventSystem.h"
 
-#include "engine/Input/Pointer.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Input/Pointer.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasRegistry.h"
 #include "engine/UI/DragHandler.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Render/DrawList2D.h"
 #include "engine/Core/RuntimeSystem.h"
+#include "engine/Render/DrawList2D.h"
 #include "engine/UI/Gui.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 #include "engine/Reactive/Observable.h"
 #include "engine/Reactive/Subject.h"
-#include "engine/Core/Ref.h"
 
 namespace Engine::UI {
 

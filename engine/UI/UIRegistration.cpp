@@ -35,17 +35,18 @@ Animation::AnimatedProperty Property(std::vector<std::string> channels, Get get,
 
 void RegisterAnimatedProperties(Runtime& runtime) {
     auto* properties = runtime.Services().Install<Animation::AnimationProperties>();
-    properties->Register("Image.color", Property<Image>(
-                                           {"r", "g", "b", "a"}, [](Image& i) { return i.Color(); },
-                                           [](Image& i, const glm::vec4& v) { i.SetColor(v); }));
+    properties->Register("Image.color",
+                         Property<Image>(
+                             {"r", "g", "b", "a"}, [](Image& i) { return i.Color(); },
+                             [](Image& i, const glm::vec4& v) { i.SetColor(v); }));
     properties->Register("Image.fillAmount",
-                        Property<Image>(
-                            {"value"}, [](Image& i) { return glm::vec4(i.FillAmount()); },
-                            [](Image& i, const glm::vec4& v) { i.SetFillAmount(v.x); }));
+                         Property<Image>(
+                             {"value"}, [](Image& i) { return glm::vec4(i.FillAmount()); },
+                             [](Image& i, const glm::vec4& v) { i.SetFillAmount(v.x); }));
     properties->Register("TextLabel.color",
-                        Property<TextLabel>(
-                            {"r", "g", "b", "a"}, [](TextLabel& t) { return t.Color(); },
-                            [](TextLabel& t, const glm::vec4& v) { t.SetColor(v); }));
+                         Property<TextLabel>(
+                             {"r", "g", "b", "a"}, [](TextLabel& t) { return t.Color(); },
+                             [](TextLabel& t, const glm::vec4& v) { t.SetColor(v); }));
     properties->Register(
         "RectTransform.anchoredPosition",
         Property<RectTransform>(

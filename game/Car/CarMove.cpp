@@ -84,7 +84,8 @@ void CarMove::RefreshSpeed() {
                 const New::Inventory::Cell* cell = ref.Get();
                 const New::Detail::Detail* detail = cell ? cell->detail.Get() : nullptr;
                 if (!detail || !detail->DetailData || !detail->Detail3D) continue;
-                if (detail->Detail3D->GetNode().ActiveInHierarchy()) sum += detail->DetailData->Speed();
+                if (detail->Detail3D->GetNode().ActiveInHierarchy())
+                    sum += detail->DetailData->Speed();
             }
     }
     _speed = sum;

@@ -2,9 +2,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Reactive/FrameRoutine.h"
-#include "engine/Core/Ref.h"
 
 namespace Engine::Audio {
 class AudioSource;

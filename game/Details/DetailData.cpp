@@ -24,11 +24,20 @@ void DetailData::Save(Engine::Storage::SettingsStore& settings) const {
 void DetailData::SetWorkSide(int num) {
     _workPoints = AnchorPoint{};
     switch (num) {
-        case 0: _workPoints.up = true; break;
-        case 1: _workPoints.left = true; break;
-        case 2: _workPoints.bottom = true; break;
-        case 3: _workPoints.right = true; break;
-        default: break;
+        case 0:
+            _workPoints.up = true;
+            break;
+        case 1:
+            _workPoints.left = true;
+            break;
+        case 2:
+            _workPoints.bottom = true;
+            break;
+        case 3:
+            _workPoints.right = true;
+            break;
+        default:
+            break;
     }
 }
 

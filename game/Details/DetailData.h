@@ -1,14 +1,13 @@
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "Details/ObstacleType.h"
-#include "engine/Core/Asset.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Core/Asset.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Ref.h"
 #include "engine/Render/Material.h"
@@ -115,10 +114,19 @@ struct Engine::EnumNames<Details::DetailData::DetailType> {
     static constexpr bool defined = true;
     using E = Details::DetailData::DetailType;
     static constexpr std::array<std::pair<E, const char*>, 14> table{{
-        {E::Simple, "Simple"},       {E::People, "People"},   {E::Wheel, "Wheel"},
-        {E::Massive, "Massive"},     {E::FarAttack, "FarAttack"}, {E::Block, "Block"},
-        {E::Shotgun, "Shotgun"},     {E::Hydrant, "Hydrant"}, {E::Drill, "Drill"},
-        {E::Gatling, "Gatling"},     {E::JetEngine, "JetEngine"}, {E::Ramp, "Ramp"},
-        {E::Rotor, "Rotor"},         {E::Plough, "Plough"},
+        {E::Simple, "Simple"},
+        {E::People, "People"},
+        {E::Wheel, "Wheel"},
+        {E::Massive, "Massive"},
+        {E::FarAttack, "FarAttack"},
+        {E::Block, "Block"},
+        {E::Shotgun, "Shotgun"},
+        {E::Hydrant, "Hydrant"},
+        {E::Drill, "Drill"},
+        {E::Gatling, "Gatling"},
+        {E::JetEngine, "JetEngine"},
+        {E::Ramp, "Ramp"},
+        {E::Rotor, "Rotor"},
+        {E::Plough, "Plough"},
     }};
 };

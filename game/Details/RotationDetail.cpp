@@ -18,7 +18,9 @@ void RotationDetail::OnEnable() {
     });
 }
 
-void RotationDetail::OnStart() { StartMove(); }
+void RotationDetail::OnStart() {
+    StartMove();
+}
 
 void RotationDetail::StartMove() {
     GetRuntime().EveryPhysicsStep().Subscribe({*this, _disposable},
@@ -30,7 +32,8 @@ void RotationDetail::Rotate() {
     if (!node) return;
     const float angle = _speed * _additionalSpeed * GetRuntime().GetTime().fixedDeltaTime;
     // Turned in its own frame, z first, then x, then y.
-    node->SetLocalRotation(node->LocalRotation() * Engine::Node::EulerToQuat(dirOfRotation * angle));
+    node->SetLocalRotation(node->LocalRotation() *
+                           Engine::Node::EulerToQuat(dirOfRotation * angle));
 }
 
 void RotationDetail::Describe(Engine::Fields& f) {

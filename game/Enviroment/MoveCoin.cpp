@@ -40,9 +40,10 @@ void MoveCoin::OnStart() {
     }
     _flights.reserve(kFlightSlots);
     _chains.reserve(_coins.size() * kFlightSlots);
-    Core::Notify::GameMessages::Receive(GetRuntime(), Core::Notify::StateGame::DIE).Subscribe(*this, [this](const Core::Notify::MessageService& m) {
-                                 StartMove(m.Sender() ? m.Sender()->NodePtr() : nullptr);
-                             });
+    Core::Notify::GameMessages::Receive(GetRuntime(), Core::Notify::StateGame::DIE)
+        .Subscribe(*this, [this](const Core::Notify::MessageService& m) {
+            StartMove(m.Sender() ? m.Sender()->NodePtr() : nullptr);
+        });
 }
 
 void MoveCoin::StartMove(Engine::Node* sender) {

@@ -5,7 +5,9 @@
 
 namespace Enviroment {
 
-bool PoolObject::ActiveInHierarchy() const { return GetNode().ActiveInHierarchy(); }
+bool PoolObject::ActiveInHierarchy() const {
+    return GetNode().ActiveInHierarchy();
+}
 
 void PoolObject::SetActive(bool isActive) {
     if (ActiveInHierarchy() == isActive) return;

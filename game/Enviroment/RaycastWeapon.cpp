@@ -20,8 +20,8 @@ void RaycastWeapon::Raycasting() {
     // target and never shoot it once placed.
     if (!GetNode().ActiveInHierarchy()) return;
     const glm::vec3 origin = _rayPoint ? _rayPoint->Position() : GetNode().Position();
-    auto hit = Engine::Physics::Raycast(GetRuntime(), origin, RayDirection(), _distance,
-                                        _layerMask, Engine::Physics::TriggerQuery::Collide);
+    auto hit = Engine::Physics::Raycast(GetRuntime(), origin, RayDirection(), _distance, _layerMask,
+                                        Engine::Physics::TriggerQuery::Collide);
     if (!hit) return;
     _raycastHit = *hit;
     GetEnemy(_raycastHit.node.Get());

@@ -3,8 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Core/Component.h"
-#include "engine/Physics/RigidBody.h"
 #include "engine/Core/Ref.h"
+#include "engine/Physics/RigidBody.h"
 #include "engine/Reactive/Subscription.h"
 #include "engine/UI/RectTransform.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Core/Asset.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Core/Asset.h"
 #include "engine/Core/Ref.h"
 
 namespace Skins {

@@ -70,7 +70,8 @@ void MoveAndDrop::NoteOrigin() {
 void MoveAndDrop::EndHold() {
     _dragging = false;
     SetHitThrough(false);
-    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(nullptr);
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr)
+        grid->ShowAttachable(nullptr);
     if (_shop) _shop->Exited();
 }
 
@@ -80,7 +81,8 @@ void MoveAndDrop::OnBeginDrag(const Engine::UI::PointerEvent&) {
     NoteOrigin();
     Engine::Audio::Mixer::PlayOneShot(*this, _pickSound.Get());
     SetHitThrough(true);
-    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(detail.Get());
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr)
+        grid->ShowAttachable(detail.Get());
     if (GetNode().Parent() != _parent.Get()) {
         SetParent(GetNode(), _parent.Get());
         if (detail->Detail2D && detail->DetailData)
@@ -140,7 +142,8 @@ void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent& event) {
     }
     _dragging = false;
     SetHitThrough(false);
-    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr) grid->ShowAttachable(nullptr);
+    if (auto* grid = _player ? _player->gridInventory.Get() : nullptr)
+        grid->ShowAttachable(nullptr);
     Engine::Node* target = nullptr;
     if (!IsTargetLayer(CheckLayer(event.NodeUnderPointer(), &target))) {
         ReturnToOrigin();

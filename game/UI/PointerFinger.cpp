@@ -7,9 +7,13 @@
 
 namespace UI {
 
-void PointerFinger::Describe(Engine::Fields& f) { f("_offset", _offset); }
+void PointerFinger::Describe(Engine::Fields& f) {
+    f("_offset", _offset);
+}
 
-void PointerFinger::OnStart() { _pointer = GetRuntime().GetSystem<Engine::Input::Pointer>(); }
+void PointerFinger::OnStart() {
+    _pointer = GetRuntime().GetSystem<Engine::Input::Pointer>();
+}
 
 void PointerFinger::OnFrame() {
     if (!_pointer) return;

@@ -2,8 +2,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/Core/Component.h"
-#include "engine/Reactive/Subscription.h"
 #include "engine/Core/Ref.h"
+#include "engine/Reactive/Subscription.h"
 
 namespace UI {
 

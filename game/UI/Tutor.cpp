@@ -33,32 +33,36 @@ void Tutor::OnStart() {
     }
     _pointer = GetRuntime().GetSystem<Engine::Input::Pointer>();
     _canvas = Engine::Ref<Engine::UI::Canvas>(GetNode().GetComponent<Engine::UI::Canvas>());
-    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::START_GAME).Subscribe(*this, [this](const auto&) { SetText(kBuildHint); });
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::START_GAME)
+        .Subscribe(*this, [this](const auto&) { SetText(kBuildHint); });
     // The run is over: the win or lose popup comes and no hint may cover it.
-    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME).Subscribe(*this, [this](const auto&) {
-        HideText();
-        Hide();
-        Destroy();
-    });
-    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::UNDONE).Subscribe(*this, [this](const auto&) { Hide(); });
-    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::RUN).Subscribe(*this, [this](const auto&) {
-        Hide();
-        SetText("YOU CAN DRAG PARTS AS YOU GO");
-        GetRuntime()
-            .Timer(3.0)
-            .Subscribe(*this, [this](const Engine::Reactive::Unit&) {
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME)
+        .Subscribe(*this, [this](const auto&) {
+            HideText();
+            Hide();
+            Destroy();
+        });
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::UNDONE)
+        .Subscribe(*this, [this](const auto&) { Hide(); });
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::RUN)
+        .Subscribe(*this, [this](const auto&) {
+            Hide();
+            SetText("YOU CAN DRAG PARTS AS YOU GO");
+            GetRuntime().Timer(3.0).Subscribe(*this, [this](const Engine::Reactive::Unit&) {
                 SetText("PICK UP THE PART AND INSTALL IT TO DESTROY THE OBSTACLE");
             });
-    });
-    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::PICKUP).Subscribe(*this, [this](const auto&) { Destroy(); });
-    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::DONE).Subscribe(*this, [this](const auto&) {
-        _isStarted = true;
-        if (!buttonNode && !_buttonPath.empty())
-            buttonNode = Engine::Ref<Engine::Node>(GetRuntime().Scenes().Find(_buttonPath));
-        to = buttonNode;
-        from = buttonNode;
-        Move();
-    });
+        });
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::PICKUP)
+        .Subscribe(*this, [this](const auto&) { Destroy(); });
+    Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::DONE)
+        .Subscribe(*this, [this](const auto&) {
+            _isStarted = true;
+            if (!buttonNode && !_buttonPath.empty())
+                buttonNode = Engine::Ref<Engine::Node>(GetRuntime().Scenes().Find(_buttonPath));
+            to = buttonNode;
+            from = buttonNode;
+            Move();
+        });
 }
 
 void Tutor::OnFrame() {
@@ -66,13 +70,11 @@ void Tutor::OnFrame() {
     const bool paused = GetRuntime().GetTime().paused;
     if (_canvas && _canvas->Enabled() == paused) _canvas->SetEnabled(!paused);
     if (_isStarted || !_pointer || !_pointer->PressedThisFrame()) return;
-    GetRuntime()
-        .Timer(0.5)
-        .Subscribe(*this, [this](const Engine::Reactive::Unit&) {
-            if (_isStarted) return;
-            _isStarted = true;
-            Hide();
-        });
+    GetRuntime().Timer(0.5).Subscribe(*this, [this](const Engine::Reactive::Unit&) {
+        if (_isStarted) return;
+        _isStarted = true;
+        Hide();
+    });
 }
 
 void Tutor::SetText(const std::string& text) {

@@ -2,11 +2,11 @@
 
 #include "UI/Cell.h"
 #include "UI/ClickLogger.h"
+#include "UI/CoinCounter.h"
 #include "UI/DetailGrid.h"
 #include "UI/DetailIconDrag.h"
 #include "UI/DetailIconView.h"
 #include "UI/DetailScore.h"
-#include "UI/CoinCounter.h"
 #include "UI/MoveAndDrop.h"
 #include "UI/PointerFinger.h"
 #include "UI/RotateUI.h"

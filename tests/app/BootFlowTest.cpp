@@ -34,8 +34,8 @@ std::set<int> LevelsBeforeTheLast() {
 TEST_P(BootFlow, LoadsTheSavedLevelScene) {
     TestSupport::TempDir data("scrapdash-boot");
     if (!GetParam().settings.empty()) data.Write("settings.json", GetParam().settings);
-    const auto r = TestSupport::RunApp({"--headless", "--seconds", "1", "--log", "--data-dir",
-                                        data.Path().string()});
+    const auto r = TestSupport::RunApp(
+        {"--headless", "--seconds", "1", "--log", "--data-dir", data.Path().string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("Scene loaded: 0"), std::string::npos);
     EXPECT_TRUE(GetParam().levels.count(LoadedLevel(r.out))) << r.out;
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BootFlowGarbage, KeepsTheBadFileAsideWithOneLine) {
     TestSupport::TempDir data("scrapdash-boot");
     data.Write("settings.json", "\x13\x37 garbage");
-    const auto r = TestSupport::RunApp({"--headless", "--frames", "2", "--data-dir", data.Path().string()});
+    const auto r =
+        TestSupport::RunApp({"--headless", "--frames", "2", "--data-dir", data.Path().string()});
     ASSERT_EQ(r.code, 0);
     int kept = 0;
     for (auto& entry : std::filesystem::directory_iterator(data.Path()))
@@ -75,10 +76,13 @@ TEST(CommandLine, BadFlagsPrintUsageAndExitWithTwo) {
 TEST(CommandLine, ABrokenContentFileExitsNonZeroNamingIt) {
     TestSupport::TempDir content("scrapdash-content");
     content.Write("Scenes/BuildList.json", R"({"scenes":["Scenes/Boot"]})");
-    content.Write("Scenes/Boot.json", R"({"type":"Scene","nodes":[{"name":"A","components":[{"type":"NoSuchThing"}]}]})");
+    content.Write(
+        "Scenes/Boot.json",
+        R"({"type":"Scene","nodes":[{"name":"A","components":[{"type":"NoSuchThing"}]}]})");
     TestSupport::TempDir data("scrapdash-boot");
-    const auto r = TestSupport::RunApp({"--headless", "--frames", "1", "--content", content.Path().string(),
-                                        "--data-dir", data.Path().string()});
+    const auto r =
+        TestSupport::RunApp({"--headless", "--frames", "1", "--content", content.Path().string(),
+                             "--data-dir", data.Path().string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("Scenes/Boot.json"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("NoSuchThing"), std::string::npos) << r.err;
@@ -88,8 +92,8 @@ TEST(CommandLine, ABrokenContentFileExitsNonZeroNamingIt) {
 // level, and the workshop stays out of the level sequence.
 TEST(BootFlowWorkshop, OpensTheWorkshopInsteadOfALevel) {
     TestSupport::TempDir data("scrapdash-boot");
-    const auto r = TestSupport::RunApp({"--headless", "--workshop", "--frames", "3", "--log", "--data-dir",
-                                        data.Path().string()});
+    const auto r = TestSupport::RunApp(
+        {"--headless", "--workshop", "--frames", "3", "--log", "--data-dir", data.Path().string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("Scene loaded: 0"), std::string::npos);
     EXPECT_NE(r.out.find("Scene loaded: Scenes/Workshop"), std::string::npos) << r.out;

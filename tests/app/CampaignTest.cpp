@@ -29,12 +29,14 @@ class CampaignPlanTest : public ::testing::TestWithParam<int> {};
 TEST_P(CampaignPlanTest, TheSolversPlanWinsTheLevelFromTheBodyAlone) {
     const int level = GetParam();
     TestSupport::TempDir plans("campaign-plans");
-    const auto solved =
-        TestSupport::RunApp({"--solve", std::to_string(level), "--plan-out", plans.Path().string()});
+    const auto solved = TestSupport::RunApp(
+        {"--solve", std::to_string(level), "--plan-out", plans.Path().string()});
     ASSERT_EQ(solved.code, 0) << solved.out << solved.err;
     EXPECT_TRUE(std::regex_search(
-        solved.out, std::regex("^Level " + std::to_string(level) +
-                               R"(: winnable, \d+ parts placed, \d+ moves, [\d.]+ s of play \(solved in [\d.]+ s\)\n$)")))
+        solved.out,
+        std::regex(
+            "^Level " + std::to_string(level) +
+            R"(: winnable, \d+ parts placed, \d+ moves, [\d.]+ s of play \(solved in [\d.]+ s\)\n$)")))
         << solved.out;
 
     const std::string base = "level-" + std::to_string(level);
@@ -45,11 +47,14 @@ TEST_P(CampaignPlanTest, TheSolversPlanWinsTheLevelFromTheBodyAlone) {
     EXPECT_EQ(start["ints"]["Money"], 0);
     EXPECT_EQ(start["ints"]["InventoryLevel"], 0);
     EXPECT_EQ(start["ints"]["Tutor"], 0);  // the tutorial done
-    EXPECT_EQ(Json::parse(start["strings"]["gridInventory"].get<std::string>())["items"], Json::array());
-    EXPECT_EQ(Json::parse(start["strings"]["inventory"].get<std::string>())["items"], Json::array());
+    EXPECT_EQ(Json::parse(start["strings"]["gridInventory"].get<std::string>())["items"],
+              Json::array());
+    EXPECT_EQ(Json::parse(start["strings"]["inventory"].get<std::string>())["items"],
+              Json::array());
 
-    const auto played = TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(),
-                                             "--script", (plans / (base + ".txt")).string()});
+    const auto played =
+        TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(), "--script",
+                             (plans / (base + ".txt")).string()});
     ASSERT_EQ(played.code, 0) << played.err;
     EXPECT_NE(played.out.find("Scene loaded: " + std::to_string(level)), std::string::npos);
     EXPECT_EQ(SavedLevel(data), level + 1);  // NEXT on the win screen saved the level won
@@ -62,17 +67,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignPlanTest, ::testing::Range(1, kLevels +
 // is sold first): the saved level reaches 31, and a random level loads after the last.
 TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     TestSupport::TempDir plans("campaign-all");
-    const auto solved = TestSupport::RunApp({"--solve", "all", "--plan-out", plans.Path().string()});
+    const auto solved =
+        TestSupport::RunApp({"--solve", "all", "--plan-out", plans.Path().string()});
     ASSERT_EQ(solved.code, 0) << solved.out << solved.err;
     std::istringstream lines(solved.out);
     int winnable = 0;
-    for (std::string line; std::getline(lines, line);) winnable += line.find(": winnable, ") != std::string::npos;
+    for (std::string line; std::getline(lines, line);)
+        winnable += line.find(": winnable, ") != std::string::npos;
     EXPECT_EQ(winnable, kLevels) << solved.out;
 
     TestSupport::TempDir data("campaign-all-data");
     data.Write("settings.json", plans.Read("level-1.settings.json"));
-    const auto played = TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(),
-                                             "--script", (plans / "campaign.txt").string()});
+    const auto played =
+        TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(), "--script",
+                             (plans / "campaign.txt").string()});
     ASSERT_EQ(played.code, 0) << played.err;
     EXPECT_EQ(SavedLevel(data), kLevels + 1);
     const Json saved = Json::parse(data.Read("settings.json"));
@@ -85,8 +93,10 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     std::istringstream log(played.out);
     for (std::string line; std::getline(log, line);)
         if (line.rfind("Scene loaded: ", 0) == 0) scenes.push_back(std::stoi(line.substr(14)));
-    ASSERT_EQ(scenes.size(), static_cast<size_t>(kLevels + 2)) << played.out;  // boot, 1..30, then one more
-    for (int level = 1; level <= kLevels; ++level) EXPECT_EQ(scenes[static_cast<size_t>(level)], level);
+    ASSERT_EQ(scenes.size(), static_cast<size_t>(kLevels + 2))
+        << played.out;  // boot, 1..30, then one more
+    for (int level = 1; level <= kLevels; ++level)
+        EXPECT_EQ(scenes[static_cast<size_t>(level)], level);
     EXPECT_GE(scenes.back(), 1);
     EXPECT_LT(scenes.back(), kLevels);  // never the boot scene, never the last level
 }
@@ -100,8 +110,9 @@ TEST_P(DemoLevelTest, WinsTheLevelAndWritesItsPictures) {
     const std::string level = std::to_string(GetParam());
     TestSupport::TempDir shots("campaign-demo-shots");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto r = TestSupport::RunApp({"--demo", "--headless", "--mute", "--seed", "1", "--screen", "360x640",
-                                        "--demo-level", level, "--screenshots", shots.Path().string()});
+    const auto r =
+        TestSupport::RunApp({"--demo", "--headless", "--mute", "--seed", "1", "--screen", "360x640",
+                             "--demo-level", level, "--screenshots", shots.Path().string()});
     ASSERT_EQ(r.code, 0) << r.err;
     for (const char* phase : {"built", "mid-course", "finish"}) {
         const std::string picture = shots.Read("level-" + level + "-" + phase + ".png");
@@ -125,21 +136,24 @@ TEST(CampaignTest, APlanThatCannotBeWrittenFailsTheRun) {
 
 TEST(CampaignTest, TheSolverSaysWhyALevelCannotBeWon) {
     TestSupport::TempDir content("campaign-content");
-    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive);
     // Level 1 without its ramp crate: nothing passes the gap.
     content.Write("Levels/Level1.json", R"({"finish": 256, "course": [
         {"kind": "Pickup", "at": 20, "part": "Wheel"}, {"kind": "Sand", "at": 40},
         {"kind": "Fall", "at": 230}]})");
     const auto r = TestSupport::RunApp({"--solve", "1", "--content", content.Path().string()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "Level 1: not winnable from the body alone: no part counters the Fall at 230\n");
+    EXPECT_EQ(r.out,
+              "Level 1: not winnable from the body alone: no part counters the Fall at 230\n");
 }
 
 // A level that is won without a single move asks nothing of the player: the solver says so
 // and fails, as for a level that cannot be won.
 TEST(CampaignTest, TheSolverFlagsALevelWonWithNoMove) {
     TestSupport::TempDir content("campaign-no-move");
-    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive);
     // Level 2 (no gap in its road) with nothing on its course but the finish.
     Json plan = Json::parse(content.Read("Levels/Level2.json"));
     plan["course"] = Json::array();
@@ -152,7 +166,8 @@ TEST(CampaignTest, TheSolverFlagsALevelWonWithNoMove) {
     content.Write("Generated/Courses/Level2.json", course.dump());
     const auto r = TestSupport::RunApp({"--solve", "2", "--content", content.Path().string()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "Level 2: won with no move at all: the level asks nothing of the player\n") << r.err;
+    EXPECT_EQ(r.out, "Level 2: won with no move at all: the level asks nothing of the player\n")
+        << r.err;
 }
 
 TEST(CampaignTest, SolverAndDemoFlags) {
@@ -167,12 +182,21 @@ TEST(CampaignTest, SolverAndDemoFlags) {
     ASSERT_TRUE(movie.error.empty()) << movie.error;
     EXPECT_EQ(movie.options.demoLevel, 1);
     EXPECT_EQ(movie.options.every, 3);
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--solve", "0"}, {"--solve", "some"}, {"--solve"}, {"--plan-out", "p"},
-             {"--screenshots", "s"}, {"--demo", "--level", "3"}, {"--demo", "--solve", "all"},
-             {"--demo-level", "1"}, {"--demo", "--demo-level", "0"}, {"--demo", "--demo-level", "x"},
-             {"--demo", "--every", "3"}, {"--demo", "--screenshots", "s", "--every", "0"},
-             {"--demo", "--screenshots", "s", "--every", "-2"}, {"--demo", "--screenshots", ""}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--solve", "0"},
+                                               {"--solve", "some"},
+                                               {"--solve"},
+                                               {"--plan-out", "p"},
+                                               {"--screenshots", "s"},
+                                               {"--demo", "--level", "3"},
+                                               {"--demo", "--solve", "all"},
+                                               {"--demo-level", "1"},
+                                               {"--demo", "--demo-level", "0"},
+                                               {"--demo", "--demo-level", "x"},
+                                               {"--demo", "--every", "3"},
+                                               {"--demo", "--screenshots", "s", "--every", "0"},
+                                               {"--demo", "--screenshots", "s", "--every", "-2"},
+                                               {"--demo", "--screenshots", ""}}) {
         const auto r = TestSupport::RunApp(args);
         EXPECT_EQ(r.code, 2) << args[0] << " " << args.back();
         EXPECT_NE(r.err.find("Usage: scrapdash"), std::string::npos) << args[0];
@@ -190,9 +214,9 @@ TEST(CampaignTest, TheSolverRefusesALevelThatIsNotThere) {
 // crates now carry a car without them to the finish.
 TEST(CampaignTest, TheThirdLevelIsWonAfterTheRampWasSoldInTheSecond) {
     TestSupport::TempDir data("campaign-lock");
-    const auto r = TestSupport::RunApp({"--headless", "--reset-progress", "--log", "--data-dir",
-                                        data.Path().string(), "--script",
-                                        std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/campaign-level3-lock.txt"});
+    const auto r = TestSupport::RunApp(
+        {"--headless", "--reset-progress", "--log", "--data-dir", data.Path().string(), "--script",
+         std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/campaign-level3-lock.txt"});
     ASSERT_EQ(r.code, 0) << r.err;
     // Passed in level 1 with the ramp, and in level 3 with the ramp from its own crate.
     size_t passes = 0;

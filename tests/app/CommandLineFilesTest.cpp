@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,7 +84,10 @@ std::vector<std::string> Fifo(const TempDir& dir, const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineFilesTest,
     ::testing::Values(
-        Case{"ScriptDevZero", [](const TempDir&) { return std::vector<std::string>{"--script", "/dev/zero"}; },
+        Case{"ScriptDevZero",
+             [](const TempDir&) {
+                 return std::vector<std::string>{"--script", "/dev/zero"};
+             },
              2, "The script /dev/zero is a device, not a regular file"},
         Case{"ScriptFifo",
              [](const TempDir& dir) {
@@ -93,10 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
              },
              2, "play.txt is a FIFO, not a regular file"},
         Case{"ScriptFolder",
-             [](const TempDir& dir) { return std::vector<std::string>{"--script", dir.Path().string()}; },
+             [](const TempDir& dir) {
+                 return std::vector<std::string>{"--script", dir.Path().string()};
+             },
              2, "is a folder, not a regular file"},
-        Case{"ScriptEmpty", [](const TempDir&) { return std::vector<std::string>{"--script", ""}; }, 2,
-             ""},
+        Case{"ScriptEmpty",
+             [](const TempDir&) {
+                 return std::vector<std::string>{"--script", ""};
+             },
+             2, ""},
         // Unbounded, so only a SIGTERM ends it: the signal still works with a FIFO in the way.
         Case{"SettingsFifoThenSigterm",
              [](const TempDir& dir) {
@@ -123,15 +131,18 @@ TEST(ScreenshotOnAFullDisk, FailsWithTheCauseAndLeavesTheOldPicture) {
     std::ofstream(shot) << "the old picture";
     disk.Fill();
     TempDir dir("scrapdash-shot");
-    const GameRun run = RunGame(dir, {"--headless", "--data-dir", (dir / "data").string(), "--frames", "2",
-                                      "--screenshot", shot.string()},
+    const GameRun run = RunGame(dir,
+                                {"--headless", "--data-dir", (dir / "data").string(), "--frames",
+                                 "2", "--screenshot", shot.string()},
                                 -1);
     ASSERT_TRUE(run.code.has_value());
     EXPECT_EQ(*run.code, 1);
-    EXPECT_EQ(run.err, "Could not write the screenshot " + shot.string() + ": No space left on device\n");
+    EXPECT_EQ(run.err,
+              "Could not write the screenshot " + shot.string() + ": No space left on device\n");
     EXPECT_EQ(TempDir::ReadFile(shot), "the old picture");
     for (auto& e : fs::directory_iterator(disk.Path()))
-        EXPECT_TRUE(e.path().filename() == "shot.png" || e.path().filename() == "filler") << e.path();
+        EXPECT_TRUE(e.path().filename() == "shot.png" || e.path().filename() == "filler")
+            << e.path();
 }
 
 }  // namespace

@@ -48,9 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"PartTemplate", "Templates/Details/Drill.json",
                              R"({"type":"NodeTemplate","node":{"name":"Drill","colour":1}})",
                              "Templates/Details/Drill.json, field 'node.colour'"},
-                      Broken{"IconTemplate", "Templates/DetailIcon.json", "{\"type\":\"NodeTemplate\",\"node\":[[[",
-               "Templates/DetailIcon.json"},
-        Broken{"LaterLevelGone", "Generated/Scenes/Level3.json", nullptr,
+                      Broken{"IconTemplate", "Templates/DetailIcon.json",
+                             "{\"type\":\"NodeTemplate\",\"node\":[[[",
+                             "Templates/DetailIcon.json"},
+                      Broken{"LaterLevelGone", "Generated/Scenes/Level3.json", nullptr,
                              "Generated/Scenes/Level3: no scene file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -70,11 +71,13 @@ TEST_P(BrokenLevelTest, SaysSoOnScreenWhenItLoads) {
     fs::copy(SCRAPDASH_CONTENT_DIR, content.Path(), fs::copy_options::recursive);
     content.Write("Generated/Scenes/Level3.json", GetParam().scene);
     TestSupport::TempDir data("scrapdash-broken-level-data");
-    const std::string saved = R"({"ints":{"Level":3,"Money":40,"Tutor":1},"floats":{},"strings":{}})";
+    const std::string saved =
+        R"({"ints":{"Level":3,"Money":40,"Tutor":1},"floats":{},"strings":{}})";
     data.Write("settings.json", saved);
     data.Write("look.txt", "wait 0.5\ndump LoadError/Panel\ndump LoadError/Panel/Label\n");
-    const auto r = TestSupport::RunApp({"--headless", "--content", content.Path().string(), "--data-dir",
-                                        data.Path().string(), "--script", (data / "look.txt").string()});
+    const auto r =
+        TestSupport::RunApp({"--headless", "--content", content.Path().string(), "--data-dir",
+                             data.Path().string(), "--script", (data / "look.txt").string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;

@@ -77,8 +77,14 @@ TEST(FrameDriverTest, RunsFixedFramesAsTheWallClockAsks) {
         size_t frames;
     };
     // 1/30 s a frame: leftovers carry over to the next pass.
-    for (Case c : std::vector<Case>{{0.010, 0}, {0.010, 0}, {0.020, 1}, {1.0 / 30, 1},
-                                    {0.070, 2}, {0.002, 0}, {0.080, 2}, {0.100, 3}})
+    for (Case c : std::vector<Case>{{0.010, 0},
+                                    {0.010, 0},
+                                    {0.020, 1},
+                                    {1.0 / 30, 1},
+                                    {0.070, 2},
+                                    {0.002, 0},
+                                    {0.080, 2},
+                                    {0.100, 3}})
         EXPECT_EQ(rig.Tick(c.wall), c.frames) << "a pass of " << c.wall << " s";
     for (float length : rig.lengths) EXPECT_EQ(length, 1.0f / 30.0f);
     EXPECT_EQ(rig.presentation.presents, 9);
@@ -107,8 +113,11 @@ TEST(FrameDriverTest, DeliversInputAtTheNextFixedFrameInOrder) {
     auto sub = rig.runtime->Broker().Receive<Engine::Input::AppEvent>().Subscribe(
         [&](const Engine::Input::AppEvent& e) { appEvents.push_back(e.kind); });
 
-    rig.presentation.queued = {{Kind::Press, 0.5, 0.25}, {Kind::Back}, {Kind::Move, 0.25, 0.5},
-                               {Kind::FocusLost}, {Kind::Release, 0.25, 0.5}};
+    rig.presentation.queued = {{Kind::Press, 0.5, 0.25},
+                               {Kind::Back},
+                               {Kind::Move, 0.25, 0.5},
+                               {Kind::FocusLost},
+                               {Kind::Release, 0.25, 0.5}};
     EXPECT_EQ(rig.Tick(0.010), 0u);
     EXPECT_TRUE(appEvents.empty());
     EXPECT_FALSE(pointer->PressedThisFrame());

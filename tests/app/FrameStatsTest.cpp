@@ -43,8 +43,8 @@ TEST(FrameStats, ARunPrintsItsFrameCountAndTimesAtExit) {
     EXPECT_NE(r.out.find("draw calls median 0 (the UI's 0)"), std::string::npos) << r.out;
 }
 
-// Drawn (offscreen, for the picture), the step, the rendering and the swap are told apart, with the draw calls:
-// the main screen's whole UI is one of them.
+// Drawn (offscreen, for the picture), the step, the rendering and the swap are told apart, with the
+// draw calls: the main screen's whole UI is one of them.
 TEST(FrameStats, ADrawnRunSplitsRenderingAndSwapAndCountsDrawCalls) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     TestSupport::TempDir data("scrapdash-stats-drawn");

@@ -38,9 +38,12 @@ void Place(const fs::path& file, Kind kind) {
 
 std::string Why(Kind kind) {
     switch (kind) {
-        case Kind::Fifo: return "a FIFO, not a regular file";
-        case Kind::DevZero: return "a device, not a regular file";
-        case Kind::Folder: return "a folder, not a regular file";
+        case Kind::Fifo:
+            return "a FIFO, not a regular file";
+        case Kind::DevZero:
+            return "a device, not a regular file";
+        case Kind::Folder:
+            return "a folder, not a regular file";
     }
     return {};
 }
@@ -73,37 +76,39 @@ const Reader kScript{"Script", "play.txt",
                      },
                      [](const TempDir&, Kind) {}};
 
-const Reader kSettings{"Settings", "settings.json",
-                       [](const TempDir& dir) {
-                           Engine::Log log;
-                           Engine::Storage::SettingsStore store(log, dir.Path());
-                           store.Load();
-                           return LogText(log);
-                       },
-                       [](const TempDir& dir, Kind) {
-                           // Kept aside, never deleted; a new game is written in its place.
-                           EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "settings.json")));
-                       }};
+const Reader kSettings{
+    "Settings", "settings.json",
+    [](const TempDir& dir) {
+        Engine::Log log;
+        Engine::Storage::SettingsStore store(log, dir.Path());
+        store.Load();
+        return LogText(log);
+    },
+    [](const TempDir& dir, Kind) {
+        // Kept aside, never deleted; a new game is written in its place.
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "settings.json")));
+    }};
 
-const Reader kBackup{"Backup", "settings.backup.json",
-                     [](const TempDir& dir) {
-                         dir.Write("settings.json", kGood);
-                         Engine::Log log;
-                         Engine::Storage::SettingsStore store(log, dir.Path());
-                         store.Load();
-                         EXPECT_EQ(store.GetInt("Level"), 3);
-                         return LogText(log);
-                     },
-                     [](const TempDir& dir, Kind kind) {
-                         // Replaced by the good load, so there is one good copy to fall back
-                         // on; a folder of that name cannot be renamed over and is left be.
-                         if (kind == Kind::Folder) return;
-                         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "settings.backup.json")));
-                         Engine::Log log;
-                         Engine::Storage::SettingsStore backup(log, {});
-                         EXPECT_TRUE(backup.FromJson(dir.Read("settings.backup.json")));
-                         EXPECT_EQ(backup.GetInt("Level"), 3);
-                     }};
+const Reader kBackup{
+    "Backup", "settings.backup.json",
+    [](const TempDir& dir) {
+        dir.Write("settings.json", kGood);
+        Engine::Log log;
+        Engine::Storage::SettingsStore store(log, dir.Path());
+        store.Load();
+        EXPECT_EQ(store.GetInt("Level"), 3);
+        return LogText(log);
+    },
+    [](const TempDir& dir, Kind kind) {
+        // Replaced by the good load, so there is one good copy to fall back
+        // on; a folder of that name cannot be renamed over and is left be.
+        if (kind == Kind::Folder) return;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "settings.backup.json")));
+        Engine::Log log;
+        Engine::Storage::SettingsStore backup(log, {});
+        EXPECT_TRUE(backup.FromJson(dir.Read("settings.backup.json")));
+        EXPECT_EQ(backup.GetInt("Level"), 3);
+    }};
 
 const Reader kBuildList{"BuildList", "Scenes/BuildList.json",
                         [](const TempDir& dir) {
@@ -127,7 +132,8 @@ TEST_P(NotARegularFileTest, IsRefusedWithinASecondNamingTheFileAndWhy) {
         // First in a child process, so a reader that hangs is killed instead of the suite.
         TempDir dir("scrapdash-odd");
         Place(dir / reader.file, kind);
-        const auto end = TestSupport::RunForked([&] { return reader.read(dir).empty() ? 1 : 0; }, 1.0);
+        const auto end =
+            TestSupport::RunForked([&] { return reader.read(dir).empty() ? 1 : 0; }, 1.0);
         ASSERT_TRUE(end.code.has_value()) << "still reading after " << end.seconds << " s";
         ASSERT_EQ(*end.code, 0) << "refused without a word";
     }
@@ -149,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{&kBackup, Kind::Fifo}, Case{&kBackup, Kind::DevZero},
                       Case{&kBackup, Kind::Folder}, Case{&kBuildList, Kind::Fifo},
                       Case{&kBuildList, Kind::DevZero}, Case{&kBuildList, Kind::Folder}),
-    [](const auto& info) { return std::string(info.param.reader->name) + KindName(info.param.kind); });
+    [](const auto& info) {
+        return std::string(info.param.reader->name) + KindName(info.param.kind);
+    });
 
 }  // namespace

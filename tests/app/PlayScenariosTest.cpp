@@ -37,7 +37,8 @@ Played Play(const TestSupport::TempDir& data, const std::string& file,
     const std::string loaded = "Scene loaded: ";
     for (std::string line; std::getline(in, line);) {
         // The workshop, loaded by path, has no build index.
-        if (line.rfind(loaded, 0) == 0 && std::isdigit(static_cast<unsigned char>(line[loaded.size()])))
+        if (line.rfind(loaded, 0) == 0 &&
+            std::isdigit(static_cast<unsigned char>(line[loaded.size()])))
             run.scenes.push_back(std::stoi(line.substr(loaded.size())));
         if (line.empty() || line[0] != '{') continue;
         Json j = Json::parse(line, nullptr, false);
@@ -110,7 +111,7 @@ TEST(PlayScenariosTest, ASoldPartTakesItsWarningMarkWithIt) {
     ASSERT_EQ(run.code, 0) << run.err;
     const auto info = DumpsOf(run, P + "Wheel/Info");
     ASSERT_EQ(info.size(), 2u);
-    EXPECT_TRUE(Component(info[0], "Image")["enabled"]);  // detached on the grid
+    EXPECT_TRUE(Component(info[0], "Image")["enabled"]);   // detached on the grid
     EXPECT_FALSE(Component(info[1], "Image")["enabled"]);  // sold
 }
 
@@ -183,9 +184,11 @@ TEST(PlayScenariosTest, TheCameraFollowsACarOfTheBodyAlone) {
     ASSERT_EQ(camera.size(), 2u);
     ASSERT_GT(car[0]["position"][2].get<float>(), 5.0f) << "the car is on its way";
     for (size_t k = 0; k < 2; ++k)
-        EXPECT_LT(std::abs(camera[k]["position"][2].get<float>() - car[k]["position"][2].get<float>()),
-                  10.0f)
-            << (k == 0 ? "the camera was left at the start" : "the camera was left where the wheel went on");
+        EXPECT_LT(
+            std::abs(camera[k]["position"][2].get<float>() - car[k]["position"][2].get<float>()),
+            10.0f)
+            << (k == 0 ? "the camera was left at the start"
+                       : "the camera was left where the wheel went on");
 }
 
 TEST(PlayScenariosTest, AClearedObstacleIsNoLongerWarnedOf) {
@@ -230,18 +233,20 @@ TEST(PlayScenariosTest, TheSkinMeterShowsItsFillAndTheFullMeterItsUnlock) {
     for (const auto& c : cases) {
         TestSupport::TempDir data("play");
         if (c.stored) data.Write("settings.json", c.stored);
-        const Played run =
-            Play(data, "play-skin-meter.txt",
-                 c.stored ? std::vector<std::string>{} : std::vector<std::string>{"--reset-progress"});
+        const Played run = Play(
+            data, "play-skin-meter.txt",
+            c.stored ? std::vector<std::string>{} : std::vector<std::string>{"--reset-progress"});
         ASSERT_EQ(run.code, 0) << run.err;
         const Json picture = DumpsOf(run, "Canvas/Win/SkinPopup/Panel/Foreground")[0];
-        EXPECT_GT(picture["screenRect"][2].get<float>() - picture["screenRect"][0].get<float>(), 200.0f)
+        EXPECT_GT(picture["screenRect"][2].get<float>() - picture["screenRect"][0].get<float>(),
+                  200.0f)
             << "large enough to see a fill on a 540 px screen";
         const auto percent = DumpsOf(run, "Canvas/Win/SkinPopup/Panel/Percent");
         ASSERT_EQ(percent.size(), 1u);
         EXPECT_EQ(Component(percent[0], "TextLabel")["text"], c.percent);
-        EXPECT_EQ(Component(DumpsOf(run, "Canvas/Win/SkinPopup/Panel/Title")[0], "TextLabel")["text"],
-                  c.title);
+        EXPECT_EQ(
+            Component(DumpsOf(run, "Canvas/Win/SkinPopup/Panel/Title")[0], "TextLabel")["text"],
+            c.title);
     }
 }
 

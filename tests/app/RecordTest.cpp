@@ -18,8 +18,8 @@ TEST(RecordTest, AScriptedRunRecordsAndReplays) {
     TestSupport::TempDir dir;
     for (const char* name : {"a.json", "b.json"}) {
         auto run = TestSupport::RunApp({"--headless", "--reset-progress", "--data-dir",
-                                        (dir / name).string() + ".data", "--seed", "99",
-                                        "--record", (dir / name).string(), "--script",
+                                        (dir / name).string() + ".data", "--seed", "99", "--record",
+                                        (dir / name).string(), "--script",
                                         Scenario("screens-level1-lose.txt")});
         ASSERT_EQ(run.code, 0) << run.err;
     }
@@ -39,8 +39,8 @@ TEST(RecordTest, AScriptedRunRecordsAndReplays) {
 // not give those back.
 TEST(RecordTest, RefusesScenariosWithGameCommands) {
     TestSupport::TempDir dir;
-    auto run = TestSupport::RunApp({"--headless", "--record", (dir / "r.json").string(),
-                                    "--script", Scenario("course-gun-kills.txt")});
+    auto run = TestSupport::RunApp({"--headless", "--record", (dir / "r.json").string(), "--script",
+                                    Scenario("course-gun-kills.txt")});
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("uses \"tray-add\""), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "r.json"));

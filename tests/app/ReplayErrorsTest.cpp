@@ -56,12 +56,21 @@ TEST(ReplayErrorsTest, SaysWhyInOneLine) {
         std::string line;  // the start of the one line on standard output
     };
     const std::vector<Case> cases = {
-        {"truncated.json", win.substr(0, win.size() / 3), 2, "Replay: " + (dir / "truncated.json").string() + " is not valid JSON"},
-        {"huge.json", Replace(win, "\"frames\":1860", "\"frames\":1860000000000"), 2, "Replay: " + (dir / "huge.json").string() + " \"frames\" is not a whole number"},
-        {"version.json", Replace(win, "\"game\":\"0.1.0\"", "\"game\":\"0.0.9\""), 2, "Replay: " + (dir / "version.json").string() + " was recorded by game version 0.0.9; this is version 0.1.0"},
-        {"content.json", Replace(win, "\"content\":\"", "\"content\":\"f"), 2, "Replay: " + (dir / "content.json").string() + " \"content\" is not 16 hex digits"},
-        {"other-content.json", OtherContent(win), 2, "Replay: " + (dir / "other-content.json").string() + " was recorded with other content (content "},
-        {"diverged.json", Replace(win, check, "[90,\"0000000000000000\""), 3, "Replay: diverged at frame 90 (expected 0000000000000000, got " + check.substr(5, 16) + ")"},
+        {"truncated.json", win.substr(0, win.size() / 3), 2,
+         "Replay: " + (dir / "truncated.json").string() + " is not valid JSON"},
+        {"huge.json", Replace(win, "\"frames\":1860", "\"frames\":1860000000000"), 2,
+         "Replay: " + (dir / "huge.json").string() + " \"frames\" is not a whole number"},
+        {"version.json", Replace(win, "\"game\":\"0.1.0\"", "\"game\":\"0.0.9\""), 2,
+         "Replay: " + (dir / "version.json").string() +
+             " was recorded by game version 0.0.9; this is version 0.1.0"},
+        {"content.json", Replace(win, "\"content\":\"", "\"content\":\"f"), 2,
+         "Replay: " + (dir / "content.json").string() + " \"content\" is not 16 hex digits"},
+        {"other-content.json", OtherContent(win), 2,
+         "Replay: " + (dir / "other-content.json").string() +
+             " was recorded with other content (content "},
+        {"diverged.json", Replace(win, check, "[90,\"0000000000000000\""), 3,
+         "Replay: diverged at frame 90 (expected 0000000000000000, got " + check.substr(5, 16) +
+             ")"},
         // Without the START tap (the first press) the level never starts: a check after it fails.
         {"no-start.json", Replace(win, ",\"press\"", ",\"move\""), 3, "Replay: diverged at frame "},
     };

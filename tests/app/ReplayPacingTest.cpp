@@ -65,7 +65,8 @@ TEST(ReplayPacingTest, JitteredPacingPlaysTheSameGame) {
     const Played steady = PlayPaced(replay, [](long) { return 1.0 / 30.0; });
     std::mt19937 random(16);
     std::uniform_real_distribution<double> length(0.002, 0.080);
-    const Played jittered = PlayPaced(replay, [&](long pass) { return pass == 400 ? 1.0 : length(random); });
+    const Played jittered =
+        PlayPaced(replay, [&](long pass) { return pass == 400 ? 1.0 : length(random); });
 
     EXPECT_EQ(steady.code, 0) << steady.line;
     EXPECT_EQ(jittered.code, 0) << jittered.line;

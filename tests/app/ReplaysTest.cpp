@@ -13,8 +13,9 @@
 
 namespace {
 
-// A recording in tests/replays/, made by playing in a real window (scripts/tools/record_replays.sh),
-// with what its replay must end in besides the recorded state: log lines, and the saved progress.
+// A recording in tests/replays/, made by playing in a real window
+// (scripts/tools/record_replays.sh), with what its replay must end in besides the recorded state:
+// log lines, and the saved progress.
 struct Recording {
     std::string name;
     std::vector<std::string> logLines;
@@ -22,7 +23,9 @@ struct Recording {
     std::vector<std::string> savedProgress;
 };
 
-std::ostream& operator<<(std::ostream& out, const Recording& r) { return out << r.name; }
+std::ostream& operator<<(std::ostream& out, const Recording& r) {
+    return out << r.name;
+}
 
 const std::vector<Recording> kRecordings = {
     // Won through both popups and NEXT: level 2 loaded, the level and the parts saved.

@@ -16,8 +16,7 @@ namespace {
 using Json = nlohmann::json;
 using Way = TestSupport::UnwritableDataFolder::Way;
 
-const char* const kOld =
-    R"({"ints":{"Level":1,"Money":7,"Tutor":0},"floats":{},"strings":{}})";
+const char* const kOld = R"({"ints":{"Level":1,"Money":7,"Tutor":0},"floats":{},"strings":{}})";
 
 struct Played {
     int code;
@@ -26,8 +25,9 @@ struct Played {
 };
 
 Played Play(const std::string& dataDir) {
-    const auto r = TestSupport::RunApp({"--headless", "--log", "--data-dir", dataDir, "--script",
-                                        std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/save-failed.txt"});
+    const auto r =
+        TestSupport::RunApp({"--headless", "--log", "--data-dir", dataDir, "--script",
+                             std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/save-failed.txt"});
     Played run{r.code, r.out, r.err, {}};
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) {
@@ -50,7 +50,8 @@ TEST_P(SaveFailedScenarioTest, TheToastShowsAndTheGamePlaysOn) {
     if (!folder.Ready()) GTEST_SKIP() << folder.SkipReason();
     const Played run = Play(folder.Folder().string());
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("cannot be written (" + folder.Cause() + ")"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot be written (" + folder.Cause() + ")"), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("Settings could not be written to " +
                            (folder.Folder() / "settings.json").string() + ": " + folder.Cause()),
               std::string::npos)
@@ -62,7 +63,8 @@ TEST_P(SaveFailedScenarioTest, TheToastShowsAndTheGamePlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SaveFailedScenarioTest,
-                         ::testing::Values(Failure{"ReadOnly", Way::ReadOnly}, Failure{"Full", Way::Full},
+                         ::testing::Values(Failure{"ReadOnly", Way::ReadOnly},
+                                           Failure{"Full", Way::Full},
                                            Failure{"FileInTheWay", Way::FileInTheWay}),
                          [](const auto& info) { return std::string(info.param.name); });
 

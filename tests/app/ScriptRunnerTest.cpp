@@ -140,7 +140,8 @@ std::vector<Engine::Json> JsonLines(const std::string& out) {
     std::istringstream in(out);
     std::string line;
     while (std::getline(in, line))
-        if (!line.empty() && line.front() == '{') lines.push_back(Engine::Json::parse(line, nullptr, false));
+        if (!line.empty() && line.front() == '{')
+            lines.push_back(Engine::Json::parse(line, nullptr, false));
     return lines;
 }
 
@@ -149,11 +150,13 @@ TEST(ScriptRunner, TreeListsASubtreeInNodeOrder) {
     ASSERT_EQ(r.code, 0) << r.err;
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 5u) << r.out;
-    const char* paths[] = {"Canvas/Main", "Canvas/Main/StartButton", "Canvas/Main/StartButton/Label",
-                           "Canvas/Main/Locked", "Canvas/Main/Hidden"};
+    const char* paths[] = {"Canvas/Main", "Canvas/Main/StartButton",
+                           "Canvas/Main/StartButton/Label", "Canvas/Main/Locked",
+                           "Canvas/Main/Hidden"};
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]["path"], paths[i]) << i;
-    EXPECT_EQ(lines[1].dump(),
-              R"({"path":"Canvas/Main/StartButton","active":true,"components":["RectTransform","Image","Button"]})");
+    EXPECT_EQ(
+        lines[1].dump(),
+        R"({"path":"Canvas/Main/StartButton","active":true,"components":["RectTransform","Image","Button"]})");
     EXPECT_EQ(lines[4]["active"], false);
 }
 
@@ -197,7 +200,8 @@ TEST(ScriptRunner, APathStepCanPickAChildByItsPlace) {
         const char* found;  // null: the script stops
     };
     for (const Case& c : {Case{"Canvas/Main/#0", "Canvas/Main/StartButton"},
-                          Case{"Canvas/#0/#1", "Canvas/Main/Locked"}, Case{"Canvas/Main/#0/Label", "Canvas/Main/StartButton/Label"},
+                          Case{"Canvas/#0/#1", "Canvas/Main/Locked"},
+                          Case{"Canvas/Main/#0/Label", "Canvas/Main/StartButton/Label"},
                           Case{"Canvas/Main/#9", nullptr}, Case{"Canvas/Main/#x", nullptr},
                           Case{"Canvas/Main/#99999999999", nullptr}}) {
         const RunResult r = RunScript(std::string("dump ") + c.path + "\n");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <regex>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/Render/RenderScene.h"
 #include "support/AppRun.h"
@@ -31,9 +31,13 @@ struct Flight {
 
 Flight Fly(const TestSupport::TempDir& dir, const std::vector<std::string>& seed) {
     static int runs = 0;
-    std::vector<std::string> args = {"--headless", "--log", "--reset-progress", "--data-dir",
+    std::vector<std::string> args = {"--headless",
+                                     "--log",
+                                     "--reset-progress",
+                                     "--data-dir",
                                      (dir / ("data" + std::to_string(++runs))).string(),
-                                     "--script", (dir / "coins.txt").string()};
+                                     "--script",
+                                     (dir / "coins.txt").string()};
     args.insert(args.end(), seed.begin(), seed.end());
     auto run = TestSupport::RunApp(args);
     Flight flight{run.code, "", ""};
@@ -56,8 +60,9 @@ TEST(SeedTest, TheLoggedSeedPlaysTheSameGameAgain) {
     const Flight first = Fly(dir, {});
     ASSERT_EQ(first.code, 0);
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(first.seedLine, m,
-                                 std::regex("Seed: (\\d+) \\(from the device; --seed (\\d+) plays it again\\)")))
+    ASSERT_TRUE(std::regex_match(
+        first.seedLine, m,
+        std::regex("Seed: (\\d+) \\(from the device; --seed (\\d+) plays it again\\)")))
         << first.seedLine;
     EXPECT_EQ(m[1], m[2]);
     ASSERT_EQ(std::count(first.coins.begin(), first.coins.end(), ' '), 3) << first.coins;
@@ -89,7 +94,8 @@ TEST(SeedTest, RefusesSeedsThatAreNotWholeNumbers) {
         auto run = TestSupport::RunApp({"--headless", "--frames", "1", "--seed", bad});
         EXPECT_EQ(run.code, 2) << bad;
     }
-    auto top = TestSupport::RunApp({"--headless", "--frames", "1", "--log", "--seed", "18446744073709551615"});
+    auto top = TestSupport::RunApp(
+        {"--headless", "--frames", "1", "--log", "--seed", "18446744073709551615"});
     EXPECT_EQ(top.code, 0) << top.err;
     EXPECT_NE(top.out.find("Seed: 18446744073709551615\n"), std::string::npos);
 }

@@ -35,8 +35,9 @@ Mix PlayWin(const std::string& settings, std::vector<std::string> more = {}) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
-    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--script",
-                                  std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/sound-level1-win.txt"};
+    std::vector<std::string> args{
+        "--headless", "--data-dir", data.Path().string(), "--script",
+        std::string(SCRAPDASH_TESTS_DIR) + "/scenarios/sound-level1-win.txt"};
     args.insert(args.end(), more.begin(), more.end());
     const auto r = TestSupport::RunApp(args);
     unsetenv("SDL_AUDIODRIVER");

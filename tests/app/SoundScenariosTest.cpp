@@ -28,7 +28,9 @@ struct Scenario {
     std::vector<Heard> heard;
 };
 
-std::ostream& operator<<(std::ostream& os, const Scenario& s) { return os << s.file; }
+std::ostream& operator<<(std::ostream& os, const Scenario& s) {
+    return os << s.file;
+}
 
 std::vector<Json> SoundLines(const std::string& out) {
     std::vector<Json> lines;
@@ -101,7 +103,9 @@ const std::vector<Scenario> kScenarios = {
       {"PlankHold", "", 0, 0},
       {"Lose", "Canvas/Lose", 1, 1},
       {"Finish", "", 0, 0}}},
-    {"sound-rock.txt", 2, {{"RockCrunch", "Course/Rock1", 1, 1}, {"Coin", "Canvas/CoinFlight", 10, 10}}},
+    {"sound-rock.txt",
+     2,
+     {{"RockCrunch", "Course/Rock1", 1, 1}, {"Coin", "Canvas/CoinFlight", 10, 10}}},
     {"sound-fire.txt",
      2,
      {{"HydrantSpray", "Player/Car/Details/Hydrant/Aim", 4, 4},

@@ -77,8 +77,7 @@ bool EngineMayUse(const std::string& path, Library library) {
     switch (library) {
         case Library::SdlOrGl:
             return StartsWith(path, "engine/Render/") || path == "engine/UI/Fonts.cpp" ||
-                   StartsWith(path, "engine/Audio/") ||
-                   StartsWith(path, "engine/Input/Window");
+                   StartsWith(path, "engine/Audio/") || StartsWith(path, "engine/Input/Window");
         case Library::Bullet:
             return StartsWith(path, "engine/Physics/");
         case Library::Stb:

@@ -21,18 +21,22 @@
 namespace TestSupport {
 
 // A catalogue entry made in code from the fields a content file would hold.
-Details::DetailData* AddDetailData(Engine::Runtime& runtime, const std::string& path, const Engine::Json& fields);
+Details::DetailData* AddDetailData(Engine::Runtime& runtime, const std::string& path,
+                                   const Engine::Json& fields);
 // A blank sprite of the given size under `path`.
-Engine::Assets::Sprite* AddSprite(Engine::Runtime& runtime, const std::string& path, int width, int height);
+Engine::Assets::Sprite* AddSprite(Engine::Runtime& runtime, const std::string& path, int width,
+                                  int height);
 
 // A car laid out like the content's car template, with a grid of rows x columns cells:
 //   Car (RigidBody, BoxCollider, CarMove) / Details
-//                                         / Canvas (Canvas) / Panel / Grid (GridInventory) / Cell0...
+//                                         / Canvas (Canvas) / Panel / Grid (GridInventory) /
+//                                         Cell0...
 // The grid is initialised. `carType` names the car's motion component (a registered
 // CarMove or a test subclass); `bodyFields` and `carFields` add to the body's and car's fields.
 class PartsRig {
 public:
-    PartsRig(Engine::Runtime& runtime, int rows, int columns, const std::string& carType = "CarMove",
+    PartsRig(Engine::Runtime& runtime, int rows, int columns,
+             const std::string& carType = "CarMove",
              const Engine::Json& bodyFields = Engine::Json::object(),
              const Engine::Json& carFields = Engine::Json::object(),
              const Engine::Json& canvasChildren = Engine::Json::array());

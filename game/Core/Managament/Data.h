@@ -37,7 +37,9 @@ public:
     Managament::SkinManager& SkinManager() { return _skinManager; }
     const std::vector<int>& StartDetailsInventory() const { return _startDetailsInventory; }
     // A scene with a kit of its own (the workshop) starts from it; the next Load replaces it.
-    void SetStartDetailsInventory(std::vector<int> items) { _startDetailsInventory = std::move(items); }
+    void SetStartDetailsInventory(std::vector<int> items) {
+        _startDetailsInventory = std::move(items);
+    }
     // None when no grid was saved.
     const std::optional<DetailsId>& StartDetailsGrigInventory() const {
         return _startDetailsGrigInventory;

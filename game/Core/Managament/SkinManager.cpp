@@ -64,7 +64,8 @@ void SkinManager::InitSprites() {
     // ordinary part the body.
     if (!New::Player::PartFactory::IsBody(CurrentId)) {
         _runtime->GetLog().Warning("Saved \"SkinId\" " + std::to_string(CurrentId) +
-                                   " is not a car body; " + std::to_string(_defaultId) + " is used");
+                                   " is not a car body; " + std::to_string(_defaultId) +
+                                   " is used");
         CurrentId = _defaultId;
         InitSprites();
         return;

@@ -1,7 +1,7 @@
 #include "Core/PlayerInput/PlayerInput.h"
 
-#include "engine/Input/Pointer.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Input/Pointer.h"
 
 namespace Core::PlayerInput {
 

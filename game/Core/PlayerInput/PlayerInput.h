@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Core/Node.h"
+#include "engine/Core/Ref.h"
 #include "engine/Reactive/ObservableValue.h"
 #include "engine/Reactive/SubscriptionBag.h"
-#include "engine/Core/Ref.h"
 
 namespace Core::PlayerInput {
 

@@ -27,7 +27,8 @@ public:
                                    " has no " + typeName + " on its root; no pool made");
             return nullptr;
         }
-        auto pool = std::shared_ptr<ObjectPool>(new ObjectPool(runtime, typeName, pooledObject, amount));
+        auto pool =
+            std::shared_ptr<ObjectPool>(new ObjectPool(runtime, typeName, pooledObject, amount));
         runtime.SharedInstance<ObjectPool>() = pool;
         pool->_pooledObjectsContainer->template AddComponent<PoolContainer>()->Keep(pool);
         pool->Initialize();
@@ -39,7 +40,8 @@ public:
 
     // An active object of the pool; the caller positions it. Null when the template is gone.
     T* Get() {
-        for (int index = 0; index < amountToPool && index < static_cast<int>(pooledObjects.size()); ++index) {
+        for (int index = 0; index < amountToPool && index < static_cast<int>(pooledObjects.size());
+             ++index) {
             T* obj = pooledObjects[index].Get();
             if (obj && !obj->ActiveInHierarchy()) {
                 obj->SetActive(true);

@@ -6,7 +6,8 @@
 namespace Core::Pool {
 
 void Pool::OnStart() {
-    ObjectPool<Enviroment::PoolObject>::Create(GetRuntime(), "PoolObject", _template.Get(), _amount);
+    ObjectPool<Enviroment::PoolObject>::Create(GetRuntime(), "PoolObject", _template.Get(),
+                                               _amount);
 }
 
 void Pool::Describe(Engine::Fields& f) {

@@ -6,7 +6,9 @@
 
 namespace Core::UI {
 
-void LoadErrorScreen::Describe(Engine::Fields& f) { f("_panel", _panel)("_label", _label); }
+void LoadErrorScreen::Describe(Engine::Fields& f) {
+    f("_panel", _panel)("_label", _label);
+}
 
 void LoadErrorScreen::OnCreate() {
     // From creation, not the first frame: the boot scene asks for its level in the same frame.

@@ -6,7 +6,9 @@
 
 namespace Core::UI {
 
-void SaveToast::Describe(Engine::Fields& f) { f("_panel", _panel)("_seconds", _seconds); }
+void SaveToast::Describe(Engine::Fields& f) {
+    f("_panel", _panel)("_seconds", _seconds);
+}
 
 void SaveToast::OnEnable() {
     // Asked now, not at boot: a disk can fill or a folder go read-only during a level.

@@ -21,7 +21,9 @@ void SoundToggle::OnStart() {
     });
 }
 
-bool SoundToggle::IsOn() const { return GetRuntime().Settings().GetInt(Key(), 1) != 0; }
+bool SoundToggle::IsOn() const {
+    return GetRuntime().Settings().GetInt(Key(), 1) != 0;
+}
 
 void SoundToggle::Toggle() {
     const bool on = !IsOn();

@@ -1,7 +1,7 @@
 #include "Core/UI/UIRegistration.h"
 
-#include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/LoadErrorScreen.h"
+#include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/SaveToast.h"
 #include "Core/UI/SoundToggle.h"
 #include "Core/UI/UIController.h"

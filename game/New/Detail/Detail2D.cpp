@@ -9,7 +9,8 @@
 namespace New::Detail {
 
 void Detail2D::Describe(Engine::Fields& f) {
-    f("_view", _view)("_info", _info)("_scaleTime", _scaleTime)("_curve", _curve)("_anchors", _anchors);
+    f("_view", _view)("_info", _info)("_scaleTime", _scaleTime)("_curve", _curve)("_anchors",
+                                                                                  _anchors);
 }
 
 void Detail2D::ChangeColor(const glm::vec4& color) {
@@ -77,6 +78,8 @@ float Detail2D::Rotation() const {
     return turn < 0.0f ? turn + 360.0f : turn;
 }
 
-void Detail2D::SetPosition(const glm::vec3& position) { GetNode().SetPosition(position); }
+void Detail2D::SetPosition(const glm::vec3& position) {
+    GetNode().SetPosition(position);
+}
 
 }  // namespace New::Detail

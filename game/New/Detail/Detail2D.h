@@ -6,8 +6,8 @@
 #include "engine/Animation/AnimationCurve.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Core/Component.h"
-#include "engine/Reactive/FrameRoutine.h"
 #include "engine/Core/Ref.h"
+#include "engine/Reactive/FrameRoutine.h"
 #include "engine/UI/Image.h"
 
 namespace New::Detail {

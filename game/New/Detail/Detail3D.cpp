@@ -19,7 +19,9 @@ void Detail3D::SetActive(bool value) {
     if (node.ActiveInHierarchy() != value) node.SetActive(value);
 }
 
-void Detail3D::SetPosition(const glm::vec3& position) { GetNode().SetLocalPosition(position); }
+void Detail3D::SetPosition(const glm::vec3& position) {
+    GetNode().SetLocalPosition(position);
+}
 
 void Detail3D::SetRotation(float angle) {
     GetRuntime().GetLog().Info("Set rotation (" + GetNode().Name() + ")" + AngleText(angle));

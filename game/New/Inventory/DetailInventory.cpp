@@ -100,8 +100,7 @@ void DetailInventory::RefreshTextAndSize() {
 }
 
 void DetailInventory::RefreshPrice(int money) {
-    const int price =
-        InventoryTray::NextPrice(_data ? _data->LevelManager().InventoryLevel : 0);
+    const int price = InventoryTray::NextPrice(_data ? _data->LevelManager().InventoryLevel : 0);
     if (_textPrice) _textPrice->SetText(std::to_string(price));
     ActiveUpgrade(price <= money ? 1 : 0);
 }

@@ -216,18 +216,31 @@ void GridInventory::ShowAttachable(const Detail* detail) {
             auto* image = cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr;
             if (!image) continue;
             const glm::vec4 own = _cellColors[r][c];
-            const bool lit = lighting && WouldAttach(static_cast<int>(r), static_cast<int>(c), *detail);
-            image->SetColor(lit ? glm::vec4(glm::mix(glm::vec3(own), kLit, 0.65f), std::max(own.a, 0.8f)) : own);
+            const bool lit =
+                lighting && WouldAttach(static_cast<int>(r), static_cast<int>(c), *detail);
+            image->SetColor(
+                lit ? glm::vec4(glm::mix(glm::vec3(own), kLit, 0.65f), std::max(own.a, 0.8f))
+                    : own);
         }
     if (!lighting) _cellColors.clear();
 }
 
 void GridInventory::EditValueRowAndCol(int i, int& col, int& row) {
     switch (i) {
-        case 0: col += 1; row += 1; break;
-        case 1: col -= 1; row += 1; break;
-        case 2: col -= 1; row -= 1; break;
-        default: break;
+        case 0:
+            col += 1;
+            row += 1;
+            break;
+        case 1:
+            col -= 1;
+            row += 1;
+            break;
+        case 2:
+            col -= 1;
+            row -= 1;
+            break;
+        default:
+            break;
     }
 }
 

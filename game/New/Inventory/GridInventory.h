@@ -51,7 +51,9 @@ public:
         return row >= 0 && col >= 0 && row < Rows() && col < Columns();
     }
     // The cell at [row, col]; null outside the grid or where no cell was laid out.
-    Cell* CellAt(int row, int col) const { return Contains(row, col) ? items[row][col].Get() : nullptr; }
+    Cell* CellAt(int row, int col) const {
+        return Contains(row, col) ? items[row][col].Get() : nullptr;
+    }
 
     // The cell that holds the part; null when it is not on the grid. A part spanning two
     // cells (the body) gives its first.

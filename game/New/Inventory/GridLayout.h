@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <string_view>
-
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Node.h"

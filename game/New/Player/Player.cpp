@@ -78,8 +78,7 @@ void Player::ShowPreview() {
     if (catalogue.empty()) return;
     auto place = [&catalogue](int id, const glm::vec3& at, float angle) {
         CarPreview::Placed placed;
-        const Details::DetailData* entry =
-            catalogue[Details::DetailData::IndexOf(catalogue, id)];
+        const Details::DetailData* entry = catalogue[Details::DetailData::IndexOf(catalogue, id)];
         if (!entry) return placed;
         placed.model = entry->Template();
         placed.position = at;
@@ -306,8 +305,8 @@ void Player::RemoveDetail(Detail& detail) {
                                         _losses++ % 2 == 0 ? 1.0f : -1.0f);
     // The icon flashes on its cell for a moment, then goes; the rules have let go of it now.
     if (detail.Detail2D)
-        New::Detail::LossMark::On(*detail.Detail2D,
-                                  cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr)
+        New::Detail::LossMark::On(
+            *detail.Detail2D, cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr)
             ->Lost();
     if (_nextLoss.Get() == &detail) _nextLoss.Reset();
     if (gridInventory) gridInventory->Remove(&detail, false);

@@ -45,7 +45,8 @@ std::string SineWav(double hz, double seconds, int rate = 22050) {
     out += "data";
     u32(frames * 2);
     for (uint32_t i = 0; i < frames; ++i)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(2 * M_PI * hz * i / rate))));
+        u16(static_cast<uint16_t>(
+            static_cast<int16_t>(12000 * std::sin(2 * M_PI * hz * i / rate))));
     return out;
 }
 
@@ -91,7 +92,8 @@ TEST(SoundAsset, ABrokenFileFailsNamingIt) {
             runtime->Assets().LoadAny(path);
             ADD_FAILURE() << c.name << " loaded";
         } catch (const Engine::ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("Sounds/") + c.name), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find(std::string("Sounds/") + c.name),
+                      std::string::npos)
                 << e.what();
             EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
         }
@@ -133,11 +135,11 @@ TEST_F(MixerRecord, RecordsEverySoundStartedAndHowLoudItComesOut) {
     EXPECT_EQ(log[0].name, "Beep");
     EXPECT_EQ(log[0].node, "Speaker");
     EXPECT_FLOAT_EQ(log[0].volume, 0.5f);
-    EXPECT_FLOAT_EQ(log[0].pitch, 4.0f);      // held to 0.25..4
-    EXPECT_FLOAT_EQ(log[1].volume, 0.0f);     // the sound switch is off
-    EXPECT_FLOAT_EQ(log[2].volume, 0.8f);     // music follows its own switch
-    EXPECT_FLOAT_EQ(log[3].volume, 0.0f);     // --mute silences music too
-    EXPECT_TRUE(mixer->TakeLog().empty());    // taken: the next call starts afresh
+    EXPECT_FLOAT_EQ(log[0].pitch, 4.0f);    // held to 0.25..4
+    EXPECT_FLOAT_EQ(log[1].volume, 0.0f);   // the sound switch is off
+    EXPECT_FLOAT_EQ(log[2].volume, 0.8f);   // music follows its own switch
+    EXPECT_FLOAT_EQ(log[3].volume, 0.0f);   // --mute silences music too
+    EXPECT_TRUE(mixer->TakeLog().empty());  // taken: the next call starts afresh
 }
 
 TEST_F(MixerRecord, AStaleVoiceTouchesNothing) {
@@ -249,7 +251,8 @@ TEST(MixerDevice, OneDevicePerProcessTheSecondRuntimePlaysSilently) {
 TEST(MixerDevice, ASceneLoadDecodesTheSoundsReadSoFar) {
     TestSupport::TempDir dir("mix");
     std::filesystem::create_directories(dir / "Scenes");
-    std::ofstream(dir / "Scenes" / "Quiet.json") << R"({"type": "Scene", "nodes": [{"name": "Root"}]})";
+    std::ofstream(dir / "Scenes" / "Quiet.json")
+        << R"({"type": "Scene", "nodes": [{"name": "Root"}]})";
     auto runtime = MakeRuntime(dir.Path(), "dummy");
     auto* mixer = Mixer::Of(*runtime);
     ASSERT_TRUE(mixer->HasDevice());

@@ -53,7 +53,8 @@ TEST_F(HookListTest, EveryRouteOfMakingAComponentKnowsItsHooks) {
         {"registry", node->AttachComponent(runtime->Registry().Create("PhysicsOnly")), false, true},
         {"attached, registered type", node->AttachComponent(std::make_unique<NoHooks>()), false,
          false},
-        {"attached, unknown type", node->AttachComponent(std::make_unique<FrameOnly>()), true, true},
+        {"attached, unknown type", node->AttachComponent(std::make_unique<FrameOnly>()), true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);

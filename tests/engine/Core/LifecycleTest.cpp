@@ -39,7 +39,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     EXPECT_EQ(events, (std::vector<std::string>{"r:create", "r:enable"}));
     runtime->Step(0.016f);
     runtime->Step(0.016f);
-    EXPECT_EQ(events, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:frame", "r:frame"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:frame", "r:frame"}));
     events.clear();
     Ref<Recorder> ref(r);
     runtime->Destroy(n);

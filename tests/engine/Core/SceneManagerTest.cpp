@@ -166,7 +166,8 @@ TEST_F(SceneManagerTest, AScenePathOutsideTheBuildList) {
 TEST_F(SceneManagerTest, AFailedLoadGoesToItsListenerOrFailsTheRun) {
     ASSERT_TRUE(Scenes().LoadNow(0));
     std::vector<std::string> heard;
-    auto shown = Scenes().LoadFailed().Subscribe([&heard](const std::string& line) { heard.push_back(line); });
+    auto shown = Scenes().LoadFailed().Subscribe(
+        [&heard](const std::string& line) { heard.push_back(line); });
     EXPECT_FALSE(Scenes().LoadNow("Core/Scenes/Nowhere"));
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NE(heard[0].find("Core/Scenes/Nowhere"), std::string::npos) << heard[0];

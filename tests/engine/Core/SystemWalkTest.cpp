@@ -1,9 +1,9 @@
 // The loop walks its systems several times a frame; nothing may grow that list under the
 // walk. Under AddressSanitizer a system added mid-walk shows up as a use-after-free.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "engine/Core/Runtime.h"
 #include "engine/Render/MeshRenderer.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"
-#include "engine/Core/Runtime.h"
 #include "support/engine/EngineRuntime.h"
 
 namespace PhysicsTests {

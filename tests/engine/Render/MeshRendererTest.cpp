@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Core/AssetLoader.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Core/AssetLoader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Render/MeshRenderer.h"
 #include "support/engine/EngineRuntime.h"

@@ -75,7 +75,6 @@ protected:
 
 // Through SDL's offscreen driver: a box in front of the camera, then the 2D quads over it.
 TEST_F(RendererTest, DrawsTheSceneThenTheUiInDrawOrder) {
-
     // Half ambient, half a sun shining along the view: a face turned 30 degrees towards the
     // camera shows 0.5 + 0.5 cos 30 of its colour; the faces behind (drawn if the winding
     // were wrong) would show the ambient half alone.
@@ -156,8 +155,8 @@ TEST_F(RendererTest, LeavesOutOnlyMeshesWhollyOutsideTheView) {
         EXPECT_EQ(renderer->LastFrame().meshes, c.drawn ? 1 : 0) << c.name;
         EXPECT_EQ(renderer->LastFrame().culled, c.drawn ? 0 : 1) << c.name;
         if (c.drawn) {
-            const glm::u8vec4 p = window->ReadPixels().At(c.position.y > 0 ? 90 : 178,
-                                                          c.position.y > 0 ? 2 : 160);
+            const glm::u8vec4 p =
+                window->ReadPixels().At(c.position.y > 0 ? 90 : 178, c.position.y > 0 ? 2 : 160);
             EXPECT_GT(p.r, 100) << c.name << ": its part inside the view shows";
         }
         runtime->DestroyNow(node);
@@ -187,8 +186,8 @@ TEST_F(RendererTest, DrawsAWholeUiFromOneAtlasInOneCall) {
     auto green = Assets::Sprite::FromPixels(1, 1, {0, 255, 0, 255});
     // Text and outline in one: letters' coverage in red, the outline's in alpha. Left texel:
     // letter over outline; middle: outline alone; right: nothing.
-    auto text = Assets::Sprite::FromPixels(3, 1, {255, 255, 255, 255, 0, 255, 255, 255,
-                                                  0, 255, 255, 0});
+    auto text =
+        Assets::Sprite::FromPixels(3, 1, {255, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 0});
     std::vector<UiQuad> quads;
     for (int i = 0; i < 4; ++i) {
         const float x = 10.0f + 40.0f * i;

@@ -41,8 +41,8 @@ TEST_P(SettingsSaveFailureTest, NamesTheCauseOnceAndKeepsTheOldProgress) {
     store.Flush();
     store.SetInt("Level", 4);
     store.Flush();
-    EXPECT_EQ(log.Count("Settings could not be written to " + (folder.Folder() / "settings.json").string() +
-                        ": " + folder.Cause()),
+    EXPECT_EQ(log.Count("Settings could not be written to " +
+                        (folder.Folder() / "settings.json").string() + ": " + folder.Cause()),
               1);
     EXPECT_TRUE(store.Dirty());
     EXPECT_FALSE(store.CheckSaving());
@@ -56,7 +56,8 @@ TEST_P(SettingsSaveFailureTest, NamesTheCauseOnceAndKeepsTheOldProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsSaveFailureTest,
-                         ::testing::Values(Failure{"ReadOnly", Way::ReadOnly}, Failure{"Full", Way::Full},
+                         ::testing::Values(Failure{"ReadOnly", Way::ReadOnly},
+                                           Failure{"Full", Way::Full},
                                            Failure{"FileInTheWay", Way::FileInTheWay}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -204,7 +204,8 @@ struct GoodLoad {
     int level;  // what the store holds after the load
 };
 
-class UnreadableBackupTest : public SettingsStoreTest, public ::testing::WithParamInterface<GoodLoad> {};
+class UnreadableBackupTest : public SettingsStoreTest,
+                             public ::testing::WithParamInterface<GoodLoad> {};
 
 TEST_P(UnreadableBackupTest, IsReplacedByTheSettingsJustLoaded) {
     dir.Write("settings.json", GetParam().main);
@@ -223,8 +224,9 @@ TEST_P(UnreadableBackupTest, IsReplacedByTheSettingsJustLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, UnreadableBackupTest,
-    ::testing::Values(GoodLoad{"Whole", kGood, 3},
-                      GoodLoad{"Repaired", R"({"ints":{"Level":3,"Money":"lots"},"floats":{},"strings":{}})", 3}),
+    ::testing::Values(
+        GoodLoad{"Whole", kGood, 3},
+        GoodLoad{"Repaired", R"({"ints":{"Level":3,"Money":"lots"},"floats":{},"strings":{}})", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, AFileOverTheLimitIsRefusedWithItsReason) {
@@ -232,8 +234,9 @@ TEST_F(SettingsStoreTest, AFileOverTheLimitIsRefusedWithItsReason) {
     fs::resize_file(dir / "settings.json", 100u << 20);  // sparse: no 100 MB written
     dir.Write("settings.backup.json", kBackup);
     auto rt = Open();
-    EXPECT_TRUE(rt->GetLog().Contains(
-        "Settings file settings.json is unreadable (larger than 16 MiB); kept as settings.corrupt-"));
+    EXPECT_TRUE(
+        rt->GetLog().Contains("Settings file settings.json is unreadable (larger than 16 MiB); "
+                              "kept as settings.corrupt-"));
     EXPECT_TRUE(rt->GetLog().Contains("; restored from settings.backup.json"));
     EXPECT_EQ(rt->Settings().GetInt("Level"), 2);
 }

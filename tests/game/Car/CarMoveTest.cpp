@@ -17,7 +17,8 @@ protected:
     void MakeCar(float stopTime = 0.5f, bool gravity = false) {
         runtime = TestSupport::MakeRuntime();
         if (!gravity) Engine::Physics::PhysicsWorld::Of(*runtime)->SetGravity(glm::vec3(0.0f));
-        rig = std::make_unique<TestSupport::PartsRig>(*runtime, 3, 5, "CarMove", Engine::Json::object(),
+        rig = std::make_unique<TestSupport::PartsRig>(*runtime, 3, 5, "CarMove",
+                                                      Engine::Json::object(),
                                                       Engine::Json{{"_stopTime", stopTime}});
         runtime->Step(0.0f);  // start steps: the car subscribes to its messages
     }

@@ -19,16 +19,17 @@ TEST(DriveTest, TheCarBuiltInTheGridDrivesDownTheRoadAndBrakes) {
     std::ostringstream out, err;
     script.SetStreams(out, err);
     std::string error;
-    ASSERT_TRUE(script.LoadText("publish START_GAME\n"
-                                "wait 0.6\n"
-                                "grid-add 3 3 200\n"
-                                "grid-add 3 4 200\n"
-                                "grid-add 0 0 201\n"
-                                "frames 2\n"
-                                "publish RUN\n"
-                                "wait 2\n"
-                                "publish STOP_GAME\n",
-                                "drive", error))
+    ASSERT_TRUE(
+        script.LoadText("publish START_GAME\n"
+                        "wait 0.6\n"
+                        "grid-add 3 3 200\n"
+                        "grid-add 3 4 200\n"
+                        "grid-add 0 0 201\n"
+                        "frames 2\n"
+                        "publish RUN\n"
+                        "wait 2\n"
+                        "publish STOP_GAME\n",
+                        "drive", error))
         << error;
     auto runFor = [&](int frames) {
         for (int i = 0; i < frames && !script.Finished(); ++i) {
@@ -61,9 +62,11 @@ TEST(DriveTest, GridCommandsRefuseBadLines) {
     App::ScriptRunner script;
     App::AddGameScriptCommands(script);
     std::string error;
-    for (const char* line : {"grid-add 1 2", "grid-add 1 x 200", "grid-add 1 2 200 maybe", "publish GO",
-                             "grid-body", "coins", "coins many", "coins 1 2"}) {
+    for (const char* line : {"grid-add 1 2", "grid-add 1 x 200", "grid-add 1 2 200 maybe",
+                             "publish GO", "grid-body", "coins", "coins many", "coins 1 2"}) {
         EXPECT_FALSE(script.LoadText(line, "bad", error)) << line;
     }
-    EXPECT_TRUE(script.LoadText("grid-add 1 2 200 nocheck\npublish STOP_GAME\ncoins -20", "good", error)) << error;
+    EXPECT_TRUE(
+        script.LoadText("grid-add 1 2 200 nocheck\npublish STOP_GAME\ncoins -20", "good", error))
+        << error;
 }

@@ -116,7 +116,8 @@ TEST_P(TouchMarkTest, ThePartATouchCostsIsMarkedBeforeItGoes) {
         f.rig.Frames(1);
         const double now = f.rig.runtime->GetTime().time;
         for (auto& w : watched) {
-            if (w.markedAt < 0.0 && w.part->Detail2D->GetNode().GetComponent<New::Detail::LossMark>())
+            if (w.markedAt < 0.0 &&
+                w.part->Detail2D->GetNode().GetComponent<New::Detail::LossMark>())
                 w.markedAt = now;
             if (w.lostAt < 0.0 && !Shown(w.part)) w.lostAt = now;
         }
@@ -138,12 +139,18 @@ TEST_P(TouchMarkTest, ThePartATouchCostsIsMarkedBeforeItGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TouchMarkTest,
-    ::testing::Values(TouchCase{"a wheel in front meets a rock", "Templates/Course/Rock",
-                                {Slot{2, 4, 200}, Slot{3, 3, 201}}, 0},
+    ::testing::Values(TouchCase{"a wheel in front meets a rock",
+                                "Templates/Course/Rock",
+                                {Slot{2, 4, 200}, Slot{3, 3, 201}},
+                                0},
                       TouchCase{"the body meets sand: the first part in grid order goes",
-                                "Templates/Course/Sand", {Slot{0, 3, 211}, Slot{1, 4, 201}}, 0},
-                      TouchCase{"a drill in front breaks the rock", "Templates/Course/Rock",
-                                {Slot{3, 3, 200}, Slot{2, 4, 208}}, -1}));
+                                "Templates/Course/Sand",
+                                {Slot{0, 3, 211}, Slot{1, 4, 201}},
+                                0},
+                      TouchCase{"a drill in front breaks the rock",
+                                "Templates/Course/Rock",
+                                {Slot{3, 3, 200}, Slot{2, 4, 208}},
+                                -1}));
 
 TEST(ObstacleTest, AFireTakesFourHitsOfWaterAndThenPaysNothing) {
     CourseRig f;

@@ -33,7 +33,8 @@ TEST(CatalogueContentTest, HoldsTheBodiesTheStarterAndEveryKind) {
         EXPECT_EQ(entry->Sprite2d()->Width(), 128);
         const bool body = entry->ID() >= 100 && entry->ID() <= 199;
         // The first construction set's driver sits fixed in its grid as a body does.
-        const bool driver = entry->Detail_Type() == DetailData::DetailType::People && entry->IsHold();
+        const bool driver =
+            entry->Detail_Type() == DetailData::DetailType::People && entry->IsHold();
         EXPECT_EQ(entry->IsHold(), body || driver);
         if (body || driver) {
             const auto& p = entry->Points();
@@ -43,7 +44,8 @@ TEST(CatalogueContentTest, HoldsTheBodiesTheStarterAndEveryKind) {
     }
     for (int id : {100, 101, 102, 103, 104, 200, 250}) EXPECT_TRUE(ids.count(id)) << id;
     EXPECT_EQ(kinds.size(), 14u);  // every DetailType
-    EXPECT_EQ(catalogue[DetailData::IndexOf(catalogue, 200)]->Detail_Type(), DetailData::DetailType::Wheel);
+    EXPECT_EQ(catalogue[DetailData::IndexOf(catalogue, 200)]->Detail_Type(),
+              DetailData::DetailType::Wheel);
 }
 
 // The names tests give the parts are the catalogue's own: each one's file and kind.

@@ -64,7 +64,8 @@ TEST(DetailDataTest, LookupTakesTheFirstEntryWithTheIdAndFallsBackToIndexZero) {
 
 TEST(DetailDataTest, ContentNamesEnumsByNameAndRejectsUnknownOnes) {
     DetailData entry;
-    Engine::Json good = {{"_obstacleType", "Fire"}, {"_detailType", "Hydrant"}, {"_points", {{"up", true}}}};
+    Engine::Json good = {
+        {"_obstacleType", "Fire"}, {"_detailType", "Hydrant"}, {"_points", {{"up", true}}}};
     Engine::Fields f(Engine::Fields::Mode::Read, good, nullptr, "Details/Hydrant.json");
     entry.Describe(f);
     EXPECT_EQ(entry.ObstacleType(), Details::ObstacleType::Fire);

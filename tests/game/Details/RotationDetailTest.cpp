@@ -12,7 +12,9 @@ using Core::Notify::StateGame;
 
 namespace {
 
-float AngleDegrees(const glm::quat& q) { return glm::degrees(glm::angle(q)); }
+float AngleDegrees(const glm::quat& q) {
+    return glm::degrees(glm::angle(q));
+}
 
 struct Spinner {
     Engine::Node* node;
@@ -33,8 +35,8 @@ Spinner MakeSpinner(Engine::Runtime& runtime, glm::vec3 axis, float speed) {
 TEST(RotationDetailTest, TurnsAtItsRateUntilTheRunStops) {
     auto runtime = TestSupport::MakeRuntime();
     Spinner s = MakeSpinner(*runtime, {0, 0, 1}, 2.0f);
-    runtime->Step(0.0f);                              // start step
-    for (int i = 0; i < 25; ++i) runtime->Step(0.02f);  // half a second of physics steps
+    runtime->Step(0.0f);                                     // start step
+    for (int i = 0; i < 25; ++i) runtime->Step(0.02f);       // half a second of physics steps
     EXPECT_NEAR(s.node->LocalEulerAngles().z, 50.0f, 0.5f);  // 100 degrees per second
 
     runtime->Broker().Publish(MessageService::Create(s.spin, StateGame::STOP_GAME));
@@ -48,7 +50,8 @@ TEST(RotationDetailTest, StartingAfterTheStopNeverTurns) {
     Engine::Node* holder = runtime->CreateNode("Holder");
     Spinner s = MakeSpinner(*runtime, {1, 0, 0}, 1.0f);
     s.node->SetParent(holder, false);
-    runtime->Broker().Publish(MessageService::Create(s.spin, StateGame::STOP_GAME));  // enabled already
+    runtime->Broker().Publish(
+        MessageService::Create(s.spin, StateGame::STOP_GAME));  // enabled already
     for (int i = 0; i < 10; ++i) runtime->Step(0.02f);
     EXPECT_NEAR(AngleDegrees(s.node->LocalRotation()), 0.0f, 1e-3f);
 }

@@ -24,22 +24,24 @@ protected:
     void Make(float maxSpeed, float rotateSpeed) {
         runtime = TestSupport::MakeRuntime();
         Engine::Physics::PhysicsWorld::Of(*runtime)->SetGravity(glm::vec3(0.0f));
-        Engine::Json speedometer = {{"type", "Speedometer"},   {"_rb", "Car"},
-                                    {"_arrow", "Hud/Needle"},  {"_minCorner", {0, 0, 80}},
-                                    {"_maxCorner", {0, 0, -80}}, {"_maxSpeed", maxSpeed},
+        Engine::Json speedometer = {{"type", "Speedometer"},      {"_rb", "Car"},
+                                    {"_arrow", "Hud/Needle"},     {"_minCorner", {0, 0, 80}},
+                                    {"_maxCorner", {0, 0, -80}},  {"_maxSpeed", maxSpeed},
                                     {"_rotateSpeed", rotateSpeed}};
         Engine::Json world = {
             {"name", "World"},
             {"children",
              Engine::Json::array(
                  {{{"name", "Car"},
-                   {"components", Engine::Json::array({{{"type", "RigidBody"}}, {{"type", "BoxCollider"}}})}},
+                   {"components",
+                    Engine::Json::array({{{"type", "RigidBody"}}, {{"type", "BoxCollider"}}})}},
                   {{"name", "Hud"},
                    {"components", Engine::Json::array({{{"type", "Canvas"}}, speedometer})},
-                   {"children", Engine::Json::array({{{"name", "Needle"},
-                                                      {"rotation", {0, 0, 80}},
-                                                      {"components", Engine::Json::array(
-                                                                         {{{"type", "RectTransform"}}})}}})}}})}};
+                   {"children", Engine::Json::array(
+                                    {{{"name", "Needle"},
+                                      {"rotation", {0, 0, 80}},
+                                      {"components",
+                                       Engine::Json::array({{{"type", "RectTransform"}}})}}})}}})}};
         Engine::Node* root = runtime->Instantiate(Engine::NodeTemplate(world));
         body = root->Find("Car")->GetComponent<Engine::Physics::RigidBody>();
         needle = root->Find("Hud/Needle");
@@ -67,12 +69,12 @@ TEST_F(SpeedometerTest, TargetRunsFromMinToMaxOverTheForwardSpeed) {
         float degreesFromMin;  // along the 160 degree sweep
     };
     const Case cases[] = {
-        {10, -3, 0},  {10, 0, 0},    {10, 5, 80},  {10, 10, 160},
-        {10, 25, 160}, {0, 5, 0},    {0, -5, 0},
+        {10, -3, 0}, {10, 0, 0}, {10, 5, 80}, {10, 10, 160}, {10, 25, 160}, {0, 5, 0}, {0, -5, 0},
     };
     for (const auto& c : cases) {
         Make(c.maxSpeed, 1.0f);
-        EXPECT_NEAR(DegreesBetween(meter->TargetRotation(c.velocity), Min()), c.degreesFromMin, 1e-2f)
+        EXPECT_NEAR(DegreesBetween(meter->TargetRotation(c.velocity), Min()), c.degreesFromMin,
+                    1e-2f)
             << "max " << c.maxSpeed << ", velocity " << c.velocity;
     }
 }

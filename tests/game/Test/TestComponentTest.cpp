@@ -17,9 +17,11 @@ Engine::Node* MakeProbe(Engine::Runtime& runtime, bool kinematic) {
     Engine::Json probe = {
         {"name", "Probe"},
         {"rotation", {0, 45, 0}},
-        {"components", Engine::Json::array({{{"type", "RigidBody"}, {"isKinematic", kinematic}, {"useGravity", false}},
-                                            {{"type", "BoxCollider"}},
-                                            {{"type", "Test"}, {"_rotationSpeed", 90.0}, {"_speed", 2.0}}})}};
+        {"components",
+         Engine::Json::array(
+             {{{"type", "RigidBody"}, {"isKinematic", kinematic}, {"useGravity", false}},
+              {{"type", "BoxCollider"}},
+              {{"type", "Test"}, {"_rotationSpeed", 90.0}, {"_speed", 2.0}}})}};
     return runtime.Instantiate(Engine::NodeTemplate(probe));
 }
 

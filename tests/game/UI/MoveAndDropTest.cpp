@@ -259,7 +259,9 @@ TEST_F(MoveAndDropTest, IconsStayOnTheirCellsWhenTheWindowChangesShape) {
 namespace {
 
 TEST_F(MoveAndDropTest, WhileAPartIsDraggedTheCellsWhereItWouldAttachLightUp) {
-    auto colour = [&](int r, int c) { return Cell(r, c).GetComponent<Engine::UI::Image>()->Color(); };
+    auto colour = [&](int r, int c) {
+        return Cell(r, c).GetComponent<Engine::UI::Image>()->Color();
+    };
     const glm::vec4 own = colour(3, 3);
     Press(Icon(wheel));
     MoveTo(Cell(0, 0));

@@ -26,11 +26,13 @@ SmallTmpfs::~SmallTmpfs() {
 }
 
 bool SmallTmpfs::MakeReadOnly() {
-    return _mounted && ::mount(nullptr, _path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    return _mounted &&
+           ::mount(nullptr, _path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 void SmallTmpfs::Fill() {
-    const int fd = ::open((_path / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd =
+        ::open((_path / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return;
     const char block[512] = {};
     while (::write(fd, block, sizeof block) > 0) {

@@ -23,7 +23,9 @@ void TempDir::Write(const std::string& name, const std::string& text) const {
     std::ofstream(_path / name, std::ios::binary) << text;
 }
 
-std::string TempDir::Read(const std::string& name) const { return ReadFile(_path / name); }
+std::string TempDir::Read(const std::string& name) const {
+    return ReadFile(_path / name);
+}
 
 std::string TempDir::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

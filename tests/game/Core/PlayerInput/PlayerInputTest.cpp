@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Core/PlayerInput/PlayerInput.h"
-#include "engine/Input/Pointer.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Input/Pointer.h"
 #include "support/TestRuntime.h"
 
 using Core::PlayerInput::PlayerInput;

@@ -18,8 +18,8 @@ protected:
         runtime = TestSupport::MakeRuntime();
         Engine::Json node = {{"name", "Hit"},
                              {"components", Engine::Json::array({{{"type", "Bullet"}}})}};
-        effect = static_cast<Engine::NodeTemplate*>(runtime->Assets().Add(
-            "Templates/Hit", std::make_unique<Engine::NodeTemplate>(node)));
+        effect = static_cast<Engine::NodeTemplate*>(
+            runtime->Assets().Add("Templates/Hit", std::make_unique<Engine::NodeTemplate>(node)));
     }
     ObjectPool<PoolObject>* MakePool(int amount) {
         return ObjectPool<PoolObject>::Create(*runtime, "PoolObject", effect, amount);
@@ -64,10 +64,11 @@ TEST_F(ObjectPoolTest, GrowsWhenAllAreBusyAndReusesOnlyTheFirstAmount) {
 
 TEST_F(ObjectPoolTest, PoolComponentFillsTheSharedInstanceAndItGoesWithItsLevel) {
     Engine::Json scene = {
-        {"nodes", Engine::Json::array({{{"name", "Level"},
-                                        {"components", Engine::Json::array({{{"type", "Pool"},
-                                                                             {"_template", "Templates/Hit"},
-                                                                             {"_amount", 4}}})}}})}};
+        {"nodes",
+         Engine::Json::array({{{"name", "Level"},
+                               {"components", Engine::Json::array({{{"type", "Pool"},
+                                                                    {"_template", "Templates/Hit"},
+                                                                    {"_amount", 4}}})}}})}};
     auto asset = std::make_unique<Engine::SceneAsset>();
     Engine::Json fields = scene;
     Engine::Fields f(Engine::Fields::Mode::Read, fields);
@@ -87,14 +88,17 @@ TEST_F(ObjectPoolTest, PoolComponentFillsTheSharedInstanceAndItGoesWithItsLevel)
 // A template that cannot be handed out (no PoolObject on its root, or none at all) would
 // leave every copy standing in the scene: the pool refuses it at its start, in one line.
 TEST_F(ObjectPoolTest, RefusesATemplateWithoutAPooledObjectAndMakesNothing) {
-    Engine::Json plainNode = {{"name", "Rock"}, {"components", Engine::Json::array({{{"type", "RectTransform"}}})}};
-    auto* plain = static_cast<Engine::NodeTemplate*>(runtime->Assets().Add(
-        "Templates/Rock", std::make_unique<Engine::NodeTemplate>(plainNode)));
+    Engine::Json plainNode = {{"name", "Rock"},
+                              {"components", Engine::Json::array({{{"type", "RectTransform"}}})}};
+    auto* plain = static_cast<Engine::NodeTemplate*>(
+        runtime->Assets().Add("Templates/Rock", std::make_unique<Engine::NodeTemplate>(plainNode)));
     const struct {
         Engine::NodeTemplate* tmpl;
         const char* line;
-    } cases[] = {{plain, "Pool PoolObject: template Templates/Rock has no PoolObject on its root; no pool made"},
-                 {nullptr, "Pool PoolObject: template (none) has no PoolObject on its root; no pool made"}};
+    } cases[] = {
+        {plain,
+         "Pool PoolObject: template Templates/Rock has no PoolObject on its root; no pool made"},
+        {nullptr, "Pool PoolObject: template (none) has no PoolObject on its root; no pool made"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const size_t roots = runtime->Scenes().ActiveScene().Roots().size();

@@ -24,7 +24,8 @@ void Win(TestSupport::LevelRig& level) {
 }
 
 TEST(SaveToast, ShowsOverTheWinScreenForFourSecondsWhenNothingCanBeSaved) {
-    TestSupport::UnwritableDataFolder folder(TestSupport::UnwritableDataFolder::Way::FileInTheWay, "{}");
+    TestSupport::UnwritableDataFolder folder(TestSupport::UnwritableDataFolder::Way::FileInTheWay,
+                                             "{}");
     TestSupport::LevelRig level(folder.Folder());
     level.Start();
     EXPECT_FALSE(ToastShown(level));

@@ -28,10 +28,8 @@ TEST_F(Detail3DTest, SetRotationLogsAndTurnsAboutNegativeX) {
         float eulerX;  // read back in [0, 360)
     };
     const Case cases[] = {
-        {90.0f, "Set rotation (Drill)90", 270.0f},
-        {-90.0f, "Set rotation (Drill)-90", 90.0f},
-        {0.0f, "Set rotation (Drill)0", 0.0f},
-        {-0.0f, "Set rotation (Drill)0", 0.0f},
+        {90.0f, "Set rotation (Drill)90", 270.0f},   {-90.0f, "Set rotation (Drill)-90", 90.0f},
+        {0.0f, "Set rotation (Drill)0", 0.0f},       {-0.0f, "Set rotation (Drill)0", 0.0f},
         {22.5f, "Set rotation (Drill)22.5", 337.5f},
     };
     for (const auto& c : cases) {

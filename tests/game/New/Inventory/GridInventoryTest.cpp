@@ -88,13 +88,32 @@ TEST_F(GridInventoryTest, AttachmentFollowsTheNeighboursAnchorsInOrder) {
         {"next column offering left only", 1, 2, 0, {{1, 3, {{"left", true}}, 0}}, std::nullopt},
         {"below offering up", 1, 2, 0, {{2, 2, {{"up", true}}, 0}}, -180},
         {"previous column offering left", 1, 2, 0, {{1, 1, {{"left", true}}, 0}}, -270},
-        {"previous column offering right only", 1, 2, 0, {{1, 1, {{"right", true}}, 0}}, std::nullopt},
+        {"previous column offering right only",
+         1,
+         2,
+         0,
+         {{1, 1, {{"right", true}}, 0}},
+         std::nullopt},
         {"turned neighbour above", 1, 2, 90, {{0, 2, {{"bottom", true}}, 90}}, 90},
-        {"turned neighbour, unturned part", 1, 2, 0, {{0, 2, {{"bottom", true}}, 90}}, std::nullopt},
-        {"above wins over the next column", 1, 2, 0,
-         {{0, 2, {{"bottom", true}}, 0}, {1, 3, {{"right", true}}, 0}}, 0},
+        {"turned neighbour, unturned part",
+         1,
+         2,
+         0,
+         {{0, 2, {{"bottom", true}}, 90}},
+         std::nullopt},
+        {"above wins over the next column",
+         1,
+         2,
+         0,
+         {{0, 2, {{"bottom", true}}, 0}, {1, 3, {{"right", true}}, 0}},
+         0},
         {"row 0 starts with the next column", 0, 2, 0, {{0, 3, {{"right", true}}, 0}}, -90},
-        {"a diagonal part is no neighbour", 1, 2, 0, {{0, 3, {{"bottom", true}, {"right", true}}, 0}}, std::nullopt},
+        {"a diagonal part is no neighbour",
+         1,
+         2,
+         0,
+         {{0, 3, {{"bottom", true}, {"right", true}}, 0}},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +128,8 @@ TEST_F(GridInventoryTest, AttachmentFollowsTheNeighboursAnchorsInOrder) {
         rig->grid->Add(c.row, c.col, placed, 0.0f, false);
         if (c.attachedAt) {
             EXPECT_EQ(placed->Angle(), *c.attachedAt);
-            EXPECT_NEAR(IconAngle(*placed), static_cast<float>((*c.attachedAt % 360 + 360) % 360), 1e-3f);
+            EXPECT_NEAR(IconAngle(*placed), static_cast<float>((*c.attachedAt % 360 + 360) % 360),
+                        1e-3f);
             EXPECT_TRUE(ModelShown(*placed));
             EXPECT_FALSE(MarkerShown(*placed));
             EXPECT_EQ(RotateLogs(), 0);
@@ -178,8 +198,8 @@ TEST_F(GridInventoryTest, AddWithoutCheckTurnsBothViewsToTheSavedAngle) {
     Detail* part = Part({{"_angle", 0}});
     part->SetAngle(-90);
     rig->grid->Add(2, 0, part, 0.0f, true);
-    EXPECT_NEAR(IconAngle(*part), 270.0f, 1e-3f);     // -90 about z
-    EXPECT_NEAR(ModelAngleX(*part), 90.0f, 1e-3f);    // 90 about x
+    EXPECT_NEAR(IconAngle(*part), 270.0f, 1e-3f);   // -90 about z
+    EXPECT_NEAR(ModelAngleX(*part), 90.0f, 1e-3f);  // 90 about x
     EXPECT_EQ(part->Angle(), -90);
     EXPECT_TRUE(ModelShown(*part));
     EXPECT_EQ(RotateLogs(), 0);

@@ -111,7 +111,8 @@ TEST(PlayerTest, TheSavedBuildStandsOnTheCarBeforeStart) {
     ASSERT_NE(parts, nullptr);
     ASSERT_EQ(parts->ChildCount(), 3u);  // the body, the wheel, the drill
     std::vector<std::pair<std::string, glm::vec3>> shown;
-    for (const auto& part : parts->Children()) shown.push_back({part->Name(), part->LocalPosition()});
+    for (const auto& part : parts->Children())
+        shown.push_back({part->Name(), part->LocalPosition()});
     level.Start();
     EXPECT_EQ(FindRoot(*level.runtime, "CarPreview"), nullptr);
     std::vector<std::pair<std::string, glm::vec3>> built;

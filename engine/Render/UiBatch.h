@@ -2,6 +2,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/Render/TextureRun.h"
+#include "engine/Render/VertexBufferRing.h"
+
 namespace Engine::Render {
 
 // The 2D quads of a frame as triangles for the UI program, gathered on the CPU. Consecutive
@@ -19,8 +22,7 @@ public:
         friend bool operator==(const Vertex&, const Vertex&) = default;
     };
 
-    UiBatch() = default;
-    ~UiBatch();
+    UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
@@ -37,27 +39,10 @@ public:
     void Release();
 
 private:
-    struct Run {
-        unsigned texture;
-        int first;
-        int count;
-        friend bool operator==(const Run&, const Run&) = default;
-    };
-    // A few vertex buffers taken in turn when the quads change: the one written was last
-    // drawn from some frames ago, so writing it never waits for draws still in flight.
-    static constexpr int kBuffers = 3;
-    struct Buffer {
-        unsigned vao = 0;
-        unsigned vbo = 0;
-        size_t capacity = 0;
-    };
-    void Prepare(Buffer& buffer);
-
     std::vector<Vertex> _vertices;
-    std::vector<Run> _runs;
-    std::vector<Vertex> _drawnVertices;  // what the current buffer holds
-    Buffer _buffers[kBuffers];
-    int _current = -1;  // the buffer last written
+    std::vector<TextureRun> _runs;
+    std::vector<Vertex> _drawnVertices;  // what the buffer last written holds
+    VertexBufferRing _ring;
     bool _uploaded = false;
 };
 

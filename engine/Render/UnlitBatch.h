@@ -2,6 +2,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/Render/TextureRun.h"
+#include "engine/Render/VertexBufferRing.h"
+
 namespace Engine::Render {
 
 // Coloured, textured triangles gathered on the CPU and drawn with one upload per frame: the
@@ -15,8 +18,7 @@ public:
         glm::vec4 color;
     };
 
-    UnlitBatch() = default;
-    ~UnlitBatch();
+    UnlitBatch();
     UnlitBatch(const UnlitBatch&) = delete;
     UnlitBatch& operator=(const UnlitBatch&) = delete;
 
@@ -31,26 +33,9 @@ public:
     void Release();
 
 private:
-    struct Run {
-        unsigned texture;
-        int first;
-        int count;
-    };
-    // A few vertex buffers taken in turn: the one written this frame was last drawn from some
-    // frames ago, so writing it never waits for draws still in flight, and each keeps its
-    // store (grown when too small) instead of taking a new one every frame.
-    static constexpr int kBuffers = 3;
-    struct Buffer {
-        unsigned vao = 0;
-        unsigned vbo = 0;
-        size_t capacity = 0;
-    };
-    void Prepare(Buffer& buffer);
-
     std::vector<Vertex> _vertices;
-    std::vector<Run> _runs;
-    Buffer _buffers[kBuffers];
-    int _next = 0;
+    std::vector<TextureRun> _runs;
+    VertexBufferRing _ring;
 };
 
 }  // namespace Engine::Render

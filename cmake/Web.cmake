@@ -73,4 +73,8 @@ function(scrapdash_web_page target)
   endif()
   target_link_options(${target} PRIVATE ${options})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/shell.html" "${page}/pre.js")
+  # The content is packed at link time: a changed content file links the page again, or the
+  # page would ship the content of its last link.
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files})
 endfunction()

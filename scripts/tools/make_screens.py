@@ -269,9 +269,10 @@ def tutorial():
          "_animator": "Finger", "to": "Finger", "from": "Finger",
          "_buttonPath": "Player/Canvas/Construct/DoneButton/Label"},
     ], [
-        node("Hint", [rt((0.5, 0.5), size=(960, 260), pos=(0, 160)),
+        # Both stand from the top, as START does, so the finger stays on it at any window shape.
+        node("Hint", [rt((0.5, 1), pivot=(0.5, 1), size=(960, 260), pos=(0, -670)),
                       text("PRESS START, THEN DRAG PARTS ONTO YOUR CAR", 60, WHITE, outline=8) | {"wrap": True}]),
-        node("Finger", [rt((0.5, 0.5), pivot=(0.36, 1), size=(140, 180), pos=(0, -150)), image("Finger"),
+        node("Finger", [rt((0.5, 1), pivot=(0.36, 1), size=(140, 180), pos=(0, -1110)), image("Finger"),
                         {"type": "AnimationStateMachine", "_controller": "Animations/Tap"}]),
     ])}
 

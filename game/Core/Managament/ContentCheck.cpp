@@ -6,6 +6,7 @@
 #include "Core/Managament/Data.h"
 #include "Details/DetailData.h"
 #include "engine/Core/AssetLoader.h"
+#include "engine/Core/ContentError.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneManager.h"
 

@@ -1,5 +1,6 @@
 #include "Core/UI/LoadErrorScreen.h"
 
+#include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/UI/TextLabel.h"

@@ -6,23 +6,9 @@
 
 #include "engine/Assets/Sprite.h"
 #include "engine/Render/GlFunctions.h"
+#include "engine/Render/LinearTexture.h"
 
 namespace Engine::Render {
-
-namespace {
-GLuint MakeTexture(int width, int height, const uint8_t* rgba) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return t;
-}
-}  // namespace
 
 SpriteTextures::~SpriteTextures() {
     Release();
@@ -39,7 +25,7 @@ void SpriteTextures::Release() {
 unsigned SpriteTextures::White() {
     if (!_white) {
         const uint8_t white[4] = {255, 255, 255, 255};
-        _white = MakeTexture(1, 1, white);
+        _white = MakeLinearTexture(1, 1, white);
     }
     return _white;
 }
@@ -55,7 +41,7 @@ unsigned SpriteTextures::Dot() {
             const float a = std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f);
             px[(y * n + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f);
         }
-    _dot = MakeTexture(n, n, px.data());
+    _dot = MakeLinearTexture(n, n, px.data());
     return _dot;
 }
 
@@ -89,7 +75,7 @@ void SpriteTextures::Upload(Entry& entry, Assets::Sprite& sprite) {
         return;
     }
     if (entry.texture) glDeleteTextures(1, &entry.texture);
-    entry.texture = MakeTexture(w, h, pixels.data());
+    entry.texture = MakeLinearTexture(w, h, pixels.data());
     entry.width = w;
     entry.height = h;
 }

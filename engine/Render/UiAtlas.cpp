@@ -5,6 +5,7 @@
 
 #include "engine/Assets/Sprite.h"
 #include "engine/Render/GlFunctions.h"
+#include "engine/Render/LinearTexture.h"
 
 namespace Engine::Render {
 
@@ -28,13 +29,7 @@ void UiAtlas::Release() {
 }
 
 void UiAtlas::Create() {
-    glGenTextures(1, &_texture);
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    _texture = MakeLinearTexture(kSize, kSize, nullptr);
     Empty();
     _emptied = false;
 }

@@ -89,7 +89,7 @@ def covers(e):
     f = e["file"]
     if os.path.realpath(f) == os.path.realpath(path):
         return True
-    # A batched (unity) source includes the file by its absolute path.
+    # A batched source (CMake's own .cxx) includes the file by its absolute path.
     return f.endswith(".cxx") and os.path.isfile(f) and path in open(f).read()
 entry = next((e for e in entries if covers(e)), None)
 if entry is None:

@@ -41,27 +41,42 @@ glm::mat3 DrawnTurn(const New::Detail::Detail3D& model) {
     return glm::mat3(node * shape->Look() * glm::inverse(node) * root);
 }
 
-glm::vec2 ModelUp(const New::Detail::Detail3D& model, const Engine::Render::Camera& camera) {
+// Where the model's drawn `axis` points on screen.
+glm::vec2 ModelOnScreen(const New::Detail::Detail3D& model, const Engine::Render::Camera& camera,
+                        const glm::vec3& axis) {
     const glm::vec3 at = model.GetNode().Position();
-    const glm::vec3 up = DrawnTurn(model) * glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 a = camera.WorldToScreen(at), b = camera.WorldToScreen(at + 0.5f * up);
+    const glm::vec3 to = DrawnTurn(model) * axis;
+    const glm::vec3 a = camera.WorldToScreen(at), b = camera.WorldToScreen(at + 0.5f * to);
     return glm::normalize(glm::vec2(b.x - a.x, b.y - a.y));
+}
+
+glm::vec2 ModelUp(const New::Detail::Detail3D& model, const Engine::Render::Camera& camera) {
+    return ModelOnScreen(model, camera, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+// The part of the case placed on the grid at its turn, the camera settled on the car.
+New::Detail::Detail* PlaceAndSettle(TestSupport::LevelRig& level, const Turn& t) {
+    level.Start();
+    auto* part = level.player->CreateDetail(t.id);
+    level.player->gridInventory->Add(t.row, t.col, part, 0.0f, false);
+    level.Frames(1);
+    return part;
+}
+
+Engine::Render::Camera& MainCamera(TestSupport::LevelRig& level) {
+    return *level.runtime->Scenes().Find("MainCamera")->GetComponent<Engine::Render::Camera>();
 }
 
 TEST_P(IconTurnTest, TheIconShowsTheTurnTheCarHas) {
     const Turn& t = GetParam();
     TestSupport::LevelRig level;
-    level.Start();
-    auto* part = level.player->CreateDetail(t.id);
-    level.player->gridInventory->Add(t.row, t.col, part, 0.0f, false);
+    auto* part = PlaceAndSettle(level, t);
     ASSERT_EQ(part->Angle(), t.angle) << t.layout;
     ASSERT_TRUE(part->Detail3D->GetNode().ActiveInHierarchy());
-    // The check still reads the grid's turn: the description's terms, 0..360.
+    // The attachment check still reads the grid's turn, in degrees from 0 to 360.
     EXPECT_NEAR(part->Detail2D->Rotation(), static_cast<float>((t.angle % 360 + 360) % 360), 1e-3f);
-    level.Frames(1);  // the camera settles on the car
-    auto* camera =
-        level.runtime->Scenes().Find("MainCamera")->GetComponent<Engine::Render::Camera>();
-    const glm::vec2 icon = IconUp(*part->Detail2D), model = ModelUp(*part->Detail3D, *camera);
+    const glm::vec2 icon = IconUp(*part->Detail2D),
+                    model = ModelUp(*part->Detail3D, MainCamera(level));
     EXPECT_GT(glm::dot(icon, model), 0.99f) << t.layout << ": icon (" << icon.x << ", " << icon.y
                                             << "), model (" << model.x << ", " << model.y << ")";
 }
@@ -83,19 +98,13 @@ class ForwardPartTest : public ::testing::TestWithParam<Turn> {};
 TEST_P(ForwardPartTest, PointsForwardOnTheGridAsInTheTray) {
     const Turn& t = GetParam();
     TestSupport::LevelRig level;
-    level.Start();
-    auto* part = level.player->CreateDetail(t.id);
-    level.player->gridInventory->Add(t.row, t.col, part, 0.0f, false);
+    auto* part = PlaceAndSettle(level, t);
     ASSERT_EQ(part->Angle(), t.angle) << t.layout;
-    level.Frames(1);
-    auto* camera =
-        level.runtime->Scenes().Find("MainCamera")->GetComponent<Engine::Render::Camera>();
     const glm::vec3 right = part->Detail2D->GetNode().Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
     EXPECT_GT(glm::normalize(glm::vec2(right.x, right.y)).x, 0.99f) << t.layout;
-    const glm::vec3 at = part->Detail3D->GetNode().Position();
-    const glm::vec3 ahead = DrawnTurn(*part->Detail3D) * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 a = camera->WorldToScreen(at), b = camera->WorldToScreen(at + 0.5f * ahead);
-    EXPECT_GT(glm::normalize(glm::vec2(b.x - a.x, b.y - a.y)).x, 0.99f) << t.layout;
+    EXPECT_GT(ModelOnScreen(*part->Detail3D, MainCamera(level), glm::vec3(0.0f, 0.0f, 1.0f)).x,
+              0.99f)
+        << t.layout;
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, ForwardPartTest,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures what a header costs: the full Release build from scratch (4 jobs, no compiler
 # cache, pinned to 4 fixed cores) and the preprocessed size of the smallest component source,
-# for this tree against a baseline git ref. Prints a Markdown section.
+# for this tree against a baseline git ref, and where the build's time goes (build_steps.py).
+# Prints a Markdown section.
 #
 #   scripts/tools/perf/build.sh BASELINE_REF [ROUNDS]
 #
@@ -64,6 +65,7 @@ timed_build() {
     exit 1
   fi
   end="$(date +%s.%N)"
+  cp "$out/.ninja_log" "$out.ninja_log"
   python3 -c "print(f'{$end - $start:.1f}')"
 }
 
@@ -191,3 +193,7 @@ if base_comp != comp:
 for i in range(0, len(headers), 3):
     print(f"| `{headers[i]}` included alone | {headers[i + 1]} | {headers[i + 2]} |")
 EOF
+if [ "$rounds" -gt 0 ]; then
+  echo
+  python3 "$root/scripts/tools/perf/build_steps.py" "$work/build-base.ninja_log" "$work/build-new.ninja_log"
+fi

@@ -1,0 +1,16 @@
+#include "engine/Core/Object.h"
+
+#ifndef NDEBUG
+#include <cassert>
+#include <thread>
+
+namespace Engine {
+
+// The first thread to touch a handle is the game's; any other holds one by mistake.
+void ObjectHandle::CheckThread() {
+    static const std::thread::id game = std::this_thread::get_id();
+    assert(std::this_thread::get_id() == game && "an object handle used off the main thread");
+}
+
+}  // namespace Engine
+#endif

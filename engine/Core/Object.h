@@ -63,8 +63,11 @@ private:
     static void Drop(Life* life) {
         if (!life) return;
         CheckThread();
-        if (--life->holders == 0) delete life;
+        if (--life->holders == 0) Free(life);
     }
+    // Out of line: GCC, which cannot follow one count through several holders, would take the
+    // next holder's count for a use after this delete (-Wuse-after-free).
+    static void Free(Life* life);
     void Clear() { _life->target = nullptr; }
 #ifdef NDEBUG
     static void CheckThread() {}

@@ -33,7 +33,7 @@ public:
         _ptr = nullptr;
     }
     // The target's liveness alone, for routines that end when their target goes.
-    const ObjectHandle& Liveness() const { return _handle; }
+    ObjectHandle Liveness() const { return _handle; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }

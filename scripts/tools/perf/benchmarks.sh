@@ -83,9 +83,9 @@ print("|---|---|---|---|")
 print(f"| idle construction | {idle['cpu_time']:.2f} us | **{idle['allocs/frame']:.2f}** | 1 |")
 print(f"| a drag over the grid, the part between two cells every frame | {drag['cpu_time']:.2f} us | **{drag['allocs/frame']:.2f}** | {drag['cpu_time']/idle['cpu_time']:.2f} |")
 print()
-print("The drag's allocations are the placement's own each time the part lands in a cell (its")
-print("\"Set rotation\" log line, the collider rebuilt for the body), not a frame's: the bench")
-print("changes cell every frame.")
+print("The drag changes cell every frame, so every frame places the part: its \"Set rotation\"")
+print("log line is written into a kept line and the log's own store, and its collider keeps its")
+print("shape while off, so a placement allocates nothing once the first has been made.")
 PY
 echo
 echo "### Replay (ReplayBench)"

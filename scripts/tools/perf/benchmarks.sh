@@ -57,7 +57,11 @@ run FrameBench --benchmark_filter=Frame/
 python3 - "$work/FrameBench.txt" <<'PY'
 import re, sys
 print("Headless fixed frames of 1/30 s; each repetition rebuilds the level at its moment outside")
-print("the timing and times 3 s of frames from there; medians of 7 repetitions, interleaved.")
+print("the timing, runs 1 s of frames untimed (a level built afresh leaves the caches cold) and")
+print("times 8 s of frames from there; the main thread's CPU time, medians of 7 repetitions,")
+print("interleaved; each side's spread over its repetitions is given beside the ratio. Headless,")
+print("the UI is laid out only when it changes and plain nodes are never walked, so those ratios")
+print("sit at 1 within the spread: a ratio below 1 there is noise, not a faster frame.")
 print()
 print("| what | this | over | ratio |")
 print("|---|---|---|---|")

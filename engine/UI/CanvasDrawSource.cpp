@@ -16,10 +16,11 @@ void CanvasDrawSource::CollectQuads(Render::DrawList2D& out) {
     // ones still open: those it is not below are closed first.
     _maskNodes.clear();
     _clip.Clear();
-    const std::vector<Canvas*>& roots = _canvases.RootCanvases();
+    // A member, not a capture: the walk's callback stays small enough to need no allocation.
+    _roots = &_canvases.RootCanvases();
     Layout::ForEachVisible(_canvases, [&](Node& node) {
         // Each canvas its own group: its geometry is written only when it changes.
-        for (const Canvas* root : roots)
+        for (const Canvas* root : *_roots)
             if (&root->GetNode() == &node) {
                 out.BeginGroup();
                 break;

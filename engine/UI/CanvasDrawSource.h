@@ -24,7 +24,8 @@ public:
 private:
     CanvasRegistry& _canvases;
     ClipRegion _clip;
-    std::vector<const Node*> _maskNodes;  // the nodes of the masks pushed on _clip
+    std::vector<const Node*> _maskNodes;           // the nodes of the masks pushed on _clip
+    const std::vector<Canvas*>* _roots = nullptr;  // the root canvases, during a collect
 };
 
 }  // namespace Engine::UI

@@ -10,6 +10,7 @@ class Runtime;
 
 namespace Engine::UI {
 
+class Canvas;
 class CanvasRegistry;
 
 // The canvases' 2D draw list (draw order 0): lays out, then walks the active root canvases

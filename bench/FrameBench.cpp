@@ -164,7 +164,12 @@ constexpr int kCountedFrames = 150;     // 5 s of game time
 // Driving, a stretch between two pickups (a pickup makes a part from its template, which
 // allocates: the event's cost, not a frame's).
 constexpr int kDrivingFrames = 90;
-constexpr int kTimedFrames = 90;  // one repetition of a timed frame: 3 s of game time
+// One repetition of a timed frame: 8 s of game time. The UI and plain nodes cost a headless
+// frame little, so their ratios sit near 1: a short stretch left them to the noise.
+constexpr int kTimedFrames = 240;
+// Frames run untimed after each preparation, the same for every variant: a level built
+// afresh leaves the caches cold, and the first frames after it would be timed cold.
+constexpr int kWarmFrames = 30;
 
 struct Counts {
     uint64_t cpp, c, drawCpp, drawC;
@@ -386,7 +391,10 @@ void LevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto level = std::make_unique<Level>(levelIndex, moment);
-        if (level->error.empty()) Prepare(*level);
+        if (level->error.empty()) {
+            Prepare(*level);
+            level->Steps(kWarmFrames);
+        }
         nodes = static_cast<double>(SceneNodes(*level->runtime));
         state.ResumeTiming();
         if (!level->error.empty()) {
@@ -460,14 +468,27 @@ void Register() {
 // Prints the closing ratios from the kept medians.
 class RatioReporter : public Bench::MedianReporter {
 public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv")
+                spreads[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.cpu_accumulated_time;
+        Bench::MedianReporter::ReportRuns(runs);
+    }
+    // The ratio of the medians, with each side's spread over its repetitions (coefficient of
+    // variation): a ratio closer to 1 than the spreads is no measured difference.
     void PrintRatio(const std::string& what, const std::string& over, const std::string& under) {
         auto a = medians.find(over), b = medians.find(under);
         if (a == medians.end() || b == medians.end() || b->second <= 0.0) return;
         // The medians are of kTimedFrames frames, in ms: shown per frame, in us.
         const double perFrame = 1000.0 / kTimedFrames;
-        std::printf("%s: %.1f us over %.1f us a frame, ratio %.3f\n", what.c_str(),
-                    a->second * perFrame, b->second * perFrame, a->second / b->second);
+        std::printf("%s: %.1f us over %.1f us a frame, ratio %.3f (spread %.0f %% and %.0f %%)\n",
+                    what.c_str(), a->second * perFrame, b->second * perFrame, a->second / b->second,
+                    100.0 * spreads[over], 100.0 * spreads[under]);
     }
+
+private:
+    std::map<std::string, double> spreads;
 };
 
 }  // namespace

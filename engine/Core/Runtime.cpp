@@ -86,9 +86,10 @@ void Runtime::RunStartSteps() {
     // Components made during a start step get theirs in the same pass, for a few rounds; a
     // chain longer than that goes on next frame.
     for (int round = 0; round < kMaxRounds && !_pendingStarts.empty(); ++round) {
-        auto pending = std::move(_pendingStarts);
+        // Swapped with a kept list, so neither loses its room.
+        _startingNow.swap(_pendingStarts);
         _pendingStarts.clear();
-        for (auto& ref : pending) {
+        for (auto& ref : _startingNow) {
             Component* c = ref.Get();
             if (!c || c->_started || c->IsDestroyPending()) continue;
             c->_startQueued = false;
@@ -97,6 +98,7 @@ void Runtime::RunStartSteps() {
             c->_started = true;
             c->OnStart();
         }
+        _startingNow.clear();
     }
     if (!_pendingStarts.empty())
         _log.Warning("Start steps: still " + std::to_string(_pendingStarts.size()) +

@@ -288,6 +288,7 @@ private:
     std::vector<Ref<Component>> _physicsComponents;
     bool _componentsTornDown = false;  // lists hold entries of destroyed components
     std::vector<Ref<Component>> _pendingStarts;
+    std::vector<Ref<Component>> _startingNow;  // the round of start steps being run
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<PendingTimer> _timers;
     uint64_t _timerOrder = 0;

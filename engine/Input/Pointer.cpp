@@ -23,7 +23,8 @@ void Pointer::ReadInput() {
                 break;
         }
     }
-    _events = std::move(_queue);
+    // Swapped, not moved: both lists keep their room from frame to frame.
+    _events.swap(_queue);
     _queue.clear();
 }
 

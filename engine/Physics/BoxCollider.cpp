@@ -82,7 +82,11 @@ glm::vec3 BoxCollider::HalfExtents() const {
 }
 
 void BoxCollider::RebuildShape() {
-    _shapeHalfExtents = HalfExtents();
+    // The shape is kept while the collider is off: a part placed again on the grid gets back
+    // the very shape it had, untouched, when its size is the same.
+    const glm::vec3 half = HalfExtents();
+    if (_shape && half == _shapeHalfExtents) return;
+    _shapeHalfExtents = half;
     _shape = std::make_unique<btBoxShape>(ToBt(_shapeHalfExtents));
     // Thin boxes need a thinner margin; Bullet keeps the outer size either way.
     const float smallest =
@@ -164,7 +168,6 @@ void BoxCollider::Unplace() {
             break;
     }
     _object.reset();
-    _shape.reset();
     _body = nullptr;
     _placement = Placement::None;
 }

@@ -30,9 +30,20 @@ struct UiQuad {
     UiQuadKind kind = UiQuadKind::Tinted;
 };
 
+// The quads in draw order, in groups (a canvas, a source): each group's geometry is kept
+// and written apart, so a change in one leaves the others' buffers as they are.
 struct DrawList2D {
     std::vector<UiQuad> quads;
-    void Clear() { quads.clear(); }
+    std::vector<size_t> groupStarts;  // index of each group's first quad, ascending
+    void Clear() {
+        quads.clear();
+        groupStarts.clear();
+    }
+    // The quads added from here on make a new group (an empty group is dropped).
+    void BeginGroup() {
+        if (!groupStarts.empty() && groupStarts.back() == quads.size()) return;
+        groupStarts.push_back(quads.size());
+    }
 };
 
 // A system that has 2D quads to draw this frame (the UI, the GUI pass).

@@ -408,7 +408,10 @@ void Renderer::DrawUi() {
             [](UiDrawSource* a, UiDrawSource* b) { return a->DrawOrder() < b->DrawOrder(); });
     }
     _uiList.Clear();
-    for (UiDrawSource* source : _uiSources) source->CollectQuads(_uiList);
+    for (UiDrawSource* source : _uiSources) {
+        _uiList.BeginGroup();
+        source->CollectQuads(_uiList);
+    }
     // An atlas emptied to make room took the places given out before: once more from the
     // empty atlas, where whatever still does not fit draws from its own texture.
     if (!BatchUi(true)) BatchUi(false);
@@ -425,6 +428,7 @@ void Renderer::DrawUi() {
                                           static_cast<float>(screen.height), 0.0f, -1.0f, 1.0f));
     _stats.uiDrawCalls = _uiBatch.Draw();
     _stats.uiUploaded = _uiBatch.Uploaded();
+    _stats.uiGroupsWritten = _uiBatch.GroupsWritten();
     _stats.drawCalls += _stats.uiDrawCalls;
 }
 
@@ -432,7 +436,11 @@ bool Renderer::BatchUi(bool mayEmpty) {
     _uiBatch.Clear();
     _atlas.TakeEmptied();
     const unsigned atlas = _atlas.Texture();
-    for (const UiQuad& q : _uiList.quads) {
+    size_t group = 0;
+    for (size_t i = 0; i < _uiList.quads.size(); ++i) {
+        const UiQuad& q = _uiList.quads[i];
+        for (; group < _uiList.groupStarts.size() && _uiList.groupStarts[group] <= i; ++group)
+            _uiBatch.BeginGroup();
         // A clear image (a mask's area, a hit target) changes no pixel: it costs no fill.
         const bool clear = q.kind == UiQuadKind::Outlined
                                ? q.color.a <= 0.0f && q.outlineColor.a <= 0.0f

@@ -47,6 +47,7 @@ public:
         int culled = 0;  // meshes wholly outside the view, not drawn
         int uiDrawCalls = 0;
         bool uiUploaded = false;  // the UI's vertices were written this frame (they changed)
+        int uiGroupsWritten = 0;  // of the UI's groups (a canvas each), those written
     };
 
     Renderer(Runtime& runtime, std::shared_ptr<Window> window);

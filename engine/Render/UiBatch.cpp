@@ -1,5 +1,6 @@
 #include "engine/Render/UiBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/Render/GlFunctions.h"
@@ -21,33 +22,60 @@ void UiVertexLayout() {
 
 }  // namespace
 
-UiBatch::UiBatch() : _ring(UiVertexLayout) {}
+UiBatch::UiBatch() = default;
+
+UiBatch::Drawn::Drawn() : ring(UiVertexLayout) {}
 
 void UiBatch::Release() {
-    _ring.Release();
-    _drawnVertices.clear();
+    for (auto& drawn : _drawn) {
+        drawn->ring.Release();
+        drawn->vertices.clear();
+    }
 }
 
 void UiBatch::Clear() {
     _vertices.clear();
-    _runs.clear();
+    for (size_t i = 0; i < _groupCount; ++i) _groups[i].runs.clear();
+    _groupCount = 0;
+}
+
+void UiBatch::BeginGroup() {
+    if (_groupCount > 0 && _groups[_groupCount - 1].count == 0) return;
+    if (_groupCount == _groups.size()) _groups.emplace_back();
+    Group& group = _groups[_groupCount++];
+    group.first = _vertices.size();
+    group.count = 0;
+    group.runs.clear();
 }
 
 void UiBatch::Quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4& color,
                    const glm::vec4& outline, float kind, unsigned texture) {
-    AddQuadRun(_runs, texture, static_cast<int>(_vertices.size()));
+    if (_groupCount == 0) BeginGroup();
+    Group& group = _groups[_groupCount - 1];
+    AddQuadRun(group.runs, texture, static_cast<int>(group.count));
     for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back({corners[i], uv[i], color, outline, kind});
+    group.count += 6;
 }
 
 int UiBatch::Draw() {
-    _uploaded = false;
-    if (_vertices.empty()) return 0;
-    if (_vertices != _drawnVertices || !_ring.BindLast()) {
-        _ring.Write(_vertices.data(), _vertices.size() * sizeof(Vertex));
-        _drawnVertices = _vertices;
-        _uploaded = true;
+    _groupsWritten = 0;
+    int calls = 0;
+    for (size_t i = 0; i < _groupCount; ++i) {
+        const Group& group = _groups[i];
+        if (group.count == 0) continue;
+        while (_drawn.size() <= i) _drawn.push_back(std::make_unique<Drawn>());
+        Drawn& drawn = *_drawn[i];
+        const Vertex* first = _vertices.data() + group.first;
+        const bool same = drawn.vertices.size() == group.count &&
+                          std::equal(first, first + group.count, drawn.vertices.begin());
+        if (!same || !drawn.ring.BindLast()) {
+            drawn.ring.Write(first, group.count * sizeof(Vertex));
+            drawn.vertices.assign(first, first + group.count);
+            ++_groupsWritten;
+        }
+        calls += DrawTextureRuns(group.runs);
     }
-    return DrawTextureRuns(_runs);
+    return calls;
 }
 
 }  // namespace Engine::Render

@@ -1,6 +1,7 @@
 #include "engine/UI/CanvasDrawSource.h"
 
 #include "engine/Core/Runtime.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasRegistry.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
@@ -15,7 +16,15 @@ void CanvasDrawSource::CollectQuads(Render::DrawList2D& out) {
     // ones still open: those it is not below are closed first.
     _maskNodes.clear();
     _clip.Clear();
+    // A member, not a capture: the walk's callback stays small enough to need no allocation.
+    _roots = &_canvases.RootCanvases();
     Layout::ForEachVisible(_canvases, [&](Node& node) {
+        // Each canvas its own group: its geometry is written only when it changes.
+        for (const Canvas* root : *_roots)
+            if (&root->GetNode() == &node) {
+                out.BeginGroup();
+                break;
+            }
         while (!_maskNodes.empty() && !node.IsDescendantOf(_maskNodes.back())) {
             _maskNodes.pop_back();
             _clip.Pop();

@@ -10,6 +10,7 @@ class Runtime;
 
 namespace Engine::UI {
 
+class Canvas;
 class CanvasRegistry;
 
 // The canvases' 2D draw list (draw order 0): lays out, then walks the active root canvases
@@ -24,7 +25,8 @@ public:
 private:
     CanvasRegistry& _canvases;
     ClipRegion _clip;
-    std::vector<const Node*> _maskNodes;  // the nodes of the masks pushed on _clip
+    std::vector<const Node*> _maskNodes;           // the nodes of the masks pushed on _clip
+    const std::vector<Canvas*>* _roots = nullptr;  // the root canvases, during a collect
 };
 
 }  // namespace Engine::UI

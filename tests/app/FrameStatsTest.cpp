@@ -44,7 +44,7 @@ TEST(FrameStats, ARunPrintsItsFrameCountAndTimesAtExit) {
 }
 
 // Drawn (offscreen, for the picture), the step, the rendering and the swap are told apart, with the
-// draw calls: the main screen's whole UI is one of them.
+// draw calls: the main screen's UI is one of them per canvas (the level's and the car's).
 TEST(FrameStats, ADrawnRunSplitsRenderingAndSwapAndCountsDrawCalls) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     TestSupport::TempDir data("scrapdash-stats-drawn");
@@ -56,7 +56,7 @@ TEST(FrameStats, ADrawnRunSplitsRenderingAndSwapAndCountsDrawCalls) {
         EXPECT_NE(r.out.find("Frame parts: rendering (wall clock) median "), std::string::npos)
             << r.out;
         EXPECT_NE(r.out.find("; swap (wall clock) median "), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("(the UI's 1)"), std::string::npos) << samples << ": " << r.out;
+        EXPECT_NE(r.out.find("(the UI's 2)"), std::string::npos) << samples << ": " << r.out;
     }
 }
 

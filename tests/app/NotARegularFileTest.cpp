@@ -54,7 +54,7 @@ std::string KindName(Kind kind) {
 
 std::string LogText(const Engine::Log& log) {
     std::string out;
-    for (auto& line : log.Lines()) out += line.text + "\n";
+    for (auto& line : log.Lines()) out.append(line.text).append("\n");
     return out;
 }
 

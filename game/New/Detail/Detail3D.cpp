@@ -1,7 +1,9 @@
 #include "New/Detail/Detail3D.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Core/Fields.h"
@@ -24,7 +26,11 @@ void Detail3D::SetPosition(const glm::vec3& position) {
 }
 
 void Detail3D::SetRotation(float angle) {
-    GetRuntime().GetLog().Info("Set rotation (" + GetNode().Name() + ")" + AngleText(angle));
+    // Written into a kept line: a drag over the grid turns parts every few frames.
+    _logLine.assign("Set rotation (").append(GetNode().Name()).append(")");
+    char angleText[kAngleTextSize];
+    _logLine.append(angleText, WriteAngle(angle, angleText));
+    GetRuntime().GetLog().Info(_logLine);
     Turn(GetNode(), angle, _keepFacing, _lookAhead);
 }
 
@@ -40,31 +46,44 @@ void Detail3D::Turn(Engine::Node& model, float angle, bool keepFacing, bool look
 
 void Detail3D::UndoTurn(Engine::Node& node, const glm::mat4& fromModel, const glm::mat4& undo) {
     const glm::mat4 look = glm::inverse(fromModel) * undo * fromModel;
-    for (auto* shape : node.GetComponents<Engine::Render::MeshRenderer>()) shape->SetLook(look);
+    for (const auto& component : node.Components())
+        if (auto* shape = dynamic_cast<Engine::Render::MeshRenderer*>(component.get());
+            shape && !shape->IsDestroyPending())
+            shape->SetLook(look);
     for (const auto& child : node.Children())
         UndoTurn(*child, fromModel * child->LocalMatrix(), undo);
 }
 
 namespace {
-// The fewest digits of a printf conversion ("%.*f" or "%.*e") that read back as `value`.
-std::string ShortestIn(const char* format, float value) {
-    char buffer[96];
+// The fewest digits of a printf conversion ("%.*f" or "%.*e") that read back as `value`;
+// returns the text's length.
+size_t ShortestIn(const char* format, float value, char (&buffer)[Detail3D::kAngleTextSize]) {
+    int length = 0;
     for (int precision = 0; precision <= 60; ++precision) {
-        std::snprintf(buffer, sizeof buffer, format, precision, static_cast<double>(value));
+        length =
+            std::snprintf(buffer, sizeof buffer, format, precision, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) break;
     }
-    return buffer;
+    return static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1));
 }
 }  // namespace
 
-std::string Detail3D::AngleText(float angle) {
+size_t Detail3D::WriteAngle(float angle, char (&out)[kAngleTextSize]) {
     // The shortest text that reads back as the same float, fixed or scientific (fixed when
     // they tie), as std::to_chars writes it; -0 is written as 0. Not std::to_chars itself:
     // not every standard library the game is built with has it for floats.
     const float value = angle + 0.0f;
-    const std::string fixed = ShortestIn("%.*f", value);
-    const std::string scientific = ShortestIn("%.*e", value);
-    return scientific.size() < fixed.size() ? scientific : fixed;
+    char scientific[kAngleTextSize];
+    const size_t fixedLength = ShortestIn("%.*f", value, out);
+    const size_t scientificLength = ShortestIn("%.*e", value, scientific);
+    if (scientificLength >= fixedLength) return fixedLength;
+    std::memcpy(out, scientific, scientificLength + 1);
+    return scientificLength;
+}
+
+std::string Detail3D::AngleText(float angle) {
+    char text[kAngleTextSize];
+    return std::string(text, WriteAngle(angle, text));
 }
 
 void Detail3D::Describe(Engine::Fields& f) {

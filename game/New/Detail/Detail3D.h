@@ -40,6 +40,9 @@ public:
 
     // The angle as the log line writes it: "90", "-90", "45.5".
     static std::string AngleText(float angle);
+    // The same into `out`, with no allocation; returns its length.
+    static constexpr size_t kAngleTextSize = 96;
+    static size_t WriteAngle(float angle, char (&out)[kAngleTextSize]);
 
 private:
     void SetActive(bool value);
@@ -48,6 +51,7 @@ private:
     static void UndoTurn(Engine::Node& node, const glm::mat4& fromModel, const glm::mat4& undo);
 
     Engine::Ref<Engine::Render::MeshRenderer> _mesh;
+    std::string _logLine;
     bool _keepFacing = false;
     bool _lookAhead = false;
 };

@@ -24,6 +24,12 @@ short=30
 long=200
 drive_short=30
 drive_long=75
+# The drag: from the tray to the far corner of the grid over this many moves, one a frame,
+# crossing cells (each crossing places the part: its log line, its collider); the runs end
+# at frame 100 and 300 of the game, the part over the grid in both.
+drag_moves=400
+drag_short=100
+drag_long=300
 
 # The scenario's opening lines, then "frames N".
 start_idle='wait 2'
@@ -53,14 +59,18 @@ count_once() {
     local name=$1 opening=$2 frames=$3 kind=$4
     local script=$work/$name-$frames.txt data=$work/data-$name-$frames out=$work/$name-$frames.count
     mkdir -p "$data"
+    local bound=()
     if [ "$kind" = drag ]; then
-        printf '%s\ndrag Player/Canvas/Construct/Tray/Viewport/Content/#0 Player/Canvas/Construct/Grid/Cell_3_4 %d\n' \
-            "$opening" "$frames" > "$script"
+        # One script for both runs, cut by --frames: a script's lines and a drag's moves are
+        # queued when read, so scripts of different lengths would differ by that alone.
+        printf '%s\ndrag Player/Canvas/Construct/Tray/Viewport/Content/#0 Player/Canvas/Construct/Grid/Cell_0_0 %d\n' \
+            "$opening" "$drag_moves" > "$script"
+        bound=(--frames "$frames")
     else
         printf '%s\nframes %d\n' "$opening" "$frames" > "$script"
     fi
     SCRAPDASH_ALLOCATIONS_OUT=$out LD_PRELOAD=$counter taskset -c "$cores" "$game" --headless --reset-progress \
-        --seed 7 --data-dir "$data" --script "$script" > "$work/$name-$frames.log" 2>&1 ||
+        --seed 7 --data-dir "$data" --script "$script" "${bound[@]}" > "$work/$name-$frames.log" 2>&1 ||
         { echo "allocations.sh: the $name run failed:" >&2; cat "$work/$name-$frames.log" >&2; exit 1; }
     awk '{ for (i = 1; i < NF; ++i) { if ($i == "main") m = $(i + 1); if ($i == "other") o = $(i + 1) } }
         END { print m, o }' "$out"
@@ -94,5 +104,5 @@ echo "| stretch | frames | main thread: allocations | a frame | other threads | 
 echo "|---|---|---|---|---|---|"
 row "idle level 1 (the car on the road, the start screen up)" "$start_idle" idle $short $long
 row "driving level 1 (15 s to 16.5 s of game time)" "$start_drive" drive $drive_short $drive_long
-row "construction: a part dragged over the grid, one move a frame" "$start_drag" drag $short $long
+row "construction: a part dragged across the grid, one move a frame (frames of the run)" "$start_drag" drag $drag_short $drag_long
 echo

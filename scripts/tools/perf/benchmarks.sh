@@ -57,7 +57,11 @@ run FrameBench --benchmark_filter=Frame/
 python3 - "$work/FrameBench.txt" <<'PY'
 import re, sys
 print("Headless fixed frames of 1/30 s; each repetition rebuilds the level at its moment outside")
-print("the timing and times 3 s of frames from there; medians of 7 repetitions, interleaved.")
+print("the timing, runs 1 s of frames untimed (a level built afresh leaves the caches cold) and")
+print("times 8 s of frames from there; the main thread's CPU time, medians of 7 repetitions,")
+print("interleaved; each side's spread over its repetitions is given beside the ratio. Headless,")
+print("the UI is laid out only when it changes and plain nodes are never walked, so those ratios")
+print("sit at 1 within the spread: a ratio below 1 there is noise, not a faster frame.")
 print()
 print("| what | this | over | ratio |")
 print("|---|---|---|---|")
@@ -83,9 +87,9 @@ print("|---|---|---|---|")
 print(f"| idle construction | {idle['cpu_time']:.2f} us | **{idle['allocs/frame']:.2f}** | 1 |")
 print(f"| a drag over the grid, the part between two cells every frame | {drag['cpu_time']:.2f} us | **{drag['allocs/frame']:.2f}** | {drag['cpu_time']/idle['cpu_time']:.2f} |")
 print()
-print("The drag's allocations are the placement's own each time the part lands in a cell (its")
-print("\"Set rotation\" log line, the collider rebuilt for the body), not a frame's: the bench")
-print("changes cell every frame.")
+print("The drag changes cell every frame, so every frame places the part: its \"Set rotation\"")
+print("log line is written into a kept line and the log's own store, and its collider keeps its")
+print("shape while off, so a placement allocates nothing once the first has been made.")
 PY
 echo
 echo "### Replay (ReplayBench)"

@@ -37,7 +37,7 @@ TEST_F(AnimatorControllerTest, MalformedFileFailsWithOneLineNamingFileAndField) 
         EXPECT_EQ(fresh->Assets().Load<AnimatorController>(c.path), nullptr);
         EXPECT_TRUE(fresh->Failed());
         ASSERT_EQ(fresh->GetLog().Lines().size(), 1u) << c.path;
-        const std::string& line = fresh->GetLog().Lines()[0].text;
+        const std::string line(fresh->GetLog().Lines()[0].text);
         EXPECT_NE(line.find(c.file), std::string::npos) << line;
         EXPECT_NE(line.find(std::string("field '") + c.field + "'"), std::string::npos) << line;
     }

@@ -45,7 +45,7 @@ TEST_P(BoundedContentTest, FailsWithOneLineInsteadOfCrashing) {
     EXPECT_EQ(runtime->ExitCode(), 1);
     std::vector<std::string> errors;
     for (auto& line : runtime->GetLog().Lines())
-        if (line.level == Log::Level::Error) errors.push_back(line.text);
+        if (line.level == Log::Level::Error) errors.emplace_back(line.text);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(GetParam().file), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(GetParam().mentions), std::string::npos) << errors[0];

@@ -81,7 +81,7 @@ protected:
     }
     std::string LastLine() const {
         auto& lines = runtime->GetLog().Lines();
-        return lines.empty() ? std::string() : lines.back().text;
+        return lines.empty() ? std::string() : std::string(lines.back().text);
     }
     int ErrorLines() const {
         int n = 0;

@@ -23,6 +23,7 @@ class TestQuads : public RuntimeSystem, public UiDrawSource {
 public:
     TestQuads(int order, std::vector<UiQuad> quads) : _order(order), _quads(std::move(quads)) {}
     int DrawOrder() const override { return _order; }
+    std::vector<UiQuad>& Quads() { return _quads; }
     void CollectQuads(DrawList2D& out) override {
         out.quads.insert(out.quads.end(), _quads.begin(), _quads.end());
     }
@@ -220,6 +221,47 @@ TEST_F(RendererTest, DrawsAWholeUiFromOneAtlasInOneCall) {
     runtime->Step(1.0f / 60.0f);
     EXPECT_TRUE(renderer->LastFrame().uiUploaded);
     ExpectPixel(window->ReadPixels(), 38, 65, {255, 255, 255}, "new pixels in the atlas");
+}
+
+// Each source (a canvas) keeps its own geometry: a change in one writes that one alone, and
+// the later group still draws over the earlier.
+TEST_F(RendererTest, AChangeInOneCanvasWritesThatCanvasAlone) {
+    auto* under = runtime->AddSystem(std::make_unique<TestQuads>(
+        0, std::vector<UiQuad>{Rect({0, 0}, {100, 100}, {0, 0, 1, 1}),
+                               Rect({120, 0}, {180, 40}, {0, 1, 0, 1})}));
+    auto* over = runtime->AddSystem(std::make_unique<TestQuads>(
+        1, std::vector<UiQuad>{Rect({50, 50}, {150, 150}, {1, 0, 0, 0.5f})}));
+    struct Case {
+        const char* what;
+        void (*change)(TestQuads& under, TestQuads& over);
+        int written;
+        glm::ivec3 blend;  // where the two overlap
+    };
+    const Case cases[] = {
+        {"first frame", [](TestQuads&, TestQuads&) {}, 2, {128, 0, 128}},
+        {"nothing changed", [](TestQuads&, TestQuads&) {}, 0, {128, 0, 128}},
+        {"the upper canvas",
+         [](TestQuads&, TestQuads& o) {
+             o.Quads()[0].color = {1, 1, 0, 0.5f};
+         },
+         1,
+         {128, 128, 128}},
+        {"the lower canvas",
+         [](TestQuads& u, TestQuads&) {
+             u.Quads()[0].color = {0, 0, 0, 1};
+         },
+         1,
+         {128, 128, 0}},
+    };
+    for (const Case& c : cases) {
+        c.change(*under, *over);
+        runtime->Step(1.0f / 60.0f);
+        EXPECT_EQ(renderer->LastFrame().uiGroupsWritten, c.written) << c.what;
+        EXPECT_EQ(renderer->LastFrame().uiDrawCalls, 2) << c.what;
+        const FramePixels frame = window->ReadPixels();
+        ExpectPixel(frame, 75, 75, c.blend, c.what);
+        ExpectPixel(frame, 150, 20, {0, 255, 0}, c.what);
+    }
 }
 
 // More pictures than the atlas holds: it is emptied and filled again, and what is too large

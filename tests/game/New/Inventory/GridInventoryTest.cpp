@@ -151,7 +151,8 @@ TEST_F(GridInventoryTest, RowZeroTriesTheNextColumnFirstAtMinusNinety) {
     // The candidates tried: [0, 1] at -90, [1, 0] at -180; the cell to the left is off the grid.
     std::vector<std::string> turns;
     for (const auto& line : runtime->GetLog().Lines())
-        if (line.text.rfind("Set rotation (Placed)", 0) == 0) turns.push_back(line.text.substr(21));
+        if (line.text.rfind("Set rotation (Placed)", 0) == 0)
+            turns.emplace_back(line.text.substr(21));
     EXPECT_EQ(turns, (std::vector<std::string>{"-90", "-180", "0"}));
 }
 

@@ -1,28 +1,301 @@
 #pragma once
+// Kept light on purpose: every component source includes it for its Describe body. A field
+// becomes a pointer and a small table of functions made here; all JSON work happens in
+// Fields.cpp (codecs that need JSON include engine/Core/FieldsJson.h).
 #include <array>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <set>
+#include <glm/fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "engine/Core/ContentError.h"
 #include "engine/Core/EnumNames.h"
-#include "engine/Core/Json.h"
-#include "engine/Core/Ref.h"
 
 namespace Engine {
 
-class Node;
-class Component;
 class Asset;
+class Component;
 class FieldContext;
+class Fields;
+class Node;
+class Object;
+template <class T>
+class Ref;
+
+// A codec for a type the built-in kinds do not cover; specialise with
+//   static void Write(const T&, Json& out, Fields&, const std::string& name);
+//   static void Read(const Json& in, T&, Fields&, const std::string& name);
+template <class T>
+struct FieldCodec;
+
+// Which JSON type a Fields works on; Json.h names it.
+template <class J>
+struct FieldsDocument;
+
+template <class T>
+concept Describable = requires(T& t, Fields& f) {
+    t.Describe(f);
+};
+
+namespace detail {
+
+enum class FieldKind : std::uint8_t {
+    Bool,
+    Integer,
+    Float,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    List,
+    Array,
+    Ref,
+    Record,
+    Custom
+};
+enum class RefKind : std::uint8_t { Asset, Node, Component };
+
+// How to read and write one field's value through a pointer to it.
+struct FieldType {
+    FieldKind kind;
+    std::uint8_t size = 0;  // integers, floats and enumerations' underlying type, in bytes
+    bool isSigned = false;
+    // Enumerations: numbers carried as the underlying type's bits in 64.
+    bool named = false;
+    const char* (*enumName)(const void* value) = nullptr;
+    bool (*enumFromName)(void* value, const std::string& name) = nullptr;
+    bool (*enumFromNumber)(void* value, std::int64_t number) = nullptr;
+    std::int64_t (*enumToNumber)(const void* value) = nullptr;
+    // Lists and fixed-size arrays.
+    const FieldType* element = nullptr;
+    std::size_t (*count)(const void* value) = nullptr;
+    void (*refill)(void* value, std::size_t count) = nullptr;  // lists: empty, then count new
+    void* (*entry)(void* value, std::size_t index) = nullptr;
+    // References.
+    RefKind ref = RefKind::Node;
+    Asset* (*refAsset)(const void* ref) = nullptr;
+    bool (*refNode)(const void* ref, Node*& node) = nullptr;
+    void (*refReset)(void* ref) = nullptr;
+    bool (*refTakeAsset)(void* ref, Asset* asset) = nullptr;
+    void (*refTakeNode)(void* ref, Node* node) = nullptr;
+    bool (*refTakeComponent)(void* ref, Component* component) = nullptr;
+    // Nested records; writing describes a copy, as Describe may change what it visits.
+    void (*describe)(void* value, Fields& f) = nullptr;
+    void (*describeCopy)(const void* value, Fields& f) = nullptr;
+    // Custom codecs; the JSON goes by address so this header need not know its type.
+    void (*write)(const void* value, void* json, Fields& f, const std::string& name) = nullptr;
+    void (*read)(const void* json, void* value, Fields& f, const std::string& name) = nullptr;
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class T>
+constexpr FieldType MakeFieldType();
+
+template <class T>
+inline constexpr FieldType kFieldType = MakeFieldType<T>();
+
+template <class E>
+struct EnumThunks {
+    using U = std::underlying_type_t<E>;
+    static const char* Name(const void* value) {
+        if constexpr (EnumNames<E>::defined) {
+            for (auto& [v, name] : EnumNames<E>::table)
+                if (v == *static_cast<const E*>(value)) return name;
+        }
+        return nullptr;
+    }
+    static bool FromName(void* value, const std::string& text) {
+        if constexpr (EnumNames<E>::defined) {
+            for (auto& [v, name] : EnumNames<E>::table)
+                if (text == name) {
+                    *static_cast<E*>(value) = v;
+                    return true;
+                }
+        }
+        return false;
+    }
+    // A named enumeration takes only its own values: code may index tables by them.
+    static bool FromNumber(void* value, std::int64_t number) {
+        const E read = static_cast<E>(static_cast<U>(number));
+        if constexpr (EnumNames<E>::defined) {
+            bool known = false;
+            for (auto& [v, name] : EnumNames<E>::table) known |= v == read;
+            if (!known) return false;
+        }
+        *static_cast<E*>(value) = read;
+        return true;
+    }
+    static std::int64_t ToNumber(const void* value) {
+        return static_cast<std::int64_t>(static_cast<U>(*static_cast<const E*>(value)));
+    }
+};
+
+template <class T>
+struct ListThunks {
+    static std::size_t Count(const void* value) { return static_cast<const T*>(value)->size(); }
+    static void Refill(void* value, std::size_t count) {
+        if constexpr (IsVector<T>::value) {
+            T& v = *static_cast<T*>(value);
+            v.clear();
+            v.resize(count);
+        }
+    }
+    static void* Entry(void* value, std::size_t index) { return &(*static_cast<T*>(value))[index]; }
+};
+
+template <class T>
+struct RefThunks {
+    static constexpr RefKind kind = std::is_base_of_v<Asset, T>  ? RefKind::Asset
+                                    : std::is_base_of_v<Node, T> ? RefKind::Node
+                                                                 : RefKind::Component;
+    static T* Target(const void* ref) { return static_cast<const Ref<T>*>(ref)->Get(); }
+    static Asset* AssetOf(const void* ref) {
+        if constexpr (kind == RefKind::Asset)
+            return Target(ref);
+        else
+            return nullptr;
+    }
+    static bool NodeOf(const void* ref, Node*& node) {
+        if constexpr (kind == RefKind::Asset) {
+            return false;
+        } else {
+            T* target = Target(ref);
+            if (!target) return false;
+            if constexpr (kind == RefKind::Node)
+                node = target;
+            else
+                node = target->NodePtr();
+            return true;
+        }
+    }
+    static void Reset(void* ref) { static_cast<Ref<T>*>(ref)->Reset(); }
+    static bool TakeAsset(void* ref, Asset* asset) {
+        if constexpr (kind == RefKind::Asset) {
+            T* typed = dynamic_cast<T*>(asset);
+            if (!typed) return false;
+            *static_cast<Ref<T>*>(ref) = Ref<T>(typed);
+            return true;
+        } else {
+            return false;
+        }
+    }
+    static void TakeNode(void* ref, Node* node) {
+        if constexpr (kind == RefKind::Node) *static_cast<Ref<T>*>(ref) = Ref<T>(node);
+    }
+    static bool TakeComponent(void* ref, Component* component) {
+        if constexpr (kind == RefKind::Component) {
+            T* typed = dynamic_cast<T*>(component);
+            if (!typed) return false;
+            *static_cast<Ref<T>*>(ref) = Ref<T>(typed);
+            return true;
+        } else {
+            return false;
+        }
+    }
+};
+
+template <class T>
+struct RecordThunks {
+    static void Describe(void* value, Fields& f) { static_cast<T*>(value)->Describe(f); }
+    static void DescribeCopy(const void* value, Fields& f) {
+        T copy = *static_cast<const T*>(value);
+        copy.Describe(f);
+    }
+};
+
+template <class T>
+struct CustomThunks {
+    template <class J>
+    static void CallWrite(void (*write)(const T&, J&, Fields&, const std::string&),
+                          const void* value, void* json, Fields& f, const std::string& name) {
+        write(*static_cast<const T*>(value), *static_cast<J*>(json), f, name);
+    }
+    template <class J>
+    static void CallRead(void (*read)(const J&, T&, Fields&, const std::string&), const void* json,
+                         void* value, Fields& f, const std::string& name) {
+        read(*static_cast<const J*>(json), *static_cast<T*>(value), f, name);
+    }
+    static void Write(const void* value, void* json, Fields& f, const std::string& name) {
+        CallWrite(&FieldCodec<T>::Write, value, json, f, name);
+    }
+    static void Read(const void* json, void* value, Fields& f, const std::string& name) {
+        CallRead(&FieldCodec<T>::Read, json, value, f, name);
+    }
+};
+
+template <class T>
+constexpr FieldType MakeFieldType() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return {.kind = FieldKind::Bool};
+    } else if constexpr (std::is_integral_v<T>) {
+        return {.kind = FieldKind::Integer, .size = sizeof(T), .isSigned = std::is_signed_v<T>};
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return {.kind = FieldKind::Float, .size = sizeof(T)};
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return {.kind = FieldKind::String};
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        return {.kind = FieldKind::Enum,
+                .size = sizeof(U),
+                .isSigned = std::is_signed_v<U>,
+                .named = EnumNames<T>::defined,
+                .enumName = &EnumThunks<T>::Name,
+                .enumFromName = &EnumThunks<T>::FromName,
+                .enumFromNumber = &EnumThunks<T>::FromNumber,
+                .enumToNumber = &EnumThunks<T>::ToNumber};
+    } else if constexpr (std::is_same_v<T, glm::vec2>) {
+        return {.kind = FieldKind::Vec2};
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+        return {.kind = FieldKind::Vec3};
+    } else if constexpr (std::is_same_v<T, glm::vec4>) {
+        return {.kind = FieldKind::Vec4};
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+        return {.kind = FieldKind::Quat};
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+        return {.kind = IsVector<T>::value ? FieldKind::List : FieldKind::Array,
+                .element = &kFieldType<typename T::value_type>,
+                .count = &ListThunks<T>::Count,
+                .refill = &ListThunks<T>::Refill,
+                .entry = &ListThunks<T>::Entry};
+    } else if constexpr (IsRef<T>::value) {
+        using R = RefThunks<typename IsRef<T>::Target>;
+        return {.kind = FieldKind::Ref,
+                .ref = R::kind,
+                .refAsset = &R::AssetOf,
+                .refNode = &R::NodeOf,
+                .refReset = &R::Reset,
+                .refTakeAsset = &R::TakeAsset,
+                .refTakeNode = &R::TakeNode,
+                .refTakeComponent = &R::TakeComponent};
+    } else if constexpr (Describable<T> && !std::is_base_of_v<Object, T>) {
+        return {.kind = FieldKind::Record,
+                .describe = &RecordThunks<T>::Describe,
+                .describeCopy = &RecordThunks<T>::DescribeCopy};
+    } else {
+        return {.kind = FieldKind::Custom,
+                .write = &CustomThunks<T>::Write,
+                .read = &CustomThunks<T>::Read};
+    }
+}
+
+}  // namespace detail
 
 // A component's or record's settings, described once:
 //   void Describe(Fields& f) { f("_speed", _speed); f("_rb", _rb); }
@@ -31,13 +304,11 @@ class Fields {
 public:
     enum class Mode { Read, Write };
 
-    Fields(Mode mode, Json& json, FieldContext* context = nullptr, std::string file = {},
+    template <class J>
+    Fields(Mode mode, J& json, FieldContext* context = nullptr, std::string file = {},
            std::string prefix = {})
-        : _mode(mode),
-          _json(json),
-          _context(context),
-          _file(std::move(file)),
-          _prefix(std::move(prefix)) {}
+        : Fields(mode, Document{static_cast<typename FieldsDocument<J>::Type*>(&json)}, context,
+                 std::move(file), std::move(prefix)) {}
 
     bool Reading() const { return _mode == Mode::Read; }
     bool Writing() const { return _mode == Mode::Write; }
@@ -48,294 +319,30 @@ public:
     }
 
     template <class T>
-    Fields& operator()(const std::string& name, T& value);
+    Fields& operator()(const std::string& name, T& value) {
+        Visit(name, &value, detail::kFieldType<T>);
+        return *this;
+    }
 
     // Keys present in the JSON that no field claimed (reading only).
     std::vector<std::string> UnvisitedKeys() const;
 
-    [[noreturn]] void Fail(const std::string& name, const std::string& problem) const {
-        throw ContentError(_file, FieldPath(name), problem);
-    }
+    [[noreturn]] void Fail(const std::string& name, const std::string& problem) const;
 
 private:
+    struct Document {
+        void* json;
+    };
+    Fields(Mode mode, Document document, FieldContext* context, std::string file,
+           std::string prefix);
+    void Visit(const std::string& name, void* value, const detail::FieldType& type);
+
     Mode _mode;
-    Json& _json;
+    void* _json;
     FieldContext* _context;
     std::string _file;
     std::string _prefix;
-    std::set<std::string> _visited;
-};
-
-// What field codecs need from whoever loads or dumps: turning references into text and back.
-class FieldContext {
-public:
-    virtual ~FieldContext() = default;
-    // Reading: arrange for `assign` to receive the node at `path` once the file is built.
-    virtual void ResolveNode(const std::string& path, const std::string& field,
-                             std::function<void(Node*)> assign) = 0;
-    virtual Json NodeToJson(Node* node) = 0;
-    virtual Asset* LoadAsset(const std::string& path, const std::string& field) = 0;
-    // Writing: how a reference to an asset is written; its content path unless overridden.
-    virtual Json AssetToJson(Asset* asset);
-};
-
-template <class T>
-struct FieldCodec;
-
-template <class T>
-concept Describable = requires(T& t, Fields& f) {
-    t.Describe(f);
-};
-
-namespace detail {
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsArray : std::false_type {};
-template <class T, size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
-
-// Whether a JSON whole number has a value of T, so reading it never wraps.
-template <class T>
-bool IntegerFits(const Json& j) {
-    if (j.is_number_unsigned())
-        return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
-    const int64_t v = j.get<int64_t>();
-    if constexpr (std::is_unsigned_v<T>)
-        return v >= 0 &&
-               static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
-    else
-        return v >= static_cast<int64_t>(std::numeric_limits<T>::lowest()) &&
-               v <= static_cast<int64_t>(std::numeric_limits<T>::max());
-}
-
-// Whether a JSON number is finite and within T's range (1e39 is no float).
-template <class T>
-bool NumberFits(const Json& j) {
-    if (!j.is_number_float()) return true;
-    const double v = j.get<double>();
-    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
-}
-
-// "wheels[2]": the name a bad entry of an array or list field is reported under.
-inline std::string EntryName(const std::string& field, size_t index) {
-    return field + "[" + std::to_string(index) + "]";
-}
-}  // namespace detail
-
-template <class T>
-Fields& Fields::operator()(const std::string& name, T& value) {
-    if (_mode == Mode::Write) {
-        _json[name] = FieldCodec<T>::Write(value, *this, name);
-        return *this;
-    }
-    if (!_json.is_object()) Fail(name, "expected an object holding the field");
-    auto it = _json.find(name);
-    if (it == _json.end()) return *this;
-    _visited.insert(name);
-    FieldCodec<T>::Read(*it, value, *this, name);
-    return *this;
-}
-
-inline std::vector<std::string> Fields::UnvisitedKeys() const {
-    std::vector<std::string> out;
-    if (!_json.is_object()) return out;
-    for (auto it = _json.begin(); it != _json.end(); ++it)
-        if (!_visited.count(it.key())) out.push_back(it.key());
-    return out;
-}
-
-// ---- codecs ---------------------------------------------------------------
-
-template <>
-struct FieldCodec<bool> {
-    static Json Write(const bool& v, Fields&, const std::string&) { return v; }
-    static void Read(const Json& j, bool& v, Fields& f, const std::string& n) {
-        if (!j.is_boolean()) f.Fail(n, "expected true or false");
-        v = j.get<bool>();
-    }
-};
-
-template <class T>
-requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
-    static Json Write(const T& v, Fields&, const std::string&) { return v; }
-    static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
-        if (!j.is_number_integer()) f.Fail(n, "expected a whole number");
-        if (!detail::IntegerFits<T>(j)) f.Fail(n, "whole number " + j.dump() + " is out of range");
-        v = j.get<T>();
-    }
-};
-
-template <class T>
-requires std::is_floating_point_v<T>
-struct FieldCodec<T> {
-    static Json Write(const T& v, Fields&, const std::string&) { return v; }
-    static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
-        if (!j.is_number()) f.Fail(n, "expected a number");
-        if (!detail::NumberFits<T>(j)) f.Fail(n, "number " + j.dump() + " is out of range");
-        v = j.get<T>();
-    }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static Json Write(const std::string& v, Fields&, const std::string&) { return v; }
-    static void Read(const Json& j, std::string& v, Fields& f, const std::string& n) {
-        if (!j.is_string()) f.Fail(n, "expected a string");
-        v = j.get<std::string>();
-    }
-};
-
-// Raw JSON, for data kept as it stands (template node trees).
-template <>
-struct FieldCodec<Json> {
-    static Json Write(const Json& v, Fields&, const std::string&) { return v; }
-    static void Read(const Json& j, Json& v, Fields&, const std::string&) { v = j; }
-};
-
-template <class E>
-requires std::is_enum_v<E>
-struct FieldCodec<E> {
-    using U = std::underlying_type_t<E>;
-    static Json Write(const E& v, Fields&, const std::string&) {
-        if constexpr (EnumNames<E>::defined) {
-            for (auto& [value, name] : EnumNames<E>::table)
-                if (value == v) return std::string(name);
-        }
-        return static_cast<U>(v);
-    }
-    static void Read(const Json& j, E& v, Fields& f, const std::string& n) {
-        if (j.is_number_integer()) {
-            if (!detail::IntegerFits<U>(j)) f.Fail(n, "value " + j.dump() + " is out of range");
-            const E read = static_cast<E>(j.get<U>());
-            // A named enumeration takes only its own values: code may index tables by them.
-            if constexpr (EnumNames<E>::defined) {
-                bool known = false;
-                for (auto& [value, name] : EnumNames<E>::table) known |= value == read;
-                if (!known) f.Fail(n, "value " + j.dump() + " is out of range");
-            }
-            v = read;
-            return;
-        }
-        if constexpr (EnumNames<E>::defined) {
-            if (j.is_string()) {
-                for (auto& [value, name] : EnumNames<E>::table)
-                    if (j.get<std::string>() == name) {
-                        v = value;
-                        return;
-                    }
-                f.Fail(n, "unknown value \"" + j.get<std::string>() + "\"");
-            }
-        }
-        f.Fail(n, "expected an enumeration value");
-    }
-};
-
-template <int N>
-struct VecCodec {
-    template <class V>
-    static Json Write(const V& v, Fields&, const std::string&) {
-        Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
-        return a;
-    }
-    template <class V>
-    static void Read(const Json& j, V& v, Fields& f, const std::string& n) {
-        if (!j.is_array() || j.size() != N)
-            f.Fail(n, "expected an array of " + std::to_string(N) + " numbers");
-        for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) f.Fail(n, "expected an array of numbers");
-            if (!detail::NumberFits<float>(j[i]))
-                f.Fail(n, "number " + j[i].dump() + " is out of range");
-            v[i] = j[i].get<float>();
-        }
-    }
-};
-template <>
-struct FieldCodec<glm::vec2> : VecCodec<2> {};
-template <>
-struct FieldCodec<glm::vec3> : VecCodec<3> {};
-template <>
-struct FieldCodec<glm::vec4> : VecCodec<4> {};
-
-// Rotations are written as Euler angles in degrees (as a designer types them).
-template <>
-struct FieldCodec<glm::quat> {
-    static Json Write(const glm::quat& q, Fields& f, const std::string& n);
-    static void Read(const Json& j, glm::quat& q, Fields& f, const std::string& n);
-};
-
-template <class T>
-requires detail::IsVector<T>::value struct FieldCodec<T> {
-    using E = typename T::value_type;
-    static Json Write(const T& v, Fields& f, const std::string& n) {
-        Json a = Json::array();
-        for (size_t i = 0; i < v.size(); ++i) {
-            E copy = v[i];
-            a.push_back(FieldCodec<E>::Write(copy, f, detail::EntryName(n, i)));
-        }
-        return a;
-    }
-    static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
-        if (!j.is_array()) f.Fail(n, "expected an array");
-        v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            FieldCodec<E>::Read(j[i], v[i], f, detail::EntryName(n, i));
-    }
-};
-
-template <class T>
-requires detail::IsArray<T>::value struct FieldCodec<T> {
-    using E = typename T::value_type;
-    static Json Write(const T& v, Fields& f, const std::string& n) {
-        Json a = Json::array();
-        for (size_t i = 0; i < v.size(); ++i) {
-            E copy = v[i];
-            a.push_back(FieldCodec<E>::Write(copy, f, detail::EntryName(n, i)));
-        }
-        return a;
-    }
-    static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
-        if (!j.is_array() || j.size() != v.size())
-            f.Fail(n, "expected an array of " + std::to_string(v.size()) + " entries");
-        for (size_t i = 0; i < v.size(); ++i)
-            FieldCodec<E>::Read(j[i], v[i], f, detail::EntryName(n, i));
-    }
-};
-
-// Nested records (anything with Describe that is not a node, component or asset).
-template <class T>
-requires(Describable<T> && !std::is_base_of_v<Object, T>) struct FieldCodec<T> {
-    static Json Write(const T& v, Fields& f, const std::string& n) {
-        Json j = Json::object();
-        T copy = v;
-        Fields inner(Fields::Mode::Write, j, f.Context(), f.File(), f.FieldPath(n));
-        copy.Describe(inner);
-        return j;
-    }
-    static void Read(const Json& j, T& v, Fields& f, const std::string& n) {
-        if (!j.is_object()) f.Fail(n, "expected an object");
-        Json copy = j;
-        Fields inner(Fields::Mode::Read, copy, f.Context(), f.File(), f.FieldPath(n));
-        v.Describe(inner);
-    }
-};
-
-// References to nodes and components: written as the node's path in its file.
-template <class T>
-struct FieldCodec<Ref<T>> {
-    static Json Write(const Ref<T>& r, Fields& f, const std::string&);
-    static void Read(const Json& j, Ref<T>& r, Fields& f, const std::string& n);
+    std::vector<std::string> _visited;
 };
 
 }  // namespace Engine
-
-// The reference codecs need the node and the asset whole.
-#include "engine/Core/FieldsRef.inl"

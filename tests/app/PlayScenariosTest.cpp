@@ -266,6 +266,13 @@ TEST(PlayScenariosTest, AStrikesPartFlashesOnTheGridThenFliesOffTheCar) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-loss-mark.txt", {"--reset-progress", "--level", "3"});
     ASSERT_EQ(run.code, 0) << run.err;
+    // The level started with --level is the level shown, on a fresh save too.
+    for (auto [label, shown] :
+         {std::pair{"Canvas/Main/Info/Level", "LEVEL 3"}, {"Canvas/Progress/Level/Value", "3"}}) {
+        const auto text = DumpsOf(run, label);
+        ASSERT_EQ(text.size(), 1u) << label;
+        EXPECT_EQ(Component(text[0], "TextLabel")["text"], shown) << label;
+    }
     const auto icon = DumpsOf(run, P + "Simple");
     ASSERT_EQ(icon.size(), 1u);
     EXPECT_FALSE(Component(icon[0], "LossMark").is_null()) << "no mark before the strike";

@@ -23,7 +23,7 @@ void BootScene::OnCreate() {
     if (!data) return;
     auto& sceneController = data->SceneController();
     data->Load();
-    ApplyLevelArgument();
+    ApplyLevelArgument(*data);
     // --workshop opens the first construction set's bench instead of a level.
     if (GetRuntime().Options().arguments.count("workshop")) {
         sceneController.Load(SceneController::WorkshopScene);
@@ -39,7 +39,7 @@ void BootScene::KeepNodes() {
         if (node) GetRuntime().KeepAcrossLoads(node.Get());
 }
 
-void BootScene::ApplyLevelArgument() {
+void BootScene::ApplyLevelArgument(Data& data) {
     const auto& arguments = GetRuntime().Options().arguments;
     auto it = arguments.find("level");
     if (it == arguments.end()) return;
@@ -51,6 +51,7 @@ void BootScene::ApplyLevelArgument() {
         return;
     }
     _levelId = level;
+    if (level >= 1) data.PlayLevel(level);
 }
 
 }  // namespace Core::Managament

@@ -6,6 +6,8 @@
 
 namespace Core::Managament {
 
+class Data;
+
 // The boot scene's starter: keeps the shared nodes, reads the saved progress and asks for
 // the scene of the level to play, all at its creation.
 class BootScene : public Engine::Component {
@@ -18,7 +20,7 @@ public:
 private:
     void KeepNodes();
     // The "level" launch argument (--level N) wins over the scene setting.
-    void ApplyLevelArgument();
+    void ApplyLevelArgument(Data& data);
 
     std::vector<Engine::Ref<Engine::Node>> _dontDestroyObjects;
     // Negative: the saved level.

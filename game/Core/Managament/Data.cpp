@@ -47,7 +47,7 @@ void Data::Load() {
 void Data::LoadProgress() {
     auto& settings = _runtime->Settings();
     _levelManager.Money = settings.GetInt("Money", 0);
-    _levelManager.Level = settings.GetInt("Level", 1);
+    _levelManager.Level = _playedLevel ? *_playedLevel : settings.GetInt("Level", 1);
     // Only an altered store holds a tray level outside the price table.
     _levelManager.InventoryLevel =
         std::clamp(settings.GetInt("InventoryLevel", 0), 0, LevelManager::MaxInventoryLevel);
@@ -86,11 +86,18 @@ void Data::LoadGridInventory() {
     _startDetailsGrigInventory = std::move(record);
 }
 
+void Data::PlayLevel(int level) {
+    _playedLevel = level;
+    _levelManager.Level = level;
+}
+
 void Data::Save() {
     if (!_runtime) return;
     _skinManager.Save();
     auto& settings = _runtime->Settings();
-    settings.SetInt("Level", _levelManager.Level);
+    if (_playedLevel) _playedLevel = _levelManager.Level.Value();
+    const int saved = settings.GetInt("Level", 1);
+    settings.SetInt("Level", _playedLevel ? std::max(saved, *_playedLevel) : _levelManager.Level);
     settings.SetInt("Money", _levelManager.Money);
     settings.SetInt("InventoryLevel", _levelManager.InventoryLevel);
     // Tutorial mode ends with the first won level.

@@ -31,6 +31,9 @@ public:
     void Load();
     // Writes the progress back; called when a won level is left.
     void Save();
+    // The level this run plays (--level), shown and moved on from instead of the saved one,
+    // which a win never lowers.
+    void PlayLevel(int level);
 
     Managament::SceneController& SceneController() { return _sceneController; }
     Managament::LevelManager& LevelManager() { return _levelManager; }
@@ -50,6 +53,7 @@ public:
 
 private:
     void LoadProgress();
+    std::optional<int> _playedLevel;
     void LoadInventory();
     void LoadGridInventory();
     // The last step of Save: the vehicle's tray, then its grid; car bodies are left out.

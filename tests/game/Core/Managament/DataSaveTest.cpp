@@ -55,4 +55,27 @@ TEST(DataSaveTest, WithoutAVehicleThePartKeysKeepTheirValues) {
     EXPECT_FALSE(store.HasKey("gridInventory"));
 }
 
+// A level chosen at launch is the one shown and reloaded; its win saves the next one but
+// never lowers the saved level.
+TEST(DataSaveTest, ALevelChosenAtLaunchMovesOnWithoutLoweringTheSavedOne) {
+    struct Case {
+        int saved, played, savedAfterWin;
+    };
+    for (const Case c : {Case{2, 3, 4}, Case{10, 3, 10}}) {
+        auto runtime = TestSupport::MakeRuntime();
+        runtime->Settings().SetInt("Level", c.saved);
+        Data& data = GetData(*runtime);
+        data.Load();
+        data.PlayLevel(c.played);
+        data.Load();  // each level's player reads the progress again
+        auto& level = data.LevelManager().Level;
+        EXPECT_EQ(level.Value(), c.played);
+        level = level.Value() + 1;
+        data.Save();
+        data.Load();
+        EXPECT_EQ(level.Value(), c.played + 1) << "the next level after a win";
+        EXPECT_EQ(runtime->Settings().GetInt("Level", -1), c.savedAfterWin);
+    }
+}
+
 }  // namespace

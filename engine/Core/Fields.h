@@ -162,9 +162,11 @@ struct ListThunks {
 
 template <class T>
 struct RefThunks {
-    static constexpr RefKind kind = std::is_base_of_v<Asset, T>  ? RefKind::Asset
-                                    : std::is_base_of_v<Node, T> ? RefKind::Node
-                                                                 : RefKind::Component;
+    // A node reference needs no whole Node: the same type is never an asset.
+    static constexpr RefKind kind = std::is_same_v<T, Node>       ? RefKind::Node
+                                    : std::is_base_of_v<Asset, T> ? RefKind::Asset
+                                    : std::is_base_of_v<Node, T>  ? RefKind::Node
+                                                                  : RefKind::Component;
     static T* Target(const void* ref) { return static_cast<const Ref<T>*>(ref)->Get(); }
     static Asset* AssetOf(const void* ref) {
         if constexpr (kind == RefKind::Asset)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/Core/Asset.h"

@@ -1,6 +1,8 @@
 #include "engine/Core/Component.h"
 
 #include "engine/Core/Runtime.h"
+#include "engine/Reactive/FrameRoutine.h"
+#include "engine/Reactive/RoutineRunner.h"
 
 namespace Engine {
 
@@ -28,8 +30,8 @@ void Component::SetEnabled(bool enabled) {
         GetRuntime().DisableComponent(this);
 }
 
-Reactive::RoutineRunner::Id Component::StartRoutine(
-    Reactive::FrameRoutine routine, std::vector<std::weak_ptr<ObjectHandle>> guards) {
+Reactive::RoutineId Component::StartRoutine(Reactive::FrameRoutine routine,
+                                            std::vector<ObjectHandle> guards) {
     guards.push_back(Handle());
     return GetRuntime().Routines().Start(std::move(routine), std::move(guards));
 }

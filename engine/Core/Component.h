@@ -2,13 +2,18 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/TypeName.h"
-#include "engine/Reactive/FrameRoutine.h"
-#include "engine/Reactive/RoutineRunner.h"
+#include "engine/Reactive/RoutineId.h"
 #include "engine/Reactive/SubscriptionBag.h"
+
+namespace Engine::Reactive {
+class FrameRoutine;
+class SubscriptionOwner;
+}  // namespace Engine::Reactive
 
 namespace Engine {
 
@@ -87,12 +92,10 @@ public:
     // registered fails the runtime (ComponentRegistry::NameOf).
     const std::string& TypeName() const;
 
-    // Everything tied to this component; the runtime ends it when the component is torn down.
-    Reactive::SubscriptionBag& Subscriptions() { return _subscriptions; }
     // A frame routine on the process-wide runner that ends quietly, without another step,
     // once this component (or its node, or any of `guards`) is gone.
-    Reactive::RoutineRunner::Id StartRoutine(Reactive::FrameRoutine routine,
-                                             std::vector<std::weak_ptr<ObjectHandle>> guards = {});
+    Reactive::RoutineId StartRoutine(Reactive::FrameRoutine routine,
+                                     std::vector<ObjectHandle> guards = {});
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -110,6 +113,9 @@ private:
     friend class Node;
     friend class Runtime;
     friend class SceneBuilder;
+    friend class Reactive::SubscriptionOwner;
+    // Everything tied to this component; the runtime ends it when the component is torn down.
+    Reactive::SubscriptionBag& Subscriptions() { return _subscriptions; }
     Node* _node = nullptr;
     // Set by whoever makes the component knowing its type (AddComponent, the registry).
     void SetHooks(uint8_t hooks) { _hooks = hooks; }

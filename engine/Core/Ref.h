@@ -1,7 +1,7 @@
 #pragma once
 #include <cassert>
 #include <concepts>
-#include <memory>
+#include <cstddef>
 
 #include "engine/Core/Object.h"
 
@@ -14,11 +14,13 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : _handle(target ? target->Handle() : nullptr), _ptr(target) {}
+    Ref(T* target) : _ptr(target) {
+        if (target) _handle = target->Handle();
+    }
     template <class U>
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const { return (_handle && _handle->target) ? _ptr : nullptr; }
+    T* Get() const { return _handle.Target() ? _ptr : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* p = Get();
@@ -27,18 +29,18 @@ public:
     }
     T& operator*() const { return *operator->(); }
     void Reset() {
-        _handle.reset();
+        _handle.Reset();
         _ptr = nullptr;
     }
-    // A weak view on liveness alone, for routines that end when their target goes.
-    std::weak_ptr<ObjectHandle> Liveness() const { return _handle; }
+    // The target's liveness alone, for routines that end when their target goes.
+    ObjectHandle Liveness() const { return _handle; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
-    std::shared_ptr<ObjectHandle> _handle;
+    ObjectHandle _handle;
     T* _ptr = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/SceneBuilder.h"
+#include "engine/Reactive/MakeSubscription.h"
 #include "engine/Storage/SettingsStore.h"
 
 namespace Engine {
@@ -171,7 +172,7 @@ Reactive::Observable<Reactive::Unit> Runtime::Timer(double seconds) {
                 std::make_shared<std::function<void()>>([observer] { observer(Reactive::Unit{}); });
             _timers.push_back({_time.time + seconds, _timerOrder++, fire});
             std::weak_ptr<std::function<void()>> weak = fire;
-            return Reactive::Subscription([weak] {
+            return Reactive::MakeSubscription([weak] {
                 if (auto f = weak.lock()) *f = nullptr;
             });
         });
@@ -196,7 +197,7 @@ void Runtime::RunTimers() {
 }
 
 Reactive::RoutineRunner::Id Runtime::StartRoutine(Node* owner, Reactive::FrameRoutine routine,
-                                                  std::vector<std::weak_ptr<ObjectHandle>> guards) {
+                                                  std::vector<ObjectHandle> guards) {
     if (owner) guards.push_back(owner->Handle());
     return _routines.Start(std::move(routine), std::move(guards));
 }
@@ -279,12 +280,11 @@ void Runtime::ProcessDestroys() {
         if (due.empty()) return;
         _pendingDestroys = std::move(later);
         for (auto& p : due)
-            if (auto h = p.target.lock(); h && h->target) DestroyNow(h->target);
+            if (Object* target = p.target.Target()) DestroyNow(target);
     }
-    const auto due =
-        std::count_if(_pendingDestroys.begin(), _pendingDestroys.end(), [this](auto& p) {
-            return p.due <= _time.time + Time::dueTolerance && !p.target.expired();
-        });
+    const auto due = std::count_if(
+        _pendingDestroys.begin(), _pendingDestroys.end(),
+        [this](auto& p) { return p.due <= _time.time + Time::dueTolerance && p.target.Target(); });
     if (due > 0)
         _log.Warning("Destroys: still " + std::to_string(due) + " due after " +
                      std::to_string(kMaxRounds) +

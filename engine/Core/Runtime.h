@@ -127,7 +127,7 @@ public:
     }
     // Starts a frame routine tied to a node (it ends with the node) and to any other guards.
     Reactive::RoutineRunner::Id StartRoutine(Node* owner, Reactive::FrameRoutine routine,
-                                             std::vector<std::weak_ptr<ObjectHandle>> guards = {});
+                                             std::vector<ObjectHandle> guards = {});
 
     // ---- systems
     // How systems and walks are ruled:
@@ -213,7 +213,7 @@ private:
     // to the next (with one log line): a chain that keeps making more cannot hang a frame.
     static constexpr int kMaxRounds = 64;
     struct PendingDestroy {
-        std::weak_ptr<ObjectHandle> target;
+        ObjectHandle target;
         double due;
     };
     struct PendingTimer {

@@ -6,14 +6,13 @@ namespace Engine::Reactive {
 
 bool RoutineRunner::GuardsAlive(const Entry& e) {
     for (auto& g : e.guards) {
-        auto h = g.lock();
-        if (!h || !h->target || h->target->IsDestroyPending()) return false;
+        const Object* target = g.Target();
+        if (!target || target->IsDestroyPending()) return false;
     }
     return true;
 }
 
-RoutineRunner::Id RoutineRunner::Start(FrameRoutine routine,
-                                       std::vector<std::weak_ptr<ObjectHandle>> guards) {
+RoutineRunner::Id RoutineRunner::Start(FrameRoutine routine, std::vector<ObjectHandle> guards) {
     auto entry = std::make_unique<Entry>(Entry{_nextId++, std::move(routine), std::move(guards)});
     entry->startFrame = _frame;
     const Id id = entry->id;

@@ -1,10 +1,10 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/Core/Object.h"
 #include "engine/Reactive/FrameRoutine.h"
+#include "engine/Reactive/RoutineId.h"
 
 namespace Engine::Reactive {
 
@@ -13,10 +13,10 @@ namespace Engine::Reactive {
 // them is gone.
 class RoutineRunner {
 public:
-    using Id = uint64_t;
+    using Id = RoutineId;
 
     // Starts the routine at once: it runs up to its first wait within this call.
-    Id Start(FrameRoutine routine, std::vector<std::weak_ptr<ObjectHandle>> guards = {});
+    Id Start(FrameRoutine routine, std::vector<ObjectHandle> guards = {});
     void Stop(Id id);
     bool IsRunning(Id id) const;
     void Tick(double now);
@@ -33,7 +33,7 @@ private:
     struct Entry {
         Id id;
         FrameRoutine routine;
-        std::vector<std::weak_ptr<ObjectHandle>> guards;
+        std::vector<ObjectHandle> guards;
         bool stopped = false;
         uint64_t startFrame = 0;
     };

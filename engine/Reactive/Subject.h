@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Reactive/MakeSubscription.h"
 #include "engine/Reactive/Observable.h"
 
 namespace Engine::Reactive {
@@ -39,7 +40,7 @@ public:
             auto entry = std::make_shared<Entry>(Entry{std::move(observer), false});
             state->entries.push_back(entry);
             std::weak_ptr<Entry> weakEntry = entry;
-            return Subscription([weak, weakEntry] {
+            return MakeSubscription([weak, weakEntry] {
                 auto e = weakEntry.lock();
                 if (!e) return;
                 e->ended = true;

@@ -2,13 +2,49 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Node.h"
+#include "engine/Reactive/MakeSubscription.h"
 #include "engine/Reactive/SubscriptionBag.h"
 #include "engine/Reactive/SubscriptionOwner.h"
 
 namespace Engine::Reactive {
 
-Subscription::Subscription(std::function<void()> onEnd)
-    : _state(std::make_shared<State>(State{false, std::move(onEnd)})) {}
+// Counted by the handles that share it; main thread only, like every subscription.
+struct Subscription::State {
+    std::function<void()> onEnd;
+    unsigned holders = 1;
+    bool ended = false;
+};
+
+Subscription MakeSubscription(std::function<void()> onEnd) {
+    return Subscription(new Subscription::State{std::move(onEnd)});
+}
+
+Subscription::Subscription(const Subscription& other) : _state(other._state) {
+    if (_state) ++_state->holders;
+}
+
+Subscription& Subscription::operator=(const Subscription& other) {
+    if (_state != other._state) {
+        State* old = _state;
+        _state = other._state;
+        if (_state) ++_state->holders;
+        if (old) Drop(old);
+    }
+    return *this;
+}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        if (_state) Drop(_state);
+        _state = other._state;
+        other._state = nullptr;
+    }
+    return *this;
+}
+
+void Subscription::Drop(State* state) {
+    if (--state->holders == 0) delete state;
+}
 
 void Subscription::End() const {
     if (!_state || _state->ended) return;
@@ -57,7 +93,7 @@ void SubscriptionOwner::Adopt(const Subscription& s) const {
 }
 
 Subscription Subscription::Ended() {
-    Subscription s([] {});
+    Subscription s = MakeSubscription([] {});
     s.End();
     return s;
 }

@@ -24,6 +24,14 @@ void FollowCamera::Describe(Fields& f) {
         "lookOffset", _lookOffset)("smoothTime", _smoothTime);
 }
 
+void FollowCamera::SetFollowTarget(Node* target) {
+    _followTarget = target;
+}
+
+void FollowCamera::SetLookAtTarget(Node* target) {
+    _lookAtTarget = target;
+}
+
 void FollowCamera::OnEnable() {
     if (auto* scene = RenderScene::Of(GetRuntime())) scene->Add(this);
 }

@@ -21,9 +21,9 @@ public:
     void OnDisable() override;
 
     Node* FollowTarget() const { return _followTarget.Get(); }
-    void SetFollowTarget(Node* target) { _followTarget = target; }
+    void SetFollowTarget(Node* target);
     Node* LookAtTarget() const { return _lookAtTarget.Get(); }
-    void SetLookAtTarget(Node* target) { _lookAtTarget = target; }
+    void SetLookAtTarget(Node* target);
     const glm::vec3& Offset() const { return _offset; }
     void SetOffset(const glm::vec3& offset) { _offset = offset; }
     float SmoothTime() const { return _smoothTime; }

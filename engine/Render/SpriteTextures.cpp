@@ -48,7 +48,7 @@ unsigned SpriteTextures::Dot() {
 unsigned SpriteTextures::Get(Assets::Sprite* sprite) {
     if (!sprite) return White();
     auto it = _entries.find(sprite);
-    if (it != _entries.end() && it->second.handle.lock() != sprite->Handle()) {
+    if (it != _entries.end() && it->second.handle != sprite->Handle()) {
         glDeleteTextures(1, &it->second.texture);  // a new sprite where a dead one was
         _entries.erase(it);
         it = _entries.end();
@@ -82,8 +82,7 @@ void SpriteTextures::Upload(Entry& entry, Assets::Sprite& sprite) {
 
 void SpriteTextures::Sweep() {
     for (auto it = _entries.begin(); it != _entries.end();) {
-        auto h = it->second.handle.lock();
-        if (h && h->target) {
+        if (it->second.handle.Target()) {
             ++it;
             continue;
         }

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 
+#include "engine/Core/Object.h"
+
 namespace Engine {
-struct ObjectHandle;
 namespace Assets {
 class Sprite;
 }
@@ -33,7 +33,7 @@ public:
 
 private:
     struct Entry {
-        std::weak_ptr<ObjectHandle> handle;
+        ObjectHandle handle;
         unsigned texture = 0;
         uint32_t version = 0;
         int width = 0;

@@ -69,7 +69,7 @@ bool UiAtlas::Find(Assets::Sprite* sprite, Place& place, bool mayEmpty) {
         return true;
     }
     auto it = _entries.find(sprite);
-    if (it != _entries.end() && it->second.handle.lock() != sprite->Handle()) {
+    if (it != _entries.end() && it->second.handle != sprite->Handle()) {
         _entries.erase(it);  // a new sprite where a dead one was; its room is lost till emptied
         it = _entries.end();
     }
@@ -140,10 +140,7 @@ void UiAtlas::Upload(const Slot& slot, int width, int height, const uint8_t* rgb
 }
 
 void UiAtlas::Sweep() {
-    std::erase_if(_entries, [](const auto& e) {
-        auto h = e.second.handle.lock();
-        return !h || !h->target;
-    });
+    std::erase_if(_entries, [](const auto& e) { return !e.second.handle.Target(); });
 }
 
 }  // namespace Engine::Render

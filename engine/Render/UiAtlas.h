@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Core/Object.h"
+
 namespace Engine {
-struct ObjectHandle;
 namespace Assets {
 class Sprite;
 }
@@ -53,7 +53,7 @@ private:
         int x = 0, y = 0, width = 0, height = 0;  // the room, gutters included
     };
     struct Entry {
-        std::weak_ptr<ObjectHandle> handle;
+        ObjectHandle handle;
         uint32_t version = 0;
         Slot slot;
         int width = 0;  // the picture in its slot

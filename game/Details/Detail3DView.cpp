@@ -4,6 +4,7 @@
 
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Reactive/MakeSubscription.h"
 
 namespace Details {
 
@@ -20,7 +21,7 @@ void Detail3DView::OnEnable() {
     Engine::Reactive::RoutineRunner* runner = &GetRuntime().Routines();
     const auto id = StartRoutine(GrowIn(_startScale, _speed));
     // Held in the bag, so hiding the part stops a grow-in that is still running.
-    _disposables.Add(Engine::Reactive::Subscription([runner, id] { runner->Stop(id); }));
+    _disposables.Add(Engine::Reactive::MakeSubscription([runner, id] { runner->Stop(id); }));
 }
 
 void Detail3DView::OnDisable() {

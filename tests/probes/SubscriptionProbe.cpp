@@ -20,6 +20,9 @@ public:
 #elif defined(SCRAPDASH_PROBE_OWNER_BORROWED)
         GetRuntime().EveryFrame().Subscribe(Engine::Reactive::SubscriptionOwner::OuterStream(),
                                             [this](const int64_t&) { ++_frames; });
+#elif defined(SCRAPDASH_PROBE_BAG_REACHED)
+        // The component's own bag belongs to the owner machinery.
+        Subscriptions().Add(Engine::Reactive::Subscription::Ended());
 #else
         GetRuntime().EveryFrame().Subscribe(*this, [this](const int64_t&) { ++_frames; });
 #endif

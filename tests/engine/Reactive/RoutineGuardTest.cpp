@@ -45,7 +45,7 @@ protected:
         targetRef = target;
         g_hooks = nullptr;
     }
-    std::vector<std::weak_ptr<ObjectHandle>> Guards() { return {target->Handle()}; }
+    std::vector<ObjectHandle> Guards() { return {target->Handle()}; }
     // Destroys the target's node; the frame that does it may still step what works on it.
     void DestroyTarget() {
         runtime->Destroy(node);

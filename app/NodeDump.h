@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 
 namespace Engine {
 class Node;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/InputEvent.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 
 namespace App {
 

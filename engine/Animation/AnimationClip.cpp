@@ -4,7 +4,7 @@
 
 #include "engine/Animation/AnimationCurveCodec.h"
 #include "engine/Animation/AnimationProperties.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine::Animation {

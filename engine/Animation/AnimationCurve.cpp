@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Animation/AnimationCurveCodec.h"
+#include "engine/Core/FieldsJson.h"
 
 namespace Engine::Animation {
 
@@ -83,11 +84,12 @@ namespace Engine {
 
 using Animation::AnimationCurve;
 
-Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve, Fields&, const std::string&) {
+void FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve, Json& out, Fields&,
+                                       const std::string&) {
     Json keys = Json::array();
     for (auto& k : curve.Keys())
         keys.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
-    return Json{{"keys", keys}};
+    out = Json{{"keys", keys}};
 }
 
 static AnimationCurve::Key ReadKey(const Json& j, Fields& f, const std::string& n) {

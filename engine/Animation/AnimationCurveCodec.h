@@ -3,6 +3,7 @@
 
 #include "engine/Animation/AnimationCurve.h"
 #include "engine/Core/Fields.h"
+#include "engine/Core/Json.h"
 
 namespace Engine {
 
@@ -10,7 +11,8 @@ namespace Engine {
 // [time, value] gets flat tangents, or straight ones with "tangents":"linear".
 template <>
 struct FieldCodec<Animation::AnimationCurve> {
-    static Json Write(const Animation::AnimationCurve& curve, Fields& f, const std::string& n);
+    static void Write(const Animation::AnimationCurve& curve, Json& out, Fields& f,
+                      const std::string& n);
     static void Read(const Json& j, Animation::AnimationCurve& curve, Fields& f,
                      const std::string& n);
 };

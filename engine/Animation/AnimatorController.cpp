@@ -3,7 +3,7 @@
 #include "engine/Animation/AnimationProperties.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Core/AssetLoader.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine::Animation {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Assets/Sprite.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/JsonReader.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"

@@ -1,6 +1,6 @@
 #include "engine/Core/NodeTemplate.h"
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneBuilder.h"
 

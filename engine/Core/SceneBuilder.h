@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/Node.h"
 
 namespace Engine {

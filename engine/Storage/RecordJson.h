@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/JsonReader.h"
 
 namespace Engine::Storage {

@@ -1,6 +1,7 @@
 #include "Obstacles/ObstacleFire.h"
 
 #include "engine/Core/Fields.h"
+#include "engine/Core/Node.h"
 #include "engine/Render/ParticleSystem.h"
 
 namespace Obstacles {

@@ -1,6 +1,7 @@
 #include "Obstacles/ObstacleRock.h"
 
 #include "engine/Core/Fields.h"
+#include "engine/Core/Node.h"
 #include "engine/Physics/RigidBody.h"
 
 namespace Obstacles {

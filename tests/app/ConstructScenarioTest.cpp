@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "support/AppRun.h"
 #include "support/TestRuntime.h"
 

@@ -1,7 +1,7 @@
 #include "support/PartsRig.h"
 
 #include "engine/Core/AssetLoader.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/NodeTemplate.h"
 
 namespace TestSupport {

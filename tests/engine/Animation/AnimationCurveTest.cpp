@@ -4,7 +4,7 @@
 #include "engine/Animation/AnimationCurveCodec.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/ContentError.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "support/engine/EngineRuntime.h"

@@ -1,7 +1,7 @@
 #include "TestComponents.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/ContentError.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 
 using namespace Engine;
 using namespace CoreTests;

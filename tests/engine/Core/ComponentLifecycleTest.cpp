@@ -1,6 +1,6 @@
 #include "TestComponents.h"
 #include "engine/Core/AssetLoader.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 
 using namespace Engine;
 using namespace CoreTests;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/ComponentRegistry.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "support/engine/EngineRuntime.h"

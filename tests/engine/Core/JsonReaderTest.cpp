@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/JsonReader.h"
 
 using Engine::Json;

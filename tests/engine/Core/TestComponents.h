@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Core/Runtime.h"
 #include "support/engine/EngineRuntime.h"

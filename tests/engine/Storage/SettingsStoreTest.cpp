@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/engine/EngineRuntime.h"

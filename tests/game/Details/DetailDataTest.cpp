@@ -2,7 +2,7 @@
 
 #include "Details/DetailData.h"
 #include "engine/Core/AssetLoader.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Storage/SettingsStore.h"
 #include "support/TestRuntime.h"
 

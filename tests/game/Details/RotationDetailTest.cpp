@@ -4,7 +4,7 @@
 
 #include "Core/Notify/MessageService.h"
 #include "Details/RotationDetail.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "support/TestRuntime.h"
 
 using Core::Notify::MessageService;

@@ -6,7 +6,7 @@
 #include "Core/Notify/GameMessages.h"
 #include "New/Player/Player.h"
 #include "engine/Core/AssetLoader.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/Core/NodeTemplate.h"
 #include "engine/Render/FollowCamera.h"
 #include "support/TestRuntime.h"

@@ -4,7 +4,7 @@
 #include "Core/Pool/Pool.h"
 #include "Enviroment/Bullet.h"
 #include "engine/Core/AssetLoader.h"
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "support/TestRuntime.h"
 
 using Core::Pool::ObjectPool;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Core/Fields.h"
+#include "engine/Core/FieldsJson.h"
 #include "engine/UI/RectTransform.h"
 #include "support/PartsRig.h"
 #include "support/TestRuntime.h"

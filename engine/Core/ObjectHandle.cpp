@@ -1,4 +1,4 @@
-#include "engine/Core/Object.h"
+#include "engine/Core/ObjectHandle.h"
 
 #ifndef NDEBUG
 #include <cassert>

@@ -5,6 +5,7 @@
     build_steps.py BASELINE_NINJA_LOG THIS_TREE_NINJA_LOG   prints a Markdown section
 """
 import collections
+import re
 import sys
 
 KINDS = ["library objects", "precompiled headers", "test objects", "benchmark objects",
@@ -31,6 +32,12 @@ def kind(out):
     return "archives" if out.endswith(".a") else "links"
 
 
+def step_name(out):
+    # CMake's batched objects ("<target>.dir/Unity/unity_0_cxx.cxx.o") read as "<target>, batch 0".
+    m = re.search(r"([^/]+)\.dir/Unity/unity_(\d+)_cxx\.cxx\.o$", out)
+    return f"{m.group(1)}, batch {m.group(2)}" if m else f"`{out}`"
+
+
 def sums(entries):
     total = collections.Counter()
     for seconds, out in entries:
@@ -51,7 +58,7 @@ def main():
           f"{sum(sn.values()):.0f} |\n")
     print("This tree's slowest steps:\n")
     for seconds, out in sorted(new, reverse=True)[:6]:
-        print(f"- {seconds:.1f} s `{out}`")
+        print(f"- {seconds:.1f} s {step_name(out)}")
     print()
 
 

@@ -30,6 +30,7 @@ class Data;
 namespace New::Detail {
 class Detail2D;
 class Detail3D;
+class LossMark;
 }  // namespace New::Detail
 namespace New::Inventory {
 class DetailInventory;
@@ -92,6 +93,8 @@ private:
     // The saved build shown on the car until START makes its parts.
     void ShowPreview();
     void RemoveDetail(New::Detail::Detail& detail);
+    // The part's loss mark, on the cell it stands on now.
+    New::Detail::LossMark* MarkOnGrid(New::Detail::Detail& part);
     void SendMessage();
     // The first part on the grid, row by row, for which `pick` says yes.
     New::Detail::Detail* FindOnGrid(

@@ -47,11 +47,12 @@ def shape(name, kind, size, color, position=(0, 0, 0), rotation=(0, 0, 0), extra
 
 
 def body(color):
-    # Two cells tall: the model stands on the lower cell and reaches into the one above.
+    # Two cells tall: the model stands on the lower cell and fills the one above to its top,
+    # as its collider does, so a part on the roof sits on it.
     return {"main": mesh("Box", (1.3, 1.0, 1.0), color),
             "collider": {"size": [1.2, 2.0, 1.0], "center": [0, 0.5, 0]},
-            "children": [shape("Cabin", "Box", (1.2, 0.8, 0.9), color, (0, 0.9, 0)),
-                         shape("Window", "Box", (1.25, 0.45, 0.7), GLASS, (0, 0.95, 0.05)),
+            "children": [shape("Cabin", "Box", (1.2, 1.0, 0.9), color, (0, 1.0, 0)),
+                         shape("Window", "Box", (1.25, 0.5, 0.7), GLASS, (0, 1.05, 0.05)),
                          shape("Bumper", "Box", (1.35, 0.2, 1.05), DARK, (0, -0.4, 0))]}
 
 

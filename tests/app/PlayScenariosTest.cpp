@@ -161,6 +161,29 @@ TEST(PlayScenariosTest, TheWorkshopsTrayHeaderCountsThePartsInTheTray) {
         EXPECT_EQ(Component(header[k], "TextLabel")["text"], shown[k]) << k;
 }
 
+TEST(PlayScenariosTest, ARampOnTheRoofSitsOnTheBody) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-ramp-roof.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto top = [](const Json& shape, float sign) {
+        const float half = Component(shape, "MeshRenderer")["size"][1].get<float>() / 2;
+        return shape["position"][1].get<float>() + sign * half;
+    };
+    const auto cabin = DumpsOf(run, "Player/Car/Details/Body100/Cabin");
+    const auto ramp = DumpsOf(run, "Player/Car/Details/Ramp/Mesh");
+    const auto massive = DumpsOf(run, "Player/Car/Details/Massive/Mesh");
+    ASSERT_EQ(cabin.size(), 1u);
+    ASSERT_EQ(ramp.size(), 1u);
+    ASSERT_EQ(massive.size(), 1u);
+    const float roof = top(cabin[0], 1.0f);
+    // The body fills its two cells: its roof is the lower edge of the ramp's cell and level
+    // with the top of the full-cell block beside it.
+    EXPECT_NEAR(roof, ramp[0]["position"][1].get<float>() - 0.5f, 0.01f);
+    EXPECT_NEAR(roof, top(massive[0], 1.0f), 0.01f);
+    EXPECT_LT(top(ramp[0], -1.0f) - roof, 0.05f) << "the ramp floats above the roof";
+    EXPECT_EQ(run.scenes.back(), 2);
+}
+
 TEST(PlayScenariosTest, AFasterCarPutsTheNeedleFurtherRight) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-speedometer.txt");

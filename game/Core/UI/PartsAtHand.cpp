@@ -1,0 +1,68 @@
+#include "Core/UI/PartsAtHand.h"
+
+#include <algorithm>
+
+#include "Core/UI/CounterPart.h"
+#include "New/Inventory/DetailInventory.h"
+#include "New/Inventory/GridInventory.h"
+#include "New/Player/PartFactory.h"
+#include "New/Player/Player.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneManager.h"
+
+namespace Core::UI {
+
+namespace {
+
+void AddOnce(std::vector<int>& ids, const New::Detail::Detail* part) {
+    if (!part || !part->DetailData) return;
+    const int id = part->DetailData->ID();
+    if (New::Player::PartFactory::IsBody(id)) return;
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+
+}  // namespace
+
+void PartsAtHand::FindCrates(Engine::Runtime& runtime) {
+    _crates.clear();
+    // Crates hide until the car nears them, so inactive ones count too.
+    for (const auto& root : runtime.Scenes().ActiveScene().Roots())
+        for (auto* crate : root->GetComponentsInChildren<Bonus::BonusBase>(true))
+            _crates.emplace_back(crate);
+}
+
+std::vector<int> PartsAtHand::Held(const New::Player::Player& player) const {
+    std::vector<int> ids;
+    if (auto* grid = player.gridInventory.Get())
+        for (int r = 0; r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Columns(); ++c)
+                if (auto* cell = grid->CellAt(r, c)) AddOnce(ids, cell->detail.Get());
+    if (auto* tray = player.detailInventory.Get())
+        for (const auto& part : tray->items) AddOnce(ids, part.Get());
+    for (const auto& crate : _crates) {
+        const auto* c = crate.Get();
+        if (!c || c->IsTouch()) continue;
+        const int id = c->PartId();
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<const Details::DetailData*> PartsAtHand::Counters(
+    const std::vector<int>& held, const std::vector<Details::DetailData*>& catalogue,
+    Details::ObstacleType kind, size_t max) {
+    std::vector<const Details::DetailData*> shown;
+    if (kind == Details::ObstacleType::Nothing) return shown;
+    for (int id : held) {
+        if (shown.size() >= max) break;
+        const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
+                                        [id](const auto* d) { return d && d->ID() == id; });
+        if (entry != catalogue.end() && (*entry)->ObstacleType() == kind) shown.push_back(*entry);
+    }
+    if (shown.empty() && max > 0)
+        if (const auto* first = CounterPart::For(catalogue, kind)) shown.push_back(first);
+    return shown;
+}
+
+}  // namespace Core::UI

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "Core/Managament/Data.h"
+#include "Core/UI/UIProgress.h"
+#include "Details/DetailData.h"
+#include "New/Inventory/DetailInventory.h"
+#include "Obstacles/ObstacleData.h"
+#include "engine/Core/AssetLoader.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Layout.h"
+#include "engine/UI/RectTransform.h"
+#include "support/LayeredContent.h"
+#include "support/LevelRig.h"
+#include "support/Parts.h"
+
+namespace Parts = TestSupport::Parts;
+
+namespace {
+
+Engine::Node& HudNode(TestSupport::LevelRig& level, const std::string& path) {
+    Engine::Node* n = level.runtime->Scenes().Find("Canvas/" + path);
+    if (!n) throw std::runtime_error("no node Canvas/" + path);
+    return *n;
+}
+
+Core::UI::UIProgress& Hud(TestSupport::LevelRig& level) {
+    return *HudNode(level, "Progress").GetComponent<Core::UI::UIProgress>();
+}
+
+Engine::Assets::Sprite* PartIcon(TestSupport::LevelRig& level, int id) {
+    for (const auto* entry : level.player->Catalogue())
+        if (entry && entry->ID() == id) return entry->Sprite3d();
+    return nullptr;
+}
+
+// What a marker or the warning shows in one of its part slots; null when the slot is off.
+Engine::Assets::Sprite* Shown(const Engine::Node* slot) {
+    const auto* image = slot ? slot->GetComponent<Engine::UI::Image>() : nullptr;
+    return image && image->Enabled() ? image->Sprite() : nullptr;
+}
+
+// The marker of the first registered obstacle of `kind`.
+Engine::Node& MarkerOf(TestSupport::LevelRig& level, Details::ObstacleType kind) {
+    const auto& kinds = level.level().ObstacleKinds;
+    size_t i = 0;
+    for (const auto& [z, data] : level.level().Obstacles) {
+        const auto k = kinds.find(z);
+        if (k != kinds.end() && k->second == kind) return *Hud(level).Markers().at(i);
+        ++i;
+    }
+    throw std::runtime_error("no marker of that kind");
+}
+
+struct LongCourse {
+    const char* name;
+    int level;
+    const char* fixture;  // laid over the content, or none
+    size_t atLeast;       // obstacles and monsters on the course
+};
+
+class CourseBarTest : public ::testing::TestWithParam<LongCourse> {};
+
+// However many obstacles a course has, their markers stand apart, in course order along each
+// lane, and stay large enough to read.
+TEST_P(CourseBarTest, MarkersNeverOverlap) {
+    const LongCourse& c = GetParam();
+    std::unique_ptr<TestSupport::LayeredContent> content;
+    if (c.fixture)
+        content = std::make_unique<TestSupport::LayeredContent>(
+            std::string(SCRAPDASH_FIXTURES_DIR "/") + c.fixture);
+    TestSupport::LevelRig level({}, c.level, content ? content->Path() : std::filesystem::path{});
+    level.Start();
+    const auto& markers = Hud(level).Markers();
+    ASSERT_GE(markers.size(), c.atLeast);
+    ASSERT_EQ(markers.size(), level.level().Obstacles.size());
+    const float full =
+        Engine::UI::RectTransform::Of(HudNode(level, "Progress/Bar/MarkerTemplate"))->Size().x;
+    struct Box {
+        glm::vec2 lo, hi;
+    };
+    std::vector<Box> boxes;
+    for (const auto& marker : markers) {
+        ASSERT_TRUE(marker->ActiveInHierarchy());
+        EXPECT_GE(Engine::UI::RectTransform::Of(*marker)->Size().x, full * 0.6f);
+        Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (glm::vec2 p : Engine::UI::Layout::ScreenCorners(*marker)) {
+            b.lo = glm::min(b.lo, p);
+            b.hi = glm::max(b.hi, p);
+        }
+        boxes.push_back(b);
+    }
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b) {
+            const bool apart =
+                boxes[a].hi.x <= boxes[b].lo.x + 0.01f || boxes[b].hi.x <= boxes[a].lo.x + 0.01f ||
+                boxes[a].hi.y <= boxes[b].lo.y + 0.01f || boxes[b].hi.y <= boxes[a].lo.y + 0.01f;
+            EXPECT_TRUE(apart) << "markers " << a << " and " << b << " overlap";
+            // A later obstacle is never drawn before an earlier one of the same lane.
+            if (std::abs(boxes[a].lo.y - boxes[b].lo.y) < 0.01f) {
+                EXPECT_LT(boxes[a].lo.x, boxes[b].lo.x) << a << " " << b;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, CourseBarTest,
+                         ::testing::Values(LongCourse{"Level30", 30, nullptr, 19},
+                                           LongCourse{"ThirtyObstacles", 1, "LongCourse", 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Level 3 hands out the gatling gun before its monster: the marker shows that gun, not the
+// catalogue's first weapon.
+TEST(CounterPartsTest, TheMonsterShowsTheGunTheLevelHandsOut) {
+    TestSupport::LevelRig level({}, 3);
+    level.Start();
+    Engine::Node& marker = MarkerOf(level, Details::ObstacleType::Monster);
+    EXPECT_EQ(Shown(marker.Find("Counter")), PartIcon(level, Parts::Gatling));
+    EXPECT_EQ(Shown(marker.Find("Counter2")), nullptr);
+}
+
+// The rock's marker follows the tray: a drill held shows the drill; sold again, the bar falls
+// back to the catalogue's first part for rocks (level 1 hands out none).
+TEST(CounterPartsTest, TheRockShowsTheDrillWhileThePlayerHoldsIt) {
+    TestSupport::LevelRig level;
+    auto& lm = level.level();
+    auto* rock = level.runtime->Assets().Load<Obstacles::ObstacleData>("Obstacles/Rock");
+    lm.Obstacles[60.0f] = Engine::Ref<Obstacles::ObstacleData>(rock);
+    lm.ObstacleKinds[60.0f] = Details::ObstacleType::Rock;
+    level.Start();
+    Engine::Node* counter = MarkerOf(level, Details::ObstacleType::Rock).Find("Counter");
+    EXPECT_EQ(Shown(counter), PartIcon(level, Parts::Massive));
+
+    New::Detail::Detail* drill = level.player->CreateDetail(Parts::Drill);
+    ASSERT_TRUE(level.player->detailInventory->Add(drill));
+    level.Frames(1);
+    EXPECT_EQ(Shown(counter), PartIcon(level, Parts::Drill));
+
+    level.player->detailInventory->Remove(drill, true);
+    level.Frames(1);
+    EXPECT_EQ(Shown(counter), PartIcon(level, Parts::Massive));
+}
+
+// As the car nears level 3's monster, the warning names it and the gun at hand.
+TEST(CounterPartsTest, TheWarningShowsThePartAtHand) {
+    TestSupport::LevelRig level({}, 3);
+    level.Start();
+    level.Tap(level.Construct("DoneButton"));
+    Engine::Node& panel = HudNode(level, "Progress/Warning/Panel");
+    for (int i = 0; i < 600 && !panel.ActiveSelf(); ++i) level.Frames(5);  // a generous bound
+    ASSERT_TRUE(panel.ActiveSelf());
+    auto* monster = level.runtime->Assets().Load<Obstacles::ObstacleData>("Obstacles/Monster");
+    EXPECT_EQ(Shown(panel.Find("Obstacle")), monster->Ico());
+    EXPECT_EQ(Shown(panel.Find("Counter")), PartIcon(level, Parts::Gatling));
+    EXPECT_EQ(Shown(panel.Find("Counter2")), nullptr);
+}
+
+}  // namespace

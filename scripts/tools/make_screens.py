@@ -134,10 +134,10 @@ def progress_screen():
         node("Panel", [rt((0.5, 1), pivot=(0.5, 1), size=(490, 120), pos=(0, -300)),
                        image(color=[0.1, 0.12, 0.2, 0.8])], [
             node("Obstacle", [rt((0, 0.5), pivot=(0, 0.5), size=(90, 90), pos=(10, 0)), image()]),
-            node("Text", [rt((0, 0.5), pivot=(0, 0.5), size=(166, 100), pos=(104, 0)), text("AHEAD! USE", 40, YELLOW)]),
-            node("Counter", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(274, 0)), image()]),
-            node("Counter2", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(344, 0)), image()]),
-            node("Counter3", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(414, 0)), image()]),
+            node("Text", [rt((0, 0.5), pivot=(0, 0.5), size=(178, 100), pos=(102, 0)), text("AHEAD! USE", 36, YELLOW)]),
+            node("Counter", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(282, 0)), image()]),
+            node("Counter2", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(350, 0)), image()]),
+            node("Counter3", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(418, 0)), image()]),
         ], active=False),
     ])
     return node("Progress", [full(), {"type": "UIProgress", "_money_t": "Progress/Coins/Value",

@@ -26,6 +26,24 @@ float CourseBarLayout::Largest(const std::vector<float>& at, const std::vector<f
 
 CourseBarLayout::Result CourseBarLayout::Place(const std::vector<float>& at, float width,
                                                float size, float laneSize, float gap) {
+    // Two runs' markers at once (two START_GAMEs) come in two rows of course order.
+    std::vector<size_t> order(at.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&at](size_t a, size_t b) { return at[a] < at[b]; });
+    std::vector<float> sorted;
+    for (size_t i : order) sorted.push_back(at[i]);
+    const Result laid = PlaceSorted(sorted, width, size, laneSize, gap);
+    Result result = laid;
+    for (size_t k = 0; k < order.size(); ++k) {
+        result.x[order[k]] = laid.x[k];
+        result.lane[order[k]] = laid.lane[k];
+    }
+    return result;
+}
+
+CourseBarLayout::Result CourseBarLayout::PlaceSorted(const std::vector<float>& at, float width,
+                                                     float size, float laneSize, float gap) {
     Result one;
     one.size = size;
     one.lane.assign(at.size(), 0);

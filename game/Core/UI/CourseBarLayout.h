@@ -16,12 +16,14 @@ public:
         std::vector<int> lane;  // each marker's lane
     };
 
-    // `at`: each marker's place along a bar of `width` (0 = start, `width` = finish), in
-    // ascending order; `size` the markers' full size, `laneSize` their largest in two lanes.
+    // `at`: each marker's place along a bar of `width` (0 = start, `width` = finish), in any
+    // order; `size` the markers' full size, `laneSize` their largest in two lanes.
     static Result Place(const std::vector<float>& at, float width, float size, float laneSize,
                         float gap);
 
 private:
+    static Result PlaceSorted(const std::vector<float>& at, float width, float size, float laneSize,
+                              float gap);
     // One lane's centres at least `step` apart, each as near its place as that allows.
     static std::vector<float> Spread(const std::vector<float>& at, float lo, float hi, float step);
     static float Largest(const std::vector<float>& at, const std::vector<float>& x);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Core/Managament/Data.h"
+#include "Core/UI/CourseBarLayout.h"
 #include "Core/UI/UIProgress.h"
 #include "Details/DetailData.h"
 #include "New/Inventory/DetailInventory.h"
@@ -110,6 +111,52 @@ INSTANTIATE_TEST_SUITE_P(Courses, CourseBarTest,
                          ::testing::Values(LongCourse{"Level30", 30, nullptr, 15},
                                            LongCourse{"ThirtyObstacles", 1, "LongCourse", 30}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct LayoutCase {
+    const char* name;
+    std::vector<float> at;  // on a bar 900 wide
+    int lanes;
+    bool exact;  // every marker at its own place
+};
+
+std::vector<float> Evenly(int count, float from, float step) {
+    std::vector<float> at;
+    for (int i = 0; i < count; ++i) at.push_back(from + step * static_cast<float>(i));
+    return at;
+}
+
+class CourseBarLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+// Markers of one lane stand at least a marker and a gap apart, in course order.
+TEST_P(CourseBarLayoutTest, MarkersOfALaneStandApartInOrder) {
+    const LayoutCase& c = GetParam();
+    const auto r = Core::UI::CourseBarLayout::Place(c.at, 900.0f, 84.0f, 64.0f, 6.0f);
+    EXPECT_EQ(r.lanes, c.lanes);
+    ASSERT_EQ(r.x.size(), c.at.size());
+    for (size_t a = 0; a < c.at.size(); ++a) {
+        if (c.exact) {
+            EXPECT_FLOAT_EQ(r.x[a], c.at[a]) << a;
+        }
+        // Within the bar, or as far out as the obstacle itself lies.
+        EXPECT_GE(r.x[a], std::min(0.0f, *std::min_element(c.at.begin(), c.at.end())) - 0.01f);
+        EXPECT_LE(r.x[a], std::max(900.0f, *std::max_element(c.at.begin(), c.at.end())) + 0.01f);
+        for (size_t b = 0; b < c.at.size(); ++b)
+            if (a != b && r.lane[a] == r.lane[b] && c.at[a] < c.at[b]) {
+                EXPECT_GE(r.x[b] - r.x[a], r.size + 6.0f - 0.01f) << a << " " << b;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Courses, CourseBarLayoutTest,
+    ::testing::Values(LayoutCase{"FewAndApart", {-90.0f, 225.0f, 1080.0f}, 1, true},
+                      LayoutCase{"ANearPair", {100.0f, 150.0f, 600.0f}, 1, false},
+                      LayoutCase{"ACluster", {100.0f, 110.0f, 120.0f, 600.0f}, 2, false},
+                      LayoutCase{"TenAtTheEnd", Evenly(10, 800.0f, 10.0f), 2, false},
+                      LayoutCase{"Thirty", Evenly(30, 0.0f, 30.0f), 2, false},
+                      LayoutCase{"Sixty", Evenly(60, 0.0f, 15.0f), 2, false},
+                      LayoutCase{"TwoRunsAtOnce", {100.0f, 500.0f, 100.5f, 500.5f}, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Level 3 hands out the gatling gun before its monster: the marker shows that gun, not the
 // catalogue's first weapon.

@@ -24,7 +24,7 @@ int FrontPartMarks::FrontColumn(int row) const {
 }
 
 void FrontPartMarks::OnFrame() {
-    for (size_t row = 0; row < _marks.size(); ++row) Mark(static_cast<int>(row), FrontColumn(row));
+    for (int row = 0; row < static_cast<int>(_marks.size()); ++row) Mark(row, FrontColumn(row));
     // Icons join the construction panel as they are placed; the marks stay above them.
     Engine::Node* holder = !_marks.empty() && _marks[0] ? _marks[0]->Parent() : nullptr;
     Engine::Node* panel = holder ? holder->Parent() : nullptr;

@@ -43,7 +43,7 @@ void ObstacleWarning::OnFrame() {
     if (!_shown || z != _shownZ)
         Show(z);
     else if (auto* player = _data->LevelManager().Player.Value().Get();
-             player && _hand.Held(*player) != _held)
+             player && _hand.Signature(*player) != _shownHand)
         ShowCounters();
 }
 
@@ -78,12 +78,13 @@ void ObstacleWarning::ShowCounters() {
     auto& level = _data->LevelManager();
     auto* player = level.Player.Value().Get();
     if (!player) return;
-    _held = _hand.Held(*player);
+    _shownHand = _hand.Signature(*player);
     const auto kind = level.ObstacleKinds.find(_shownZ);
-    CounterPart::ShowAll(_counters, kind == level.ObstacleKinds.end()
-                                        ? std::vector<const Details::DetailData*>{}
-                                        : PartsAtHand::Counters(_held, player->Catalogue(),
-                                                                kind->second, _counters.size()));
+    CounterPart::ShowAll(_counters,
+                         kind == level.ObstacleKinds.end()
+                             ? std::vector<const Details::DetailData*>{}
+                             : PartsAtHand::Counters(_hand.Held(*player), player->Catalogue(),
+                                                     kind->second, _counters.size()));
 }
 
 void ObstacleWarning::Hide() {

@@ -1,6 +1,6 @@
 #pragma once
 #include <array>
-#include <vector>
+#include <cstdint>
 
 #include "Core/UI/PartsAtHand.h"
 #include "engine/Core/Component.h"
@@ -40,7 +40,7 @@ private:
     bool _shown = false;
     float _shownZ = 0.0f;
     PartsAtHand _hand;
-    std::vector<int> _held;  // what the shown counters were chosen from
+    uint64_t _shownHand = 0;  // the parts at hand the shown counters were chosen from
 };
 
 }  // namespace Core::UI

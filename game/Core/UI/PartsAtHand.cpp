@@ -15,11 +15,8 @@ namespace Core::UI {
 
 namespace {
 
-void AddOnce(std::vector<int>& ids, const New::Detail::Detail* part) {
-    if (!part || !part->DetailData) return;
-    const int id = part->DetailData->ID();
-    if (New::Player::PartFactory::IsBody(id)) return;
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+int IdOf(const New::Detail::Detail* part) {
+    return part && part->DetailData ? part->DetailData->ID() : 0;
 }
 
 }  // namespace
@@ -32,21 +29,33 @@ void PartsAtHand::FindCrates(Engine::Runtime& runtime) {
             _crates.emplace_back(crate);
 }
 
-std::vector<int> PartsAtHand::Held(const New::Player::Player& player) const {
-    std::vector<int> ids;
+void PartsAtHand::ForEachId(const New::Player::Player& player,
+                            const std::function<void(int)>& fn) const {
     if (auto* grid = player.gridInventory.Get())
         for (int r = 0; r < grid->Rows(); ++r)
             for (int c = 0; c < grid->Columns(); ++c)
-                if (auto* cell = grid->CellAt(r, c)) AddOnce(ids, cell->detail.Get());
+                if (auto* cell = grid->CellAt(r, c)) fn(IdOf(cell->detail.Get()));
     if (auto* tray = player.detailInventory.Get())
-        for (const auto& part : tray->items) AddOnce(ids, part.Get());
-    for (const auto& crate : _crates) {
-        const auto* c = crate.Get();
-        if (!c || c->IsTouch()) continue;
-        const int id = c->PartId();
+        for (const auto& part : tray->items) fn(IdOf(part.Get()));
+    for (const auto& crate : _crates)
+        if (const auto* c = crate.Get(); c && !c->IsTouch()) fn(c->PartId());
+}
+
+std::vector<int> PartsAtHand::Held(const New::Player::Player& player) const {
+    std::vector<int> ids;
+    ForEachId(player, [&ids](int id) {
+        if (id == 0 || New::Player::PartFactory::IsBody(id)) return;
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-    }
+    });
     return ids;
+}
+
+uint64_t PartsAtHand::Signature(const New::Player::Player& player) const {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a over the ids in order
+    ForEachId(player, [&hash](int id) {
+        hash = (hash ^ static_cast<uint64_t>(static_cast<uint32_t>(id))) * 1099511628211ull;
+    });
+    return hash;
 }
 
 std::vector<const Details::DetailData*> PartsAtHand::Counters(

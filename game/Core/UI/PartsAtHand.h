@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Bonus/BonusBase.h"
@@ -25,6 +27,9 @@ public:
     // Catalogue ids, each once: the grid's parts row by row, then the tray's, then the
     // crates'. The body is left out. Changes whenever a part is taken, sold, lost or moved.
     std::vector<int> Held(const New::Player::Player& player) const;
+    // A fingerprint of the same parts in the same places, made without allocating: watched
+    // every frame, it changes whenever Held may have.
+    uint64_t Signature(const New::Player::Player& player) const;
     // Up to `max` entries of `held` that counter `kind`, in that order; when the player has
     // none, the catalogue's first counter, so the bar still says what the obstacle wants.
     static std::vector<const Details::DetailData*> Counters(
@@ -32,6 +37,9 @@ public:
         Details::ObstacleType kind, size_t max);
 
 private:
+    // Every catalogue id Held reads, in its order, duplicates and the body included.
+    void ForEachId(const New::Player::Player& player, const std::function<void(int)>& fn) const;
+
     std::vector<Engine::Ref<Bonus::BonusBase>> _crates;
 };
 

@@ -72,20 +72,18 @@ void UIProgress::InitPlayerAndObstacles() {
     // The counters follow the player's parts: a crate taken, a part sold, lost or moved.
     _hand.FindCrates(GetRuntime());
     GetRuntime()
-        .WatchChanges<std::vector<int>>([this] {
+        .WatchChanges<uint64_t>([this] {
             auto* player = _data->LevelManager().Player.Value().Get();
-            return player ? _hand.Held(*player) : std::vector<int>{};
+            return player ? _hand.Signature(*player) : 0;
         })
-        .Subscribe({*this, _disposable}, [this](const std::vector<int>& held) {
-            _held = held;
-            ShowCounters();
-        });
+        .Subscribe({*this, _disposable}, [this](uint64_t) { ShowCounters(); });
 }
 
 void UIProgress::ShowCounters() {
     auto& level = _data->LevelManager();
     auto* player = level.Player.Value().Get();
     if (!player) return;
+    const std::vector<int> held = _hand.Held(*player);
     for (size_t i = 0; i < _objects.size(); ++i) {
         Engine::Node* node = _objects[i].Get();
         auto* marker = node ? node->GetComponent<Obstacles::ObstacleUI>() : nullptr;
@@ -94,7 +92,7 @@ void UIProgress::ShowCounters() {
         CounterPart::ShowAll(marker->counters,
                              kind == level.ObstacleKinds.end()
                                  ? std::vector<const Details::DetailData*>{}
-                                 : PartsAtHand::Counters(_held, player->Catalogue(), kind->second,
+                                 : PartsAtHand::Counters(held, player->Catalogue(), kind->second,
                                                          marker->counters.size()));
     }
 }

@@ -33,7 +33,7 @@ public:
 private:
     void InitPlayerAndObstacles();
     void PlaceMarkers();
-    // Each marker's counters from the parts at hand (`_held`).
+    // Each marker's counters from the parts at hand.
     void ShowCounters();
     void ClearFollowing();
     void RefreshPosition(float position);
@@ -56,7 +56,6 @@ private:
     float _laneSize = 64.0f;
     float _markerGap = 6.0f;
     PartsAtHand _hand;
-    std::vector<int> _held;
 };
 
 }  // namespace Core::UI

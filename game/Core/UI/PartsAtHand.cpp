@@ -15,6 +15,9 @@ namespace Core::UI {
 
 namespace {
 
+// How far behind the car's centre a crate is out of its reach.
+constexpr float kPassed = 5.0f;
+
 int IdOf(const New::Detail::Detail* part) {
     return part && part->DetailData ? part->DetailData->ID() : 0;
 }
@@ -37,8 +40,12 @@ void PartsAtHand::ForEachId(const New::Player::Player& player,
                 if (auto* cell = grid->CellAt(r, c)) fn(IdOf(cell->detail.Get()));
     if (auto* tray = player.detailInventory.Get())
         for (const auto& part : tray->items) fn(IdOf(part.Get()));
+    // A crate the car has passed without taking hands out nothing any more.
+    const Engine::Node* car = player.carTransform.Get();
+    const float behind = car ? car->Position().z - kPassed : -1e9f;
     for (const auto& crate : _crates)
-        if (const auto* c = crate.Get(); c && !c->IsTouch()) fn(c->PartId());
+        if (const auto* c = crate.Get(); c && !c->IsTouch() && c->GetNode().Position().z > behind)
+            fn(c->PartId());
 }
 
 std::vector<int> PartsAtHand::Held(const New::Player::Player& player) const {

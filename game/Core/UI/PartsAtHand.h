@@ -18,7 +18,7 @@ class Player;
 namespace Core::UI {
 
 // The parts a player can meet the course with: those on the grid, in the tray, and in the
-// level's crates not yet reached. What clears an obstacle is shown from these, so the HUD
+// level's crates not yet taken nor passed. What clears an obstacle is shown from these, so the HUD
 // names a part the player can actually use.
 class PartsAtHand {
 public:

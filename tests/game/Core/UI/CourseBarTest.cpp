@@ -168,6 +168,19 @@ TEST(CounterPartsTest, TheMonsterShowsTheGunTheLevelHandsOut) {
     EXPECT_EQ(Shown(marker.Find("Counter2")), nullptr);
 }
 
+// A crate left behind hands out nothing: past the gun's crate untaken, the monster's marker
+// falls back to the catalogue's first weapon.
+TEST(CounterPartsTest, ACratePassedUntakenNoLongerCounts) {
+    TestSupport::LevelRig level({}, 3);
+    level.Start();
+    Engine::Node* counter = MarkerOf(level, Details::ObstacleType::Monster).Find("Counter");
+    ASSERT_EQ(Shown(counter), PartIcon(level, Parts::Gatling));
+    Engine::Node& car = *level.player->carTransform;
+    car.SetPosition({car.Position().x, car.Position().y, 60.0f});  // the crate stands at 30
+    level.Frames(2);
+    EXPECT_EQ(Shown(counter), PartIcon(level, Parts::FarAttack));
+}
+
 // The rock's marker follows the tray: a drill held shows the drill; sold again, the bar falls
 // back to the catalogue's first part for rocks (level 1 hands out none).
 TEST(CounterPartsTest, TheRockShowsTheDrillWhileThePlayerHoldsIt) {

@@ -313,7 +313,9 @@ def construct():
     grid = {"name": "Grid", "components": [
         rect(GRID_AT, (step * COLUMNS, step * ROWS)),
         {"type": "GridInventory", "_car": "Car", "_row": ROWS, "_column": COLUMNS,
-         "_attachSound": "Sounds/Attach", "_detachedSound": "Sounds/AttachDetached"}],
+         "_attachSound": "Sounds/Attach", "_detachedSound": "Sounds/AttachDetached"},
+        {"type": "FrontPartMarks", "_grid": "Canvas/Construct/Grid",
+         "_marks": ["Canvas/Construct/FrontMarks/Row%d" % r for r in range(ROWS)]}],
         "children": cells()}
     # The tray strip and the sell area are their own templates; the tray sits at the bottom.
     tray = {"template": "Templates/Tray", "name": "Tray"}
@@ -334,7 +336,17 @@ def construct():
         stretch(), {"type": "Image", "color": [0.12, 0.14, 0.2, 0.55], "raycastTarget": False}]}
     return {"name": "Construct", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-        "children": [background, coins, done, grid, sell, tray]}
+        "children": [background, coins, done, grid, sell, tray, front_marks()]}
+
+
+def front_marks():
+    # The part of each row that meets an obstacle first: a frame on its cell with an arrow
+    # pointing down the course. The frame's middle (the pivot) sits on the cell's centre.
+    marks = [{"name": "Row%d" % r, "active": False, "components": [
+        {"type": "RectTransform", "pivot": [64 / 160, 0.5], "sizeDelta": [160, 128]},
+        {"type": "Image", "sprite": "Sprites/UI/FrontMark", "raycastTarget": False}]}
+        for r in range(ROWS)]
+    return {"name": "FrontMarks", "components": [stretch()], "children": marks}
 
 
 def player_template():

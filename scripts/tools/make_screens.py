@@ -97,11 +97,14 @@ def progress_screen():
                                      {"type": "ObstacleUI", "background": "Progress/Bar/MarkerTemplate",
                                       "foreground": "Progress/Bar/MarkerTemplate/Icon",
                                       "icon": "Progress/Bar/MarkerTemplate/Icon",
-                                      "counter": "Progress/Bar/MarkerTemplate/Counter"},
+                                      "counters": ["Progress/Bar/MarkerTemplate/Counter",
+                                                   "Progress/Bar/MarkerTemplate/Counter2"]},
                                      image("MarkerBackground")], [
-        node("Icon", [rt((0, 0), (1, 1), size=(-14, -14)), image("MarkerIcon")]),
-        # The part that clears the obstacle, as a badge on the marker's lower right.
-        node("Counter", [rt((1, 0), pivot=(0.5, 0.5), size=(56, 56), pos=(-6, -4)), image()]),
+        # Everything is in fractions of the marker, which the HUD sizes to fit the course.
+        node("Icon", [rt((0.12, 0.22), (0.88, 0.98)), image("MarkerIcon")]),
+        # The parts at hand that clear the obstacle, as badges on the lower corners.
+        node("Counter", [rt((0.56, 0), (1, 0.44)), image()]),
+        node("Counter2", [rt((0, 0), (0.44, 0.44)), image()]),
     ], active=False)
     bar = node("Bar", [rt((0.5, 1), pivot=(0.5, 1), size=(bar_w, 44), pos=(0, -200)),
                        image(color=[0.1, 0.12, 0.2, 0.85]),
@@ -115,7 +118,7 @@ def progress_screen():
         node("Handle", [rt((0, 0.5), size=(90, 70), pos=(0, 0)), image("CarMarker")]),
         marker,
     ])
-    speedo = node("Speedometer", [rt((1, 1), pivot=(1, 1), size=(260, 150), pos=(-30, -280)), image("Dial"),
+    speedo = node("Speedometer", [rt((1, 1), pivot=(1, 1), size=(260, 150), pos=(-30, -300)), image("Dial"),
                                   {"type": "Speedometer", "_arrow": "Progress/Speedometer/Needle",
                                    "_minCorner": [0, 0, -90], "_maxCorner": [0, 0, 90], "_maxSpeed": 12,
                                    "_rotateSpeed": 6}], [
@@ -124,12 +127,17 @@ def progress_screen():
     # What comes next, as the car nears it: the obstacle and the part that clears it.
     warning = node("Warning", [full(), {"type": "ObstacleWarning", "_panel": "Progress/Warning/Panel",
                                         "_obstacle": "Progress/Warning/Panel/Obstacle",
-                                        "_counter": "Progress/Warning/Panel/Counter", "_lead": 2.5}], [
-        node("Panel", [rt((0.5, 1), pivot=(0.5, 1), size=(480, 120), pos=(0, -280)),
+                                        "_counters": ["Progress/Warning/Panel/Counter",
+                                                      "Progress/Warning/Panel/Counter2",
+                                                      "Progress/Warning/Panel/Counter3"], "_lead": 2.5}], [
+        # The obstacle, then the parts at hand that clear it, read left to right.
+        node("Panel", [rt((0.5, 1), pivot=(0.5, 1), size=(490, 120), pos=(0, -300)),
                        image(color=[0.1, 0.12, 0.2, 0.8])], [
-            node("Obstacle", [rt((0, 0.5), pivot=(0, 0.5), size=(96, 96), pos=(12, 0)), image()]),
-            node("Text", [rt((0.5, 0.5), size=(250, 100)), text("AHEAD! USE", 46, YELLOW)]),
-            node("Counter", [rt((1, 0.5), pivot=(1, 0.5), size=(96, 96), pos=(-12, 0)), image()]),
+            node("Obstacle", [rt((0, 0.5), pivot=(0, 0.5), size=(90, 90), pos=(10, 0)), image()]),
+            node("Text", [rt((0, 0.5), pivot=(0, 0.5), size=(178, 100), pos=(102, 0)), text("AHEAD! USE", 36, YELLOW)]),
+            node("Counter", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(282, 0)), image()]),
+            node("Counter2", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(350, 0)), image()]),
+            node("Counter3", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(418, 0)), image()]),
         ], active=False),
     ])
     return node("Progress", [full(), {"type": "UIProgress", "_money_t": "Progress/Coins/Value",
@@ -142,10 +150,10 @@ def progress_screen():
             node("Value", [rt((0.62, 0), (1, 1)), text("1", 72, YELLOW)]),
         ]),
         coins_box("Progress"),
-        button("RestartButton", None, "", rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -280)))
-        | {"components": [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -280)),
+        button("RestartButton", None, "", rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -300)))
+        | {"components": [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -300)),
                           image("RestartButton", raycast=True), {"type": "Button"}], "children": []},
-        node("PauseButton", [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(170, -280)),
+        node("PauseButton", [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(170, -300)),
                              image("PauseButton", raycast=True), {"type": "Button"}]),
         bar,
         speedo,

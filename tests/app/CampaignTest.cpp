@@ -104,11 +104,16 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     EXPECT_LT(scenes.back(), kLevels);  // never the boot scene, never the last level
 }
 
-Json TextOf(const std::vector<Json>& dumps, const std::string& path) {
+Json DumpOf(const std::vector<Json>& dumps, const std::string& path) {
     for (const auto& d : dumps)
-        if (d.value("path", "") == path)
-            for (const auto& c : d["components"])
-                if (c.value("type", "") == "TextLabel") return c["text"];
+        if (d.is_object() && d.value("path", "") == path && d.contains("name")) return d;
+    return Json::object();
+}
+
+Json TextOf(const std::vector<Json>& dumps, const std::string& path) {
+    const Json d = DumpOf(dumps, path);
+    for (const auto& c : d.value("components", Json::array()))
+        if (c.value("type", "") == "TextLabel") return c["text"];
     return {};
 }
 
@@ -134,8 +139,7 @@ TEST(CampaignTest, WinningTheLastLevelShowsTheFinaleThenTheBonusRun) {
         if (line.rfind("Scene loaded: ", 0) == 0) scenes.push_back(std::stoi(line.substr(14)));
         if (!line.empty() && line[0] == '{') dumps.push_back(Json::parse(line, nullptr, false));
     }
-    ASSERT_FALSE(dumps.empty());
-    EXPECT_TRUE(dumps[0]["active"]) << "the finale is shown";
+    EXPECT_EQ(DumpOf(dumps, "Canvas/Finale").value("active", false), true) << "the finale";
     EXPECT_EQ(TextOf(dumps, "Canvas/Finale/Panel/Levels"), "ALL 30 LEVELS WON");
     const Json saved = Json::parse(data.Read("settings.json"));
     EXPECT_EQ(saved["ints"]["Level"], kLevels + 1);
@@ -152,8 +156,8 @@ TEST(CampaignTest, WinningTheLastLevelShowsTheFinaleThenTheBonusRun) {
     EXPECT_GE(scenes.back(), 1);
     EXPECT_LT(scenes.back(), kLevels);
     EXPECT_EQ(TextOf(dumps, "Canvas/Main/Info/Level"), "BONUS 1");
-    EXPECT_TRUE(dumps.back()["active"]) << "CAMPAIGN DONE on the main screen";
-    EXPECT_EQ(dumps.back()["path"], "Canvas/Main/Campaign");
+    EXPECT_EQ(DumpOf(dumps, "Canvas/Main/Campaign").value("activeInHierarchy", false), true)
+        << "CAMPAIGN DONE on the main screen";
 }
 
 // The shop-window demo, one level at a time: solved, played from START to its win screen

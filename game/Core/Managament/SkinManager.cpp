@@ -82,8 +82,9 @@ void SkinManager::InitSprites() {
     // Widened so a tampered "SkinId" at the top of the int range cannot overflow.
     // The meter unlocks the skins in their order, whichever unlocked one is worn; once all are
     // unlocked it goes round from the worn one, as before there was a choice.
-    const int from =
-        HasSkin(static_cast<int>(static_cast<int64_t>(UnlockedId) + 1)) ? UnlockedId : CurrentId;
+    const bool unlockedAhead = New::Player::PartFactory::IsBody(UnlockedId) &&
+                               UnlockedId > CurrentId && HasSkin(UnlockedId + 1);
+    const int from = unlockedAhead ? UnlockedId : CurrentId;
     NextId = static_cast<int>(static_cast<int64_t>(from) + 1);
     Engine::Ref<Skins::Skin> fallback;
     for (auto& skin : _skins) {

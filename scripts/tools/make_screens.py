@@ -45,8 +45,9 @@ def image(sprite=None, color=WHITE, raycast=False, **extra):
 
 
 def text(value, size, color=WHITE, align="MiddleCenter", outline=6):
+    # One line, drawn smaller when it would spill over its box ("LEVEL 31", "SOUND OFF").
     return {"type": "TextLabel", "text": value, "fontSize": size, "color": color, "alignment": align,
-            "outlineWidth": outline, "outlineColor": [0.08, 0.08, 0.12, 1]}
+            "outlineWidth": outline, "outlineColor": [0.08, 0.08, 0.12, 1], "wrap": False, "fit": True}
 
 
 def label(value, size, **kw):
@@ -58,7 +59,8 @@ def button(name, sprite, caption, rect, size=80):
 
 
 def dim():
-    return node("Dim", [full(), image(color=[0, 0, 0, 0.6], raycast=True)])
+    # Over the whole window: a wide one shows the scene beside the layout's band.
+    return node("Dim", [full(), image(color=[0, 0, 0, 0.6], raycast=True), {"type": "ScreenFill"}])
 
 
 def coins_box(path_prefix):
@@ -70,9 +72,25 @@ def coins_box(path_prefix):
     ])
 
 
+def skin_choice():
+    # Under the level and the coins: the unlocked skins in turn, the car above showing each.
+    def arrow(name, caption, side):
+        return button(name, "BlueButton", caption,
+                      rt((side, 0.5), pivot=(side, 0.5), size=(150, 120)), 80)
+    return node("SkinChoice", [rt((0.5, 1), pivot=(0.5, 1), size=(700, 120), pos=(0, -1500))], [
+        arrow("PrevButton", "<", 0),
+        node("Label", [rt((0, 0), (1, 1), size=(-340, 0)), text("SKIN 1 OF 1", 60)]),
+        arrow("NextButton", ">", 1),
+    ], active=False)
+
+
 def main_screen():
     return node("Main", [full(), {"type": "UIMain", "_start_btn": "Main/StartButton", "_animator": "Main",
-                                  "_level_t": "Main/Info/Level", "_money_t": "Main/Info/Coins/Value"},
+                                  "_level_t": "Main/Info/Level", "_money_t": "Main/Info/Coins/Value",
+                                  "_campaign": "Main/Campaign", "_skinRow": "Main/SkinChoice",
+                                  "_skinPrev_btn": "Main/SkinChoice/PrevButton",
+                                  "_skinNext_btn": "Main/SkinChoice/NextButton",
+                                  "_skin_t": "Main/SkinChoice/Label"},
                          {"type": "AnimationStateMachine", "_controller": "Animations/MainScreen"}], [
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(1000, 150), pos=(0, -40)),
                        text("SCRAP DASH", 110, YELLOW, outline=8)]),
@@ -88,6 +106,10 @@ def main_screen():
                 node("Value", [rt((0, 0), (1, 1), size=(-130, 0), pos=(45, 0)), text("0", 64, YELLOW, "MiddleRight")]),
             ]),
         ]),
+        skin_choice(),
+        # Past the last level: the bonus run goes on under this.
+        node("Campaign", [rt((0.5, 1), pivot=(0.5, 1), size=(900, 110), pos=(0, -205)),
+                          text("CAMPAIGN DONE", 80, YELLOW, outline=8)], active=False),
     ])
 
 
@@ -198,7 +220,7 @@ def win_screen():
                                  "_foregroundImage": "Win/SkinPopup/Panel/Foreground",
                                  "_okBtn": "Win/SkinPopup/Panel/OkButton",
                                  "_skinTitle": "Win/SkinPopup/Panel/Title",
-                                 "_skinPercent": "Win/SkinPopup/Panel/Percent"},
+                                 "_skinPercent": "Win/SkinPopup/Panel/Percent", "_finale": ""},
                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
                 [dim(), skin, score, coins_box("Win"), {"template": "Templates/SaveToast", "name": "SaveToast"}],
                 active=False)
@@ -214,6 +236,31 @@ def lose_screen():
             button("RetryButton", "OrangeButton", "RETRY",
                    rt((0.5, 0), pivot=(0.5, 0), size=(520, 170), pos=(0, 60)), 90),
         ], size=(900, 760)),
+    ], active=False)
+
+
+def finale_screen():
+    """The end of the campaign, over the win screen: what the run came to."""
+    def row(name, caption, y):
+        return node(name, [rt((0.5, 1), pivot=(0.5, 1), size=(760, 110), pos=(0, y)), image(color=[0, 0, 0, 0.3])], [
+            node("Caption", [rt((0, 0), (0.55, 1), size=(-30, 0), pos=(15, 0)), text(caption, 56, WHITE, "MiddleLeft")]),
+            node("Value", [rt((0.55, 0), (1, 1), size=(-30, 0), pos=(-15, 0)), text("0", 64, YELLOW, "MiddleRight")]),
+        ])
+    return node("Finale", [full()], [
+        dim(),
+        panel([
+            node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 140), pos=(0, -40)),
+                           text("CAMPAIGN DONE!", 96, YELLOW, outline=8)]),
+            node("Levels", [rt((0.5, 1), pivot=(0.5, 1), size=(800, 100), pos=(0, -190)),
+                            text("ALL 30 LEVELS WON", 60)]),
+            row("Coins", "COINS", -330),
+            row("Skins", "SKINS", -460),
+            row("Time", "TIME PLAYED", -590),
+            node("Text", [rt((0.5, 1), pivot=(0.5, 1), size=(800, 90), pos=(0, -730)),
+                          text("THE ROADS GO ON AT RANDOM", 48)]),
+            button("ContinueButton", "GreenButton", "PLAY ON",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(560, 170), pos=(0, 60)), 90),
+        ], size=(900, 1100)),
     ], active=False)
 
 
@@ -246,7 +293,12 @@ def screens():
         {"type": "UIPause", "_popup": "Pause", "_resume_btn": "Pause/Panel/ResumeButton",
          "_restart_btn": "Pause/Panel/RestartButton", "_quit_btn": "Pause/Panel/QuitButton",
          "_open_btn": "Progress/PauseButton"},
-    ], [main_screen(), progress_screen(), coin_flight(), win_screen(), lose_screen(), pause_screen()])}
+        {"type": "UIFinale", "_popup": "Finale", "_continue_btn": "Finale/Panel/ContinueButton",
+         "_levels_t": "Finale/Panel/Levels", "_coins_t": "Finale/Panel/Coins/Value",
+         "_skins_t": "Finale/Panel/Skins/Value", "_time_t": "Finale/Panel/Time/Value"},
+        {"type": "PlayClock"},
+    ], [main_screen(), progress_screen(), coin_flight(), win_screen(), lose_screen(), finale_screen(),
+        pause_screen()])}
 
 
 def workshop_screens():
@@ -297,14 +349,18 @@ def controllers():
                            {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
                            {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
                            {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
-                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}}]}},
+                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
+                           {"path": "SkinChoice", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
+                           {"path": "Campaign", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}}]}},
                        {"name": "Hidden", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            # The switches belong to the main screen: they go with it, not over the HUD.
                            {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
-                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
+                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "SkinChoice", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "Campaign", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
             "transitions": [{"from": "*", "to": "Shown", "conditions": [{"parameter": "Show"}]},
                             {"from": "*", "to": "Hidden", "conditions": [{"parameter": "Hide"}]}]}
     popup = {"type": "AnimatorController", "states": [{"name": "Pop", "clip": pop}]}

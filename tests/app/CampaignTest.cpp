@@ -78,6 +78,9 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
 
     TestSupport::TempDir data("campaign-all-data");
     data.Write("settings.json", plans.Read("level-1.settings.json"));
+    // The last NEXT shows the finale; its button goes on.
+    plans.Write("campaign.txt",
+                plans.Read("campaign.txt") + "tap Canvas/Finale/Panel/ContinueButton\nwait 0.5\n");
     const auto played =
         TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(), "--script",
                              (plans / "campaign.txt").string()});
@@ -99,6 +102,62 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
         EXPECT_EQ(scenes[static_cast<size_t>(level)], level);
     EXPECT_GE(scenes.back(), 1);
     EXPECT_LT(scenes.back(), kLevels);  // never the boot scene, never the last level
+}
+
+Json DumpOf(const std::vector<Json>& dumps, const std::string& path) {
+    for (const auto& d : dumps)
+        if (d.is_object() && d.value("path", "") == path && d.contains("name")) return d;
+    return Json::object();
+}
+
+Json TextOf(const std::vector<Json>& dumps, const std::string& path) {
+    const Json d = DumpOf(dumps, path);
+    for (const auto& c : d.value("components", Json::array()))
+        if (c.value("type", "") == "TextLabel") return c["text"];
+    return {};
+}
+
+// The last level won through its win screen: the finale sums the run up (saved already),
+// then a random level's main screen says the campaign is done.
+TEST(CampaignTest, WinningTheLastLevelShowsTheFinaleThenTheBonusRun) {
+    TestSupport::TempDir plans("campaign-last");
+    const std::string last = std::to_string(kLevels);
+    ASSERT_EQ(TestSupport::RunApp({"--solve", last, "--plan-out", plans.Path().string()}).code, 0);
+    TestSupport::TempDir data("campaign-last-data");
+    data.Write("settings.json", plans.Read("level-" + last + ".settings.json"));
+    plans.Write("finale.txt", plans.Read("level-" + last + ".txt") +
+                                  TestSupport::TempDir::ReadFile(std::string(SCRAPDASH_TESTS_DIR) +
+                                                                 "/scenarios/screens-finale.txt"));
+    const auto played =
+        TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(), "--script",
+                             (plans / "finale.txt").string()});
+    ASSERT_EQ(played.code, 0) << played.err;
+    std::vector<Json> dumps;
+    std::vector<int> scenes;
+    std::istringstream lines(played.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Scene loaded: ", 0) == 0) scenes.push_back(std::stoi(line.substr(14)));
+        if (!line.empty() && line[0] == '{') dumps.push_back(Json::parse(line, nullptr, false));
+    }
+    EXPECT_EQ(DumpOf(dumps, "Canvas/Finale").value("active", false), true) << "the finale";
+    EXPECT_EQ(TextOf(dumps, "Canvas/Finale/Panel/Levels"), "ALL 30 LEVELS WON");
+    const Json saved = Json::parse(data.Read("settings.json"));
+    EXPECT_EQ(saved["ints"]["Level"], kLevels + 1);
+    EXPECT_EQ(TextOf(dumps, "Canvas/Finale/Panel/Coins/Value"),
+              std::to_string(saved["ints"]["Money"].get<int>()));
+    EXPECT_EQ(TextOf(dumps, "Canvas/Finale/Panel/Skins/Value"), "1 OF 5");
+    // Game time of the level played, as the finale says it ("1:12"), and as saved.
+    const double played_s = saved["floats"]["PlayTime"].get<double>();
+    EXPECT_GT(played_s, 30.0);
+    EXPECT_LT(played_s, 600.0);
+    EXPECT_TRUE(std::regex_match(TextOf(dumps, "Canvas/Finale/Panel/Time/Value").get<std::string>(),
+                                 std::regex(R"(\d+:\d\d)")));
+    ASSERT_EQ(scenes.size(), 3u) << played.out;  // boot, the last level, a random one
+    EXPECT_GE(scenes.back(), 1);
+    EXPECT_LT(scenes.back(), kLevels);
+    EXPECT_EQ(TextOf(dumps, "Canvas/Main/Info/Level"), "BONUS 1");
+    EXPECT_EQ(DumpOf(dumps, "Canvas/Main/Campaign").value("activeInHierarchy", false), true)
+        << "CAMPAIGN DONE on the main screen";
 }
 
 // The shop-window demo, one level at a time: solved, played from START to its win screen

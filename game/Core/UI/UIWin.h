@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Core/UI/UIElementBase.h"
+#include "Core/UI/UIFinale.h"
 #include "Details/DetailData.h"
 #include "UI/DetailScore.h"
 #include "engine/Animation/AnimationStateMachine.h"
@@ -55,6 +56,9 @@ private:
     void AddDetail(const New::Detail::Detail& detail, int count);
     static bool CheckException(Details::DetailData::DetailType type);
 
+    // The longest the rows take to be revealed, one after another.
+    static constexpr float kRevealSpan = 1.2f;
+
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
     // The skin meter filling.
     Engine::Ref<Engine::Audio::Sound> _fillSound;
@@ -70,6 +74,8 @@ private:
     Engine::Ref<Engine::UI::Button> _okBtn;
     Engine::Ref<Engine::UI::TextLabel> _skinTitle;
     Engine::Ref<Engine::UI::TextLabel> _skinPercent;
+    // Shown instead of the next level when the last one was won.
+    Engine::Ref<UIFinale> _finale;
     Managament::Data* _data = nullptr;
     std::vector<Engine::Ref<::UI::DetailScore>> _detailsScore;
     // The delayed show; a hide in between cancels it.

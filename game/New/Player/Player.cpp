@@ -111,6 +111,12 @@ void Player::ShowPreview() {
     _preview = CarPreview::Build(GetRuntime(), *carTransform, *_detailsContainer, parts);
 }
 
+void Player::RefreshPreview() {
+    if (_filled) return;
+    if (_preview) GetRuntime().Destroy(_preview.Get());
+    ShowPreview();
+}
+
 const std::vector<Details::DetailData*>& Player::Catalogue() const {
     static const std::vector<Details::DetailData*> none;
     return _factory ? _factory->Catalogue() : none;

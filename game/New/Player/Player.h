@@ -83,6 +83,10 @@ public:
     Engine::Ref<New::Inventory::DetailInventory> detailInventory;
     Engine::Ref<New::Inventory::GridInventory> gridInventory;
 
+    // The main screen's skin choice: the car before START shown again in the skin now worn.
+    // Nothing once the parts are made.
+    void RefreshPreview();
+
 private:
     void StartGame();
     void Fill();

@@ -17,7 +17,8 @@ prefix="$work/moved"
 
 for file in bin/scrapdash share/scrapdash/Scenes/BuildList.json \
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-  share/man/man6/scrapdash.6.gz; do
+  share/man/man6/scrapdash.6.gz share/doc/scrapdash/copyright \
+  share/scrapdash/Licences/ScrapDash.txt share/scrapdash/Licences/Fonts.txt; do
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
 for size in 16 24 32 48 64 128 256 512; do
@@ -31,7 +32,11 @@ if find "$prefix/share" -name '*.ttf' | grep -q .; then fail "fonts come from fo
 grep -qF "Content from $prefix/share/scrapdash" "$work/run.log" ||
   { cat "$work/run.log"; fail "the installed game did not read $prefix/share/scrapdash"; }
 
-zcat "$prefix/share/man/man6/scrapdash.6.gz" | grep -q -- 'headless' || fail "the manual lacks --help's text"
+# The manual is written by hand: every option --help lists has its entry.
+manual="$(zcat "$prefix/share/man/man6/scrapdash.6.gz" | sed 's/\\-/-/g')"
+for option in $("$prefix/bin/scrapdash" --help | grep -o -- '--[a-z-]*' | sort -u); do
+  grep -q -- "^\.[A-Z]* $option\b" <<<"$manual" || fail "the manual has no entry for $option"
+done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 echo "installed, moved, ran and validated"

@@ -71,13 +71,15 @@ std::filesystem::path DefaultDataDir() {
 
 // Found from the executable's own folder, so an installed tree can be moved as a whole:
 // content/ beside it or one up, then share/scrapdash/ of the prefix it is installed in
-// (bin/scrapdash), else the source tree's.
+// (bin/scrapdash) or share/games/scrapdash/ (games/scrapdash, Debian's games layout), else the
+// fallback the build names.
 std::filesystem::path DefaultContentDir() {
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path exe(base);
         SDL_free(base);
         for (auto candidate :
-             {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash"})
+             {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash",
+              exe / ".." / "share" / "games" / "scrapdash"})
             if (std::filesystem::is_regular_file(candidate / "Scenes" / "BuildList.json"))
                 return candidate.lexically_normal();
     }

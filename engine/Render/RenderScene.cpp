@@ -1,5 +1,6 @@
 #include "engine/Render/RenderScene.h"
 
+#include "engine/Core/DrawnPoses.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/FollowCamera.h"
@@ -83,6 +84,20 @@ void RenderScene::LateUpdate() {
         if (FollowCamera* f = _followers[i].Get(); f && f->IsActiveAndEnabled()) f->Follow(dt);
     _followersWalked = false;
     std::erase_if(_followers, [](const Ref<FollowCamera>& r) { return !r; });
+}
+
+glm::vec3 RenderScene::DrawnShift(const Camera& camera, const DrawnPoses& drawn) const {
+    if (drawn.Empty()) return glm::vec3(0.0f);
+    for (const Ref<FollowCamera>& ref : _followers) {
+        const FollowCamera* f = ref.Get();
+        if (!f || !f->IsActiveAndEnabled() || f->NodePtr() != camera.NodePtr()) continue;
+        const Node* target = f->FollowTarget();
+        const glm::mat4* correction = target ? drawn.For(*target) : nullptr;
+        if (!correction) return glm::vec3(0.0f);
+        const glm::vec3 at = target->Position();
+        return glm::vec3(*correction * glm::vec4(at, 1.0f)) - at;
+    }
+    return glm::vec3(0.0f);
 }
 
 }  // namespace Engine::Render

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/Core/Ref.h"
 #include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
+class DrawnPoses;
 class Runtime;
 }
 
@@ -52,6 +54,9 @@ public:
 
     // Follow cameras move after every frame update, before anything is drawn.
     void LateUpdate() override;
+    // How far `camera` is drawn from its node: a follow camera on its node moves with its
+    // target as drawn (zero when the target is drawn where it is).
+    glm::vec3 DrawnShift(const Camera& camera, const DrawnPoses& drawn) const;
 
 private:
     Runtime* _runtime;

@@ -71,7 +71,8 @@ void FrameDriver::Draw(bool ranFrames) {
         if (_stats) _stats->Unchanged();
         return;
     }
-    if (_stats) _stats->EndRender(r ? r->LastFrame().drawCalls : 0, r ? r->LastFrame().uiDrawCalls : 0);
+    if (_stats)
+        _stats->EndRender(r ? r->LastFrame().drawCalls : 0, r ? r->LastFrame().uiDrawCalls : 0);
     if (_stats) _stats->BeginSwap();
     _presentation->Present();
     if (_stats) _stats->EndSwap();

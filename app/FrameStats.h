@@ -47,7 +47,7 @@ private:
     int _uiDrawCalls = 0;
     size_t _unchangedFrames = 0;
     bool _passUnchanged = false;  // the parts' figures are of drawn frames alone
-    std::vector<double> _wall;  // seconds
+    std::vector<double> _wall;    // seconds
     std::vector<double> _cpu;
     std::vector<double> _renderWall;
     std::vector<double> _swapWall;

@@ -61,8 +61,8 @@ private:
     Engine::Render::FramePixels _lastFrame;
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;
-    double _deadline = 0.0;  // seconds on the performance counter
-    bool _presented = false;    // this pass swapped
+    double _deadline = 0.0;   // seconds on the performance counter
+    bool _presented = false;  // this pass swapped
     bool _refusalSaid = false;
 };
 
@@ -218,7 +218,8 @@ bool WindowPresentation::KeepSwapInterval() {
 double WindowPresentation::CapPeriod(bool synced) const {
     // In sync but nothing swapped (nothing new to show): one refresh, as a swap would wait.
     if (synced) return 1.0 / _window->RefreshRate();
-    const int targetFrameRate = _fps ? (*_fps > 0 ? *_fps : -1) : _runtime->GetTime().targetFrameRate;
+    const int targetFrameRate =
+        _fps ? (*_fps > 0 ? *_fps : -1) : _runtime->GetTime().targetFrameRate;
     if (targetFrameRate > 0) return 1.0 / targetFrameRate;
     // Vertical sync asked for and refused, and no rate given: the common display's refresh.
     return SwapInterval() > 0 ? 1.0 / 60.0 : 0.0;

@@ -267,7 +267,8 @@ void PhysicsWorld::PrepareDraw() {
     // it always falls between two kept steps, and back again by the part of the last frame
     // not yet reached by the drawing.
     const double frame = std::min(time.deltaTime, time.maximumDeltaTime);
-    const double behind = step - _runtime.PhysicsRemainder() + (1.0 - _runtime.DrawFraction()) * frame;
+    const double behind =
+        step - _runtime.PhysicsRemainder() + (1.0 - _runtime.DrawFraction()) * frame;
     const double stepsBack = behind / step;
     for (RigidBody* b : _bodies) {
         b->_drawnMoved = false;

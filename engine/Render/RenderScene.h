@@ -9,7 +9,7 @@
 namespace Engine {
 class DrawnPoses;
 class Runtime;
-}
+}  // namespace Engine
 
 namespace Engine::Render {
 

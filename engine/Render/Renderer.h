@@ -21,7 +21,7 @@
 namespace Engine {
 class DrawnPoses;
 class Runtime;
-}
+}  // namespace Engine
 
 namespace Engine::Render {
 

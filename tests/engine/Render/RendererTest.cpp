@@ -286,12 +286,32 @@ TEST_F(RendererTest, AnUnchangedFrameIsNotDrawnAgain) {
     const Case cases[] = {
         {"the first frame", [] {}, true},
         {"nothing changed", [] {}, false},
-        {"a mesh moved", [&] { boxNode->SetPosition({0.1f, 0, 5}); }, true},
-        {"a mesh's colour", [&] { box->SetMaterials({{{0, 0, 1, 1}, nullptr}}); }, true},
-        {"the camera moved", [&] { cameraNode->SetPosition({0, 0.1f, 0}); }, true},
-        {"a UI quad's colour", [&] { quads->Quads()[0].color = {1, 1, 0, 1}; }, true},
+        {"a mesh moved",
+         [&] {
+             boxNode->SetPosition({0.1f, 0, 5});
+         },
+         true},
+        {"a mesh's colour",
+         [&] {
+             box->SetMaterials({{{0, 0, 1, 1}, nullptr}});
+         },
+         true},
+        {"the camera moved",
+         [&] {
+             cameraNode->SetPosition({0, 0.1f, 0});
+         },
+         true},
+        {"a UI quad's colour",
+         [&] {
+             quads->Quads()[0].color = {1, 1, 0, 1};
+         },
+         true},
         {"a UI picture", [&] { quads->Quads()[0].sprite = text.get(); }, true},
-        {"its pixels", [&] { text->SetPixels(1, 1, {0, 0, 0, 255}); }, true},
+        {"its pixels",
+         [&] {
+             text->SetPixels(1, 1, {0, 0, 0, 255});
+         },
+         true},
         {"still nothing", [] {}, false},
         {"a redraw asked for", [&] { renderer->Redraw(); }, true},
         {"the screen's size", [&] { runtime->GetScreen().width = 170; }, true},

@@ -72,6 +72,8 @@ public:
     void Render(float frameFraction = 1.0f);
     // The moment being drawn, as a fraction of the last frame (see Render).
     float DrawFraction() const { return _drawFraction; }
+    // The game time being drawn.
+    double DrawMoment() const { return _time.time - (1.0 - _drawFraction) * _time.deltaTime; }
     // Game time since the last physics step, not yet stepped.
     double PhysicsRemainder() const { return _physicsAccumulator; }
     // Unloads every scene and writes the settings; the destructor does it too.

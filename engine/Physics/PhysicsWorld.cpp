@@ -32,6 +32,10 @@ namespace {
 constexpr float kMaxRayLength = 1e6f;
 constexpr float kWakeSlack = 0.05f;
 constexpr float kLiftSlack = 0.05f;
+// Less than this apart (times the distance from the origin, as float rounding grows with it),
+// a drawn pose is the node's own: a hundredth of a pixel at most.
+constexpr float kStillDistance = 1e-5f;
+constexpr float kStillTurn = 1e-6f;  // of a quaternion's parts: a few millionths of a radian
 
 // Which nodes lie above a node: a changed signature means it was moved to another parent
 // somewhere up the line (the transform version alone can come out the same).
@@ -284,7 +288,15 @@ void PhysicsWorld::PrepareDraw() {
         glm::vec3 position;
         glm::quat rotation;
         b->PoseBefore(stepsBack, position, rotation);
-        if (position == at && rotation == turn) continue;
+        // Drawn where it is to within a hair (a body at rest, its pose read back from Bullet
+        // a rounding off): no correction, so a still screen stays still.
+        const glm::vec4 q(rotation.x, rotation.y, rotation.z, rotation.w);
+        const glm::vec4 t(turn.x, turn.y, turn.z, turn.w);
+        const bool still = glm::all(glm::lessThanEqual(glm::abs(position - at),
+                                                       kStillDistance * (1.0f + glm::abs(at)))) &&
+                           (glm::all(glm::lessThanEqual(glm::abs(q - t), glm::vec4(kStillTurn))) ||
+                            glm::all(glm::lessThanEqual(glm::abs(q + t), glm::vec4(kStillTurn))));
+        if (still) continue;
         const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), position) *
                                 glm::mat4_cast(rotation * glm::inverse(turn));
         _drawn->Add(node, drawn * glm::translate(glm::mat4(1.0f), -at));

@@ -86,18 +86,16 @@ void RenderScene::LateUpdate() {
     std::erase_if(_followers, [](const Ref<FollowCamera>& r) { return !r; });
 }
 
-glm::vec3 RenderScene::DrawnShift(const Camera& camera, const DrawnPoses& drawn) const {
-    if (drawn.Empty()) return glm::vec3(0.0f);
+void RenderScene::DrawnView(const Camera& camera, const DrawnPoses& drawn, double moment,
+                            glm::vec3& position, glm::quat& rotation) {
     for (const Ref<FollowCamera>& ref : _followers) {
-        const FollowCamera* f = ref.Get();
+        FollowCamera* f = ref.Get();
         if (!f || !f->IsActiveAndEnabled() || f->NodePtr() != camera.NodePtr()) continue;
-        const Node* target = f->FollowTarget();
-        const glm::mat4* correction = target ? drawn.For(*target) : nullptr;
-        if (!correction) return glm::vec3(0.0f);
-        const glm::vec3 at = target->Position();
-        return glm::vec3(*correction * glm::vec4(at, 1.0f)) - at;
+        f->DrawnPose(drawn, moment, position, rotation);
+        return;
     }
-    return glm::vec3(0.0f);
+    position = camera.GetNode().Position();
+    rotation = camera.GetNode().Rotation();
 }
 
 }  // namespace Engine::Render

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/Core/Ref.h"
@@ -54,9 +55,10 @@ public:
 
     // Follow cameras move after every frame update, before anything is drawn.
     void LateUpdate() override;
-    // How far `camera` is drawn from its node: a follow camera on its node moves with its
-    // target as drawn (zero when the target is drawn where it is).
-    glm::vec3 DrawnShift(const Camera& camera, const DrawnPoses& drawn) const;
+    // Where `camera` is drawn at game time `moment`: a follow camera on its node follows its
+    // target as drawn; any other stands at its node.
+    void DrawnView(const Camera& camera, const DrawnPoses& drawn, double moment,
+                   glm::vec3& position, glm::quat& rotation);
 
 private:
     Runtime* _runtime;

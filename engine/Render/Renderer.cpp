@@ -307,10 +307,10 @@ void Renderer::Render() {
 }
 
 void Renderer::CollectScene(Camera& camera, float aspect, Signature& sign) {
-    // The camera follows its target as drawn, by the same shift the target was drawn with.
-    const glm::vec3 shift = _scene->DrawnShift(camera, *_drawn);
-    _viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix() *
-                glm::translate(glm::mat4(1.0f), -shift);
+    glm::vec3 eye;
+    glm::quat turn;
+    _scene->DrawnView(camera, *_drawn, _runtime.DrawMoment(), eye, turn);
+    _viewProj = camera.ProjectionMatrix(aspect) * Camera::ViewMatrix(eye, turn);
     sign.Add(_viewProj);
     const Light* light = _scene->MainLight();
     const Light& l = light ? *light : _defaultLight;
@@ -318,8 +318,8 @@ void Renderer::CollectScene(Camera& camera, float aspect, Signature& sign) {
     sign.Add(l.Color());
     sign.Add(l.Intensity());
     sign.Add(l.Ambient());
-    CollectMeshDraws(camera.GetNode().Position() + shift, _viewProj, _opaque, _blended, sign);
-    CollectParticles(camera, sign);
+    CollectMeshDraws(eye, _viewProj, _opaque, _blended, sign);
+    CollectParticles(turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0), sign);
 }
 
 void Renderer::DrawScene() {
@@ -428,10 +428,12 @@ void Renderer::DrawMesh(const MeshDraw& d, const glm::mat4& viewProj) {
     ++_stats.drawCalls;
 }
 
-void Renderer::CollectParticles(const Camera& camera, Signature& sign) {
-    const glm::vec3 right = camera.GetNode().Right(), up = camera.GetNode().Up();
+void Renderer::CollectParticles(const glm::vec3& right, const glm::vec3& up, Signature& sign) {
     const unsigned dot = _textures.Dot();
     static const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // Particles out of the view are neither drawn nor part of what the frame shows: a fire
+    // burning down the road leaves a still screen still.
+    const Frustum frustum(_viewProj);
     for (const Ref<ParticleSystem>& ref : _scene->Particles()) {
         ParticleSystem* ps = ref.Get();
         if (!ps) continue;
@@ -442,6 +444,7 @@ void Renderer::CollectParticles(const Camera& camera, Signature& sign) {
             const glm::vec3 c =
                 local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
             const float h = ps->SizeOf(p) * 0.5f;
+            if (frustum.Outside(c, h * 1.5f)) continue;
             const glm::vec3 corners[4] = {c - right * h + up * h, c + right * h + up * h,
                                           c + right * h - up * h, c - right * h - up * h};
             const glm::vec4 color = ps->ColorOf(p);

@@ -97,7 +97,8 @@ private:
     void CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
                           std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended,
                           Signature& sign);
-    void CollectParticles(const Camera& camera, Signature& sign);
+    // Billboards facing the view: `right` and `up` are the camera's.
+    void CollectParticles(const glm::vec3& right, const glm::vec3& up, Signature& sign);
     void CollectUi(Signature& sign);
     void DrawScene();
     void DrawMesh(const MeshDraw& d, const glm::mat4& viewProj);

@@ -1,7 +1,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "app/CommandLine.h"
@@ -206,11 +205,9 @@ bool WindowPresentation::KeepSwapInterval() {
     const bool synced = _window->SetSwapInterval(swapInterval) && swapInterval > 0;
     if (swapInterval > 0 && !synced && !_refusalSaid) {
         _refusalSaid = true;
-        const double period = CapPeriod(false);
-        _runtime->GetLog().Warning(
-            "Vertical sync: the display refused it; frames are capped at " +
-            std::to_string(static_cast<int>(std::lround(period > 0.0 ? 1.0 / period : 0.0))) +
-            " a second instead");
+        _runtime->GetLog().Warning(std::string("Vertical sync: the display refused it (") +
+                                   SDL_GetError() +
+                                   "); the frame-rate cap paces the frames instead");
     }
     return synced;
 }

@@ -121,7 +121,7 @@ const std::vector<Scenario> kScenarios = {
      0,
      {{"Message: DIE from Sand1", 1}, {"Message: STOP_GAME", 0}},
      {{"Course/Sand1", "ObstacleSand", "_isDie", true},
-      Active("Player/Car/Details/Wheel", true),
+      {"Player/Car/Details/Wheel", "", "active", true},
       Coins(10)}},
     {"course-sand-wrong-part.txt",
      0,

@@ -289,6 +289,7 @@ void Renderer::Render() {
     }
     _redraw = false;
     _drawnSignature = sign.value;
+    ++_framesDrawn;
 
     glViewport(0, 0, screen.width, screen.height);
     const bool multisampled =

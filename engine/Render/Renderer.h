@@ -62,6 +62,8 @@ public:
 
     void Render() override;
     const FrameStats& LastFrame() const { return _stats; }
+    // Frames drawn so far (not those found unchanged).
+    int64_t FramesDrawn() const { return _framesDrawn; }
     // The next Render draws even an unchanged frame: the window was exposed, or its pixels
     // are wanted.
     void Redraw() { _redraw = true; }
@@ -157,6 +159,7 @@ private:
     FrameStats _stats;
     glm::mat4 _viewProj{1.0f};  // the collected frame's view
     uint64_t _drawnSignature = 0;
+    int64_t _framesDrawn = 0;
     bool _redraw = true;
 };
 

@@ -35,6 +35,7 @@ const loads = [];
 const frames = [];
 const steps = [];
 let idle = null;
+let idleBefore = 0;
 try {
   for (let run = 0; run < runs; run++) {
     const context = await chromium.browser.createBrowserContext();
@@ -77,6 +78,7 @@ try {
       await pause(3000);
       const before = (await ask(page, "frames")).drawn;
       await pause(5000);
+      idleBefore = before;
       idle = ((await ask(page, "frames")).drawn - before) / 5;
       await pause(800);
       await tap(page, fingers, await centre(page, "Canvas/Main/StartButton"));
@@ -97,6 +99,6 @@ try {
   await chromium.close();
   await server.close();
 }
-if (idle !== null) console.log(`web: main screen idle once settled: ${idle.toFixed(1)} frames drawn a second`);
+if (idle !== null) console.log(`web: main screen idle once settled: ${idle.toFixed(1)} frames drawn a second (${idleBefore} drawn before it settled)`);
 console.log(`web: load to first frame, median of ${loads.length}: ${median(loads).toFixed(0)} ms (${loads.map((v) => v.toFixed(0)).join(", ")})`);
 console.log(`web: level 1 driving, ${frames.length} frames: frame median ${median(frames).toFixed(2)} ms, mean ${mean(frames).toFixed(2)} ms, p99 ${p99(frames).toFixed(2)} ms; our call median ${median(steps).toFixed(2)} ms`);

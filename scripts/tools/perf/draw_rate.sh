@@ -10,7 +10,8 @@ first=${FIRST_CORE:-2}
 bench="$build/bench/DrawRateBench"
 [[ -x $bench ]] || { echo "draw_rate.sh: $bench is missing: build first" >&2; exit 1; }
 load=$(cut -d' ' -f1-3 /proc/loadavg)
-out=$(taskset -c "$first-$((first + 3))" env SDL_AUDIODRIVER=dummy "$bench" 2>/dev/null)
+out=$(taskset -c "$first-$((first + 3))" env SDL_AUDIODRIVER=dummy "$bench" 2>/dev/null |
+    sed 's/\x1b\[[0-9;]*m//g')
 
 echo "## Draws a second"
 echo

@@ -9,6 +9,7 @@
 #include "app/FrameClock.h"
 #include "app/FrameDriver.h"
 #include "app/Presentation.h"
+#include "app/StateChecksum.h"
 #include "engine/Core/DrawnPoses.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/RenderScene.h"
@@ -70,6 +71,14 @@ struct WindowedLevel {
     double period = 1.0 / 60.0;
 };
 
+// START, the starter wheel under the body, DONE, and on to cruising speed short of the sand.
+void DriveToCruise(TestSupport::LevelRig& rig) {
+    rig.Start();
+    rig.Drag(*rig.TrayContent().Children().front(), rig.Construct("Grid/Cell_3_3"));
+    rig.Tap(rig.Construct("DoneButton"));
+    rig.Seconds(1.5);
+}
+
 // How far each step lies from the mean step, at most, as a share of it.
 double WorstStep(const std::vector<float>& at) {
     std::vector<double> steps;
@@ -86,17 +95,16 @@ double WorstStep(const std::vector<float>& at) {
 // A car at cruising speed moves the same distance in every drawn frame, and so does the
 // camera that follows it, however many frames a second the display draws; the game's own
 // frames stay 1/30 s long (physics steps 0.02 s, so two steps in one frame and one in the
-// next: drawn without interpolation, the car jumped by 2, 2, then 1 step).
+// next: drawn without interpolation, the car jumped by 2, 2, then 1 step). The game itself is
+// the one a run never drawn plays, to the bit of its state checksum.
 TEST(DrawnMotionTest, ACarAtCruisingSpeedMovesEvenlyInEveryDrawnFrame) {
     for (int rate : {30, 60, 144}) {
         SCOPED_TRACE(std::to_string(rate) + " draws a second");
         WindowedLevel level;
         ASSERT_TRUE(level.opened);
         TestSupport::LevelRig& rig = level.rig;
-        rig.Start();
-        rig.Drag(*rig.TrayContent().Children().front(), rig.Construct("Grid/Cell_3_3"));
-        rig.Tap(rig.Construct("DoneButton"));
-        rig.Seconds(1.5);  // up to speed, well before the first obstacle
+        App::StateChecksum state(*rig.runtime);
+        DriveToCruise(rig);
         ASSERT_GT(rig.Speed(), 0.0f);
         Engine::Node& car = *rig.player->carTransform.Get();
         auto& drawn = Engine::DrawnPoses::Of(*rig.runtime);

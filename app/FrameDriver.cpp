@@ -53,8 +53,10 @@ bool FrameDriver::Tick() {
 }
 
 void FrameDriver::Draw(bool ranFrames) {
-    // Between fixed frames only bodies on their way between physics steps change.
-    if (!ranFrames && !_moving) {
+    // Between fixed frames only bodies on their way between physics steps change, and what
+    // the window showed may have been lost (exposed, resized).
+    const Engine::Render::Renderer* shown = DrawnRenderer();
+    if (!ranFrames && !_moving && !(shown && shown->RedrawAsked())) {
         ++_unchanged;
         if (_stats) _stats->Unchanged();
         return;
@@ -65,7 +67,7 @@ void FrameDriver::Draw(bool ranFrames) {
     if (_stats) _stats->BeginRender();
     _runtime.Render(fraction);
     _moving = !Engine::DrawnPoses::Of(_runtime).Empty();
-    const Engine::Render::Renderer* r = DrawnRenderer();
+    const Engine::Render::Renderer* r = shown;
     if (r && r->LastFrame().unchanged) {
         ++_unchanged;
         if (_stats) _stats->Unchanged();

@@ -67,6 +67,7 @@ public:
     // The next Render draws even an unchanged frame: the window was exposed, or its pixels
     // are wanted.
     void Redraw() { _redraw = true; }
+    bool RedrawAsked() const { return _redraw; }
 
 private:
     struct LitVertex;

@@ -59,6 +59,8 @@ std::string Usage() {
            "                      at the finish, in DIR\n"
            "  --demo-level N      with --demo: level N alone, from START to its win screen\n"
            "  --every N           with --screenshots: also DIR/frame-F.png every N fixed frames\n"
+           "  --draw-rate N       offscreen: draw N times a second of game time (with --every,\n"
+           "                      a picture every N draws)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -182,6 +184,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseNumber(v, n) || n < 1)
                 return {o, "--every takes a whole number of frames >= 1"};
             o.every = n;
+        } else if (a == "--draw-rate") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1 || n > 1000)
+                return {o, "--draw-rate takes a whole number of draws a second, 1 to 1000"};
+            o.drawRate = n;
         } else {
             r.error = "unknown option " + a;
             return r;

@@ -42,6 +42,9 @@ struct Options {
     // picture every N fixed frames besides the phases (the frames of a moving picture).
     std::optional<int> demoLevel;
     std::optional<int> every;
+    // --draw-rate: offscreen, the passes keep to a clock of game time, N a second (each draws
+    // its moment, between fixed frames); --every then counts passes.
+    std::optional<int> drawRate;
     bool help = false;
     bool version = false;
 };

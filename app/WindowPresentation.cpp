@@ -37,6 +37,10 @@ public:
 private:
     using Kind = InputEvent::Kind;
     void UpdateScreen();
+    // Asks for the swap interval the run wants; true when swaps wait for the display.
+    bool KeepSwapInterval();
+    // Seconds between passes when no swap waits for the display; 0: no cap.
+    double CapPeriod(bool synced) const;
     int SwapInterval() const { return _vsync ? (*_vsync ? 1 : 0) : _runtime->GetTime().vSyncCount; }
     // Window points to fractions of the window.
     InputEvent At(Kind kind, float x, float y) const;
@@ -56,7 +60,9 @@ private:
     Engine::Render::FramePixels _lastFrame;
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;
-    double _deadline = 0.0;  // seconds on the performance counter
+    double _deadline = 0.0;   // seconds on the performance counter
+    bool _presented = false;  // this pass swapped
+    bool _refusalSaid = false;
 };
 
 bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
@@ -78,7 +84,7 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
     _renderer = runtime.AddSystem(std::move(renderer));
     if (!runtime.GetSystem<Engine::Input::Pointer>())
         runtime.AddSystem(std::make_unique<Engine::Input::Pointer>());
-    _window->SetSwapInterval(SwapInterval());
+    KeepSwapInterval();
     runtime.GetLog().Info(std::string("Renderer: ") +
                           (_window->IsEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + ", " +
                           std::to_string(_window->Samples()) + "x multisampling, " +
@@ -116,6 +122,10 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateScreen();
+                // What the window showed may be gone: the next drawn pass draws it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    _renderer->Redraw();
                 OnWindow(e);
                 break;
             case SDL_KEYDOWN:
@@ -190,19 +200,40 @@ void WindowPresentation::OnFinger(const SDL_Event& e) {
     _input->push_back(at(Kind::Release));
 }
 
-void WindowPresentation::WaitForNextFrame() {
-    const Engine::Time& time = _runtime->GetTime();
+bool WindowPresentation::KeepSwapInterval() {
     const int swapInterval = SwapInterval();
-    const int targetFrameRate = _fps ? (*_fps > 0 ? *_fps : -1) : time.targetFrameRate;
-    _window->SetSwapInterval(swapInterval);
-    // With vertical sync off, the target frame rate alone caps the drawing. Draws keep to a
+    const bool synced = _window->SetSwapInterval(swapInterval) && swapInterval > 0;
+    if (swapInterval > 0 && !synced && !_refusalSaid) {
+        _refusalSaid = true;
+        _runtime->GetLog().Warning(std::string("Vertical sync: the display refused it (") +
+                                   SDL_GetError() +
+                                   "); the frame-rate cap paces the frames instead");
+    }
+    return synced;
+}
+
+double WindowPresentation::CapPeriod(bool synced) const {
+    // In sync but nothing swapped (nothing new to show): one refresh, as a swap would wait.
+    if (synced) return 1.0 / _window->RefreshRate();
+    const int targetFrameRate =
+        _fps ? (*_fps > 0 ? *_fps : -1) : _runtime->GetTime().targetFrameRate;
+    if (targetFrameRate > 0) return 1.0 / targetFrameRate;
+    // Vertical sync asked for and refused, and no rate given: the common display's refresh.
+    return SwapInterval() > 0 ? 1.0 / 60.0 : 0.0;
+}
+
+void WindowPresentation::WaitForNextFrame() {
+    const bool synced = KeepSwapInterval();
+    const bool swapWaited = synced && _presented;
+    _presented = false;
+    // Without a swap that waits for the display, the cap paces the passes. Draws keep to a
     // fixed beat (each deadline one period after the last), so millisecond sleeps do not add
     // up to a faster or slower rate; a loop that fell behind starts a new beat. Game time
     // does not follow this: the frame loop runs fixed frames as the wall clock asks.
+    const double period = swapWaited ? 0.0 : CapPeriod(synced);
     if (_window->PacedByHost()) {
         _deadline = CounterSeconds();  // the browser calls the next pass on its refresh
-    } else if (swapInterval <= 0 && targetFrameRate > 0) {
-        const double period = 1.0 / targetFrameRate;
+    } else if (period > 0.0) {
         _deadline = std::max(_deadline + period, CounterSeconds() - period);
         const double wait = _deadline - CounterSeconds();
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
@@ -213,6 +244,7 @@ void WindowPresentation::WaitForNextFrame() {
 }
 
 void WindowPresentation::Present() {
+    _presented = true;
     if (_keepFrames) _window->ReadPixels(_lastFrame);  // the back buffer is gone after a swap
     // Offscreen, nothing waits for a frame: unread, the queued GL work grows without end.
     else if (_offscreen)
@@ -224,6 +256,7 @@ bool WindowPresentation::SaveScreenshot(const std::filesystem::path& file, std::
     // A run with --screenshot keeps every shown frame; a picture asked for between frames (a
     // scenario's) draws the current state again, since a swapped buffer holds nothing.
     if (!_keepFrames) {
+        _renderer->Redraw();
         _renderer->Render();
         _window->ReadPixels(_lastFrame);
     }

@@ -8,7 +8,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 import {
-  centre, drag, Fingers, firstFrame, launch, pause, serve, tap, dump,
+  ask, centre, drag, Fingers, firstFrame, launch, pause, serve, tap, dump,
 } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -34,6 +34,8 @@ const chromium = await launch(["--disable-gpu-vsync", "--disable-frame-rate-limi
 const loads = [];
 const frames = [];
 const steps = [];
+let idle = null;
+let idleBefore = 0;
 try {
   for (let run = 0; run < runs; run++) {
     const context = await chromium.browser.createBrowserContext();
@@ -68,6 +70,16 @@ try {
     loads.push(await page.evaluate(() => Module.firstFrameAt));
     if (run === 0) {
       const fingers = await Fingers.of(page);
+      // The main screen left alone: the first press sends the tutorial's finger away (level 1
+      // of a new game), then nothing moves, and an animation frame with nothing new draws
+      // nothing.
+      const view = await page.evaluate(() => ({ w: window.innerWidth, h: window.innerHeight }));
+      await tap(page, fingers, { x: view.w / 2, y: view.h * 0.1 });
+      await pause(3000);
+      const before = (await ask(page, "frames")).drawn;
+      await pause(5000);
+      idleBefore = before;
+      idle = ((await ask(page, "frames")).drawn - before) / 5;
       await pause(800);
       await tap(page, fingers, await centre(page, "Canvas/Main/StartButton"));
       for (let i = 0; i < 100 && !(await dump(page, `${P}/Tray/Viewport/Content/#0`))?.activeInHierarchy; i++) await pause(100);
@@ -87,5 +99,6 @@ try {
   await chromium.close();
   await server.close();
 }
+if (idle !== null) console.log(`web: main screen idle once settled: ${idle.toFixed(1)} frames drawn a second (${idleBefore} drawn before it settled)`);
 console.log(`web: load to first frame, median of ${loads.length}: ${median(loads).toFixed(0)} ms (${loads.map((v) => v.toFixed(0)).join(", ")})`);
 console.log(`web: level 1 driving, ${frames.length} frames: frame median ${median(frames).toFixed(2)} ms, mean ${mean(frames).toFixed(2)} ms, p99 ${p99(frames).toFixed(2)} ms; our call median ${median(steps).toFixed(2)} ms`);

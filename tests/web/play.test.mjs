@@ -13,7 +13,7 @@ import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 import {
-  ask, centre, component, distinctColours, drag, dump, Fingers, firstFrame, launch,
+  ask, centre, component, distinctColours, drag, dump, Fingers, firstFrame, launch, look,
   openPhonePage, pause, readPng, serve, tap, until,
 } from "./harness.mjs";
 
@@ -59,11 +59,17 @@ after(async () => {
   await server?.close();
 });
 
-test("the first download is under 3 MB compressed", () => {
+test("the first download is under 1.6 MB gzip-compressed, each file precompressed beside it", () => {
+  const names = fs.readdirSync(site).filter((n) => /^(index\.html|scrapdash\.[0-9a-f]{12}\.(js|wasm|data))$/.test(n));
+  assert.equal(names.length, 4, names.join(", "));
   let total = 0;
-  for (const name of ["index.html", "scrapdash.js", "scrapdash.wasm", "scrapdash.data"])
-    total += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
-  assert.ok(total < 3e6, `${(total / 1e6).toFixed(2)} MB compressed`);
+  for (const name of names) {
+    const raw = fs.readFileSync(path.join(site, name));
+    const packed = fs.readFileSync(path.join(site, name + ".gz"));
+    assert.deepEqual(zlib.gunzipSync(packed), raw, `${name}.gz is not ${name}`);
+    total += packed.length;
+  }
+  assert.ok(total < 1.6e6, `${(total / 1e6).toFixed(2)} MB compressed`);
 });
 
 test("the page loads with no console error and draws the main screen", async () => {
@@ -74,7 +80,7 @@ test("the page loads with no console error and draws the main screen", async () 
   const png = readPng(await shot("main"));
   assert.equal(png.width, 390);
   assert.ok(distinctColours(png) > 50, `the main screen has ${distinctColours(png)} colours`);
-  const canvas = await page.evaluate(() => {
+  const canvas = await look(page, () => {
     const c = document.getElementById("canvas").getBoundingClientRect();
     return { w: c.width, h: c.height, touch: getComputedStyle(document.body).touchAction };
   });
@@ -117,7 +123,7 @@ test("a touch drag puts the starter part under the body; a second finger is igno
 });
 
 test("level 1 is won with touch and saved", async () => {
-  const storage = () => page.evaluate(() => Module.scrapdashStorage);
+  const storage = () => look(page, () => Module.scrapdashStorage);
   assert.equal((await storage()).state, "ready");
   await tap(page, fingers, await centre(page, `${P}/DoneButton`));
   await waitFor(async () => (await clicks(`${P}/DoneButton`)) === 1, "Done's click");
@@ -181,7 +187,7 @@ test("where storage is refused the game plays on and says so once", async () => 
   });
   await tab.goto(server.url, { waitUntil: "load" });
   await firstFrame(tab);
-  const state = await tab.evaluate(() => ({
+  const state = await look(tab, () => ({
     storage: Module.scrapdashStorage.state,
     notice: document.getElementById("notice").textContent,
     shown: document.getElementById("notice").classList.contains("shown"),
@@ -195,7 +201,7 @@ test("where storage is refused the game plays on and says so once", async () => 
   await tap(tab, touches, await centre(tab, "Canvas/Main/StartButton"));
   await until(tab, () => JSON.parse(Module.scrapdashQuery("dump Canvas/Main/StartButton")).components
     .some((c) => c.type === "Button" && c.clicks === 1), "START's click without storage", 30000);
-  assert.equal(await tab.evaluate(() => Module.scrapdashStorage.refusals), 1, "said more than once");
+  assert.equal(await look(tab, () => Module.scrapdashStorage.refusals), 1, "said more than once");
   assert.deepEqual(tabErrors, []);
   await context.close();
 });
@@ -208,7 +214,7 @@ test("on a slow network a loading bar counts the download", async () => {
   tab.goto(server.url).catch(() => {});
   await until(tab, () => /Loading… [1-9]\d?%/.test(document.getElementById("status")?.textContent || ""),
     "a share of the download on the loading screen", 30000);
-  const bar = await tab.evaluate(() => parseFloat(document.getElementById("fill").style.width));
+  const bar = await look(tab, () => parseFloat(document.getElementById("fill").style.width));
   assert.ok(bar > 0 && bar < 100, `the bar is at ${bar}%`);
   await context.close();
 });
@@ -225,7 +231,7 @@ test("a browser without WebGL 2 gets a message and downloads nothing more", asyn
     };
   });
   await tab.goto(server.url, { waitUntil: "load" });
-  const message = await tab.evaluate(() => {
+  const message = await look(tab, () => {
     const box = document.getElementById("message");
     return getComputedStyle(box).display === "none" ? "" : box.textContent;
   });

@@ -15,6 +15,7 @@
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Platform/SavedFiles.h"
 
 namespace Core::UI {
 
@@ -64,11 +65,22 @@ void UIWin::DisableAnimation() {
 }
 
 void UIWin::NextLevel() {
-    if (!_data) return;
+    if (!_data || _leaving) return;
+    _leaving = true;
     auto& level = _data->LevelManager().Level;
     level = level.Value() + 1;
     _data->Save();
-    _data->SceneController().Next();
+    // In the browser the save lands in IndexedDB a moment later: the next level opens once it
+    // has (or the page said it could not), so a reload never goes back past a level won.
+    if (Engine::Platform::SavedFiles::Settled())
+        _data->SceneController().Next();
+    else
+        StartRoutine(NextWhenSaved());
+}
+
+Engine::Reactive::FrameRoutine UIWin::NextWhenSaved() {
+    while (!Engine::Platform::SavedFiles::Settled()) co_await Engine::Reactive::NextFrame{};
+    if (_data) _data->SceneController().Next();
 }
 
 void UIWin::RefreshSkin() {

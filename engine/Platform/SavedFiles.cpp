@@ -16,6 +16,14 @@ void SavedFiles::Commit() {
 #endif
 }
 
+bool SavedFiles::WrittenBackLater() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool SavedFiles::Settled() {
 #ifdef __EMSCRIPTEN__
     return EM_ASM_INT(

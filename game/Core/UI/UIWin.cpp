@@ -16,6 +16,7 @@
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Platform/SavedFiles.h"
+#include "engine/Storage/SettingsStore.h"
 
 namespace Core::UI {
 
@@ -70,16 +71,20 @@ void UIWin::NextLevel() {
     auto& level = _data->LevelManager().Level;
     level = level.Value() + 1;
     _data->Save();
-    // In the browser the save lands in IndexedDB a moment later: the next level opens once it
-    // has (or the page said it could not), so a reload never goes back past a level won.
-    if (Engine::Platform::SavedFiles::Settled())
-        _data->SceneController().Next();
-    else
+    // In the browser the save lands in IndexedDB a moment after the frame's write: the next
+    // level opens once it has (or the page said it could not), so a reload never goes back
+    // past a level won.
+    if (Engine::Platform::SavedFiles::WrittenBackLater())
         StartRoutine(NextWhenSaved());
+    else
+        _data->SceneController().Next();
 }
 
 Engine::Reactive::FrameRoutine UIWin::NextWhenSaved() {
-    while (!Engine::Platform::SavedFiles::Settled()) co_await Engine::Reactive::NextFrame{};
+    do {
+        co_await Engine::Reactive::NextFrame{};  // the store writes at the end of the frame
+    } while ((GetRuntime().Settings().Dirty() && GetRuntime().Settings().SaveProblem().empty()) ||
+             !Engine::Platform::SavedFiles::Settled());
     if (_data) _data->SceneController().Next();
 }
 

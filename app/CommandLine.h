@@ -35,6 +35,8 @@ struct Options {
     std::optional<int> fps;
     std::optional<bool> vsync;
     std::optional<int> samples;  // the 3D view's multisampling, over the default
+    // The 3D view's resolution: a fraction of the screen's on each side, 0 for automatic.
+    std::optional<float> viewScale;
     bool frameStats = false;
     // --solve: a level (1 and up), or 0 for all of them; --plan-out: where plans go.
     std::optional<int> solve;

@@ -83,6 +83,7 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
     auto renderer = std::make_unique<Engine::Render::Renderer>(runtime, _window);
     if (!renderer->Init(error)) return false;
     _renderer = runtime.AddSystem(std::move(renderer));
+    if (options.viewScale) _renderer->View().Choose(*options.viewScale);
     if (!runtime.GetSystem<Engine::Input::Pointer>())
         runtime.AddSystem(std::make_unique<Engine::Input::Pointer>());
     _window->SetSwapInterval(SwapInterval());

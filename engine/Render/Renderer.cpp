@@ -1,5 +1,7 @@
 #include "engine/Render/Renderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -254,8 +256,20 @@ void Renderer::Render() {
     glViewport(0, 0, screen.width, screen.height);
     Camera* camera = _scene ? _scene->MainCamera() : nullptr;
     const bool view = camera && screen.height > 0;
-    const bool multisampled =
-        view && _sceneTarget.Begin(screen.width, screen.height, _window->Samples());
+    // The view's pixels: fewer than the screen's where it is dense (a phone) or slow.
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+    const float fraction =
+        _viewResolution.Next(screen.dpiScale, _lastRenderAt > 0.0 ? now - _lastRenderAt : 0.0,
+                             _window->PacedByHost(), screen.width, screen.height);
+    _lastRenderAt = now;
+    const int viewWidth = std::max(1, static_cast<int>(std::lround(screen.width * fraction)));
+    const int viewHeight = std::max(1, static_cast<int>(std::lround(screen.height * fraction)));
+    const bool smaller = viewWidth != screen.width || viewHeight != screen.height;
+    const bool offscreen =
+        view && (smaller || _window->Samples() > 0) &&
+        _sceneTarget.Begin(viewWidth, viewHeight, smaller ? 0 : _window->Samples());
+    if (offscreen) glViewport(0, 0, viewWidth, viewHeight);
     const glm::vec4 clear = camera ? camera->ClearColor() : kNoCameraColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
@@ -263,7 +277,10 @@ void Renderer::Render() {
     glActiveTexture(GL_TEXTURE0);
     if (view)
         DrawScene(*camera, static_cast<float>(screen.width) / static_cast<float>(screen.height));
-    if (multisampled) _sceneTarget.Resolve();
+    if (offscreen) {
+        _sceneTarget.Resolve(screen.width, screen.height);
+        glViewport(0, 0, screen.width, screen.height);
+    }
     DrawUi();
     glBindVertexArray(0);
     _textures.Sweep();

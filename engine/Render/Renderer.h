@@ -17,6 +17,7 @@
 #include "engine/Render/UiAtlas.h"
 #include "engine/Render/UiBatch.h"
 #include "engine/Render/UnlitBatch.h"
+#include "engine/Render/ViewResolution.h"
 
 namespace Engine {
 class Runtime;
@@ -57,6 +58,8 @@ public:
 
     void Render() override;
     const FrameStats& LastFrame() const { return _stats; }
+    // The 3D view's resolution (the UI is drawn at full resolution).
+    ViewResolution& View() { return _viewResolution; }
 
 private:
     struct LitVertex;
@@ -134,6 +137,8 @@ private:
     UiAtlas _atlas;
     UiBatch _uiBatch;
     SceneTarget _sceneTarget;
+    ViewResolution _viewResolution;
+    double _lastRenderAt = 0.0;  // seconds on SDL's counter, for the frame's length
     DrawList2D _uiList;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _blended;

@@ -24,8 +24,8 @@ const P = "Player/Canvas/Construct";
 
 let server, chromium, page, errors, fingers;
 
-async function shot(name) {
-  const png = await page.screenshot({ type: "png" });
+async function shot(name, of = page) {
+  const png = await of.screenshot({ type: "png" });
   if (shots) {
     fs.mkdirSync(shots, { recursive: true });
     fs.writeFileSync(path.join(shots, `web-${name}.png`), png);
@@ -407,7 +407,7 @@ test("with a phone's safe insets no control lies under the status bar or the hom
   await pause(800);
   await inside(["Canvas/Progress/PauseButton", "Canvas/Progress/RestartButton", "Canvas/Progress/Level/Value",
     "Canvas/Progress/Coins/Value", `${P}/DoneButton`, `${P}/Tray/Viewport/Content/#0`, `${P}/Grid/Cell_0_0`]);
-  await shot("safe-area");
+  await shot("safe-area", tab);
   assert.deepEqual(tabErrors, []);
   await context.close();
 });
@@ -430,6 +430,7 @@ test("a lost drawing surface pauses the game until the browser gives it back", a
   await look(tab, () => window.loseContext.restoreContext());
   await until(tab, () => !!(window.Module && Module.firstFrameAt && Module.scrapdashFrames > 5), "the game again", 90000);
   assert.deepEqual(tabErrors, []);
+  await tab.close();
   await context.close();
 });
 

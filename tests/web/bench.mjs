@@ -59,20 +59,23 @@ async function loads(network) {
   return { first, repeat };
 }
 
-// Frame times from inside the page: the interval between main-loop calls (the whole frame).
 async function drive(scale, view) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+  // Each frame's work, from the main loop's call to the GL work done (a finish: SwiftShader
+  // fills on the CPU, and without it the frames queue in bursts that hide their cost).
   await page.evaluateOnNewDocument(() => {
-    window.benchFrames = { intervals: [], last: 0, on: false };
+    window.benchFrames = { work: [], start: 0, on: false };
     document.addEventListener("DOMContentLoaded", () => {
       const shown = Module.postMainLoop;
+      Module.preMainLoop = () => (window.benchFrames.start = performance.now());
       Module.postMainLoop = () => {
         shown();
-        const b = window.benchFrames, now = performance.now();
-        if (b.on && b.last) b.intervals.push(now - b.last);
-        b.last = now;
+        const b = window.benchFrames;
+        if (!b.on) return;
+        Module.ctx.finish();
+        b.work.push(performance.now() - b.start);
       };
     });
   });
@@ -87,14 +90,14 @@ async function drive(scale, view) {
   await pause(1000);
   await look(page, () => (window.benchFrames.on = true));
   await pause(seconds * 1000);
-  const frames = await look(page, () => window.benchFrames.intervals);
+  const frames = await look(page, () => window.benchFrames.work);
   const canvas = await look(page, () => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
   await context.close();
   return { frames, canvas };
 }
 
 try {
-  for (const [name, network] of [["Slow 3G", PredefinedNetworkConditions["Slow 3G"]], ["unthrottled", null]]) {
+  for (const [name, network] of process.env.SCRAPDASH_BENCH_NO_LOADS ? [] : [["Slow 3G", PredefinedNetworkConditions["Slow 3G"]], ["unthrottled", null]]) {
     const { first, repeat } = await loads(network);
     console.log(`web: first frame, ${name}: first visit ${(first / 1000).toFixed(1)} s, repeat visit ${(repeat / 1000).toFixed(1)} s`);
   }

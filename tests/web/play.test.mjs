@@ -434,7 +434,7 @@ test("a lost drawing surface pauses the game until the browser gives it back", a
   await context.close();
 });
 
-test("on a slow network a loading bar counts the download", async () => {
+test("on a slow network a loading bar counts the whole download, the wasm too", async () => {
   const context = await chromium.browser.createBrowserContext();
   const tab = await context.newPage();
   await tab.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
@@ -444,6 +444,12 @@ test("on a slow network a loading bar counts the download", async () => {
     "a share of the download on the loading screen", 30000);
   const bar = await look(tab, () => parseFloat(document.getElementById("fill").style.width));
   assert.ok(bar > 0 && bar < 100, `the bar is at ${bar}%`);
+  // Full only once every download has arrived.
+  const full = await until(tab, () => {
+    if (parseFloat(document.getElementById("fill").style.width) < 99.9) return false;
+    return performance.getEntriesByType("resource").map((e) => e.name.replace(/.*\./, "")).filter((x) => ["wasm", "data"].includes(x)).sort().join(",") || "none";
+  }, "a full bar", 60000);
+  assert.equal(full, "data,wasm", "the bar was full before the downloads were done");
   await context.close();
 });
 

@@ -427,10 +427,12 @@ test("a lost drawing surface pauses the game until the browser gives it back", a
   }));
   assert.equal(paused.frames, frames, "frames went on behind the message");
   assert.match(paused.message, /paused/);
-  await look(tab, () => window.loseContext.restoreContext());
-  await until(tab, () => !!(window.Module && Module.firstFrameAt && Module.scrapdashFrames > 5), "the game again", 90000);
+  // Given back, the page starts again from the saved progress (the GL objects are gone).
+  const started = tab.waitForNavigation({ waitUntil: "load", timeout: 60000 });
+  await look(tab, () => setTimeout(() => window.loseContext.restoreContext(), 0));
+  await started;
+  await firstFrame(tab);
   assert.deepEqual(tabErrors, []);
-  await tab.close();
   await context.close();
 });
 

@@ -66,7 +66,7 @@ function(scrapdash_web_page target)
   endif()
   set(options
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
+    -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     # SDL's audio calls emscripten's JS helpers its own port would ask for (listed in a file:
     # their names start with a dollar sign, which the generators would escape).

@@ -380,34 +380,43 @@ test("installable, and after one visit it plays offline", async () => {
   await context.close();
 });
 
-test("with a phone's safe insets no control lies under the status bar or the home indicator", async () => {
-  const insets = { top: 47, right: 0, bottom: 34, left: 0 };
+test("with a phone's safe insets no control lies under the status bar, the notch or the home indicator", async () => {
+  const portrait = { width: 390, height: 844, insets: { top: 47, right: 0, bottom: 34, left: 0 } };
+  const landscape = { width: 844, height: 390, insets: { top: 0, right: 47, bottom: 21, left: 47 } };
   const { context, tab, tabErrors, touches } = await freshTab();
   const cdp = await tab.createCDPSession();
-  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: portrait.insets });
   await tab.goto(server.url, { waitUntil: "load" });
   await firstFrame(tab);
   await until(tab, () => Module.scrapdashQuery("dump Canvas/Main/StartButton") !== "", "START", 30000);
   await pause(800);
-  const inside = async (paths) => {
+  // Every rect inside the screen less the insets (drawable pixels; the insets are CSS pixels).
+  const inside = async (shape, paths) => {
     const screen = await ask(tab, "screen");
-    const scale = screen.height / 844;
+    const k = screen.width / shape.width, e = shape.insets;
     for (const path of paths) {
       const node = await dump(tab, path);
       assert.ok(node?.activeInHierarchy, `${path} is not shown`);
-      const [, top, , bottom] = node.screenRect;
-      assert.ok(top >= insets.top * scale - 0.5 && bottom <= screen.height - insets.bottom * scale + 0.5,
-        `${path} ${node.screenRect} reaches into the insets`);
+      const [l, t, r, b] = node.screenRect;
+      assert.ok(t >= e.top * k - 0.5 && b <= screen.height - e.bottom * k + 0.5 &&
+        l >= e.left * k - 0.5 && r <= screen.width - e.right * k + 0.5,
+      `${shape.width}x${shape.height}: ${path} ${node.screenRect} reaches into the insets`);
     }
   };
-  await inside(["Canvas/Main/StartButton", "Canvas/Main/SoundToggle", "Canvas/Main/MusicToggle"]);
+  await inside(portrait, ["Canvas/Main/StartButton", "Canvas/Main/SoundToggle", "Canvas/Main/MusicToggle"]);
   await tap(tab, touches, await centre(tab, "Canvas/Main/StartButton"));
   await until(tab, (p) => JSON.parse(Module.scrapdashQuery(`dump ${p}/Tray/Viewport/Content/#0`) || "{}").activeInHierarchy,
     "the tray", 30000, P);
   await pause(800);
-  await inside(["Canvas/Progress/PauseButton", "Canvas/Progress/RestartButton", "Canvas/Progress/Level/Value",
-    "Canvas/Progress/Coins/Value", `${P}/DoneButton`, `${P}/Tray/Viewport/Content/#0`, `${P}/Grid/Cell_0_0`]);
+  const play = ["Canvas/Progress/PauseButton", "Canvas/Progress/RestartButton", "Canvas/Progress/Level/Value",
+    "Canvas/Progress/Coins/Value", `${P}/DoneButton`, `${P}/Tray/Viewport/Content/#0`, `${P}/Grid/Cell_0_0`];
+  await inside(portrait, play);
   await shot("safe-area", tab);
+  await tab.setViewport({ width: landscape.width, height: landscape.height, isMobile: true, hasTouch: true });
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: landscape.insets });
+  await until(tab, () => Module.scrapdashQuery("screen").includes('"width":844'), "a landscape screen", 10000);
+  await pause(800);
+  await inside(landscape, play);
   assert.deepEqual(tabErrors, []);
   await context.close();
 });

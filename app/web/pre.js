@@ -119,7 +119,48 @@ Module.preRun.push(function mountSavedProgress() {
     };
     return found;
   }
-  transact("readonly", restore).then((files) => {
+  // The saves of the build before this one, which kept them in emscripten's IDBFS (a database
+  // named after the folder, its files under FILE_DATA): read once when this store is empty,
+  // and written into this one by the next save. Nothing is made where there is none.
+  function earlierSaves() {
+    return new Promise((resolve) => {
+      let request;
+      try {
+        request = indexedDB.open(root);
+      } catch (error) {
+        resolve([]);
+        return;
+      }
+      request.onupgradeneeded = () => request.transaction.abort();  // none: leave it unmade
+      request.onerror = (e) => {
+        e.preventDefault();
+        resolve([]);
+      };
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains("FILE_DATA")) {
+          db.close();
+          resolve([]);
+          return;
+        }
+        const files = [];
+        const cursor = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").openCursor();
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) {
+            db.close();
+            resolve(files);
+            return;
+          }
+          const entry = at.value;
+          if (entry && entry.contents && FS.isFile(entry.mode)) files.push([String(at.key), entry.contents]);
+          at.continue();
+        };
+        cursor.onerror = () => resolve(files);
+      };
+    });
+  }
+  transact("readonly", restore).then((files) => (files.length ? files : earlierSaves())).then((files) => {
     // (No destructuring in loops: emscripten 3.1.6's minifier drops it.)
     for (const file of files) {
       const name = file[0], bytes = file[1];

@@ -288,6 +288,36 @@ for (const [what, refuse] of [
   });
 }
 
+test("the saves the build before kept in emscripten's IDBFS are found", async () => {
+  const { context, tab, tabErrors } = await freshTab();
+  await tab.goto(server.url, { waitUntil: "load" });
+  await firstFrame(tab);
+  // Level 3 saved as IDBFS kept files, and this build's own store gone.
+  await look(tab, () => new Promise((resolve, reject) => {
+    const saved = JSON.parse(Module.scrapdashQuery("settings"));
+    saved.ints.Level = 3;
+    const open = indexedDB.open("/libsdl", 21);
+    open.onupgradeneeded = () => open.result.createObjectStore("FILE_DATA");
+    open.onsuccess = () => {
+      const tx = open.result.transaction("FILE_DATA", "readwrite");
+      tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(JSON.stringify(saved)) },
+        "/libsdl/ScrapDash/ScrapDash/settings.json");
+      tx.oncomplete = () => {
+        open.result.close();
+        indexedDB.deleteDatabase("scrapdash");  // done once this page lets go of it
+        resolve(true);
+      };
+      tx.onabort = () => reject(tx.error);
+    };
+  }));
+  await tab.reload({ waitUntil: "load" });
+  await firstFrame(tab);
+  assert.equal((await ask(tab, "settings")).ints.Level, 3);
+  assert.equal((await ask(tab, "scene")).buildIndex, 3);
+  assert.deepEqual(tabErrors, []);
+  await context.close();
+});
+
 test("a full quota is said once, play goes on from memory, and a later save with room lands", async () => {
   const { context, tab, tabErrors, touches } = await freshTab();
   const cdp = await tab.createCDPSession();

@@ -323,6 +323,8 @@ int Play(Options o) {
         recorder = std::make_unique<ReplayRecorder>(runtime, std::move(header));
     }
     if (replaying) player = std::make_unique<ReplayPlayer>(runtime, replay);
+    // A browser tab has no window for QUIT to close.
+    runtime.SetCanQuit(std::string(SDL_GetPlatform()) != "Emscripten");
     runtime.Scenes().LoadNow(0);
 
     // The web page's test reads the game's state through this; elsewhere it does nothing.

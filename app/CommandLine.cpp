@@ -43,6 +43,10 @@ std::string Usage() {
            "  --seed N            the seed of every random draw (a whole number); the same\n"
            "                      seed and the same inputs play the same game\n"
            "  --screen WxH        the window's size (headless: the screen's), 540x960 otherwise\n"
+           "  --safe-area T,R,B,L the edges a phone keeps for itself, in points (0,0,0,0)\n"
+           "  --view-scale S      the 3D view's resolution: auto (at most 2 pixels per point,\n"
+           "                      lowered in a browser while frames run long) or a fraction\n"
+           "                      of the screen's from 0.25 to 1\n"
            "  --record FILE       write a replay of this run: its inputs and state checks\n"
            "  --replay FILE       play a replay back and check that it plays the same\n"
            "  --fps N             cap the frame rate at N frames a second (0: no cap)\n"
@@ -140,6 +144,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {o, "--screen takes WIDTHxHEIGHT, each from 1 to 16384 (540x960)"};
             o.screenWidth = w;
             o.screenHeight = h;
+        } else if (a == "--view-scale") {
+            if (!value(v)) return r;
+            float f = 0.0f;
+            if (v == "auto")
+                o.viewScale = 0.0f;
+            else if (ParseNumber(v, f) && f >= 0.25f && f <= 1.0f)
+                o.viewScale = f;
+            else
+                return {o, "--view-scale takes auto or a fraction from 0.25 to 1"};
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            std::array<int, 4> edges{};
+            size_t at = 0;
+            bool ok = true;
+            for (int i = 0; i < 4 && ok; ++i) {
+                const size_t comma = i < 3 ? v.find(',', at) : v.size();
+                ok = comma != std::string::npos &&
+                     ParseNumber(v.substr(at, comma - at), edges[i]) && edges[i] >= 0 &&
+                     edges[i] <= 4096;
+                at = comma + 1;
+            }
+            if (!ok) return {o, "--safe-area takes TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096"};
+            o.safeArea = edges;
         } else if (a == "--record") {
             if (!value(o.record)) return r;
         } else if (a == "--replay") {

@@ -8,6 +8,8 @@
 #include "app/Presentation.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
+#include "engine/Platform/SafeArea.h"
+#include "engine/Platform/TouchCancel.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
 
@@ -46,6 +48,7 @@ private:
     InputEvent At(Kind kind, float x, float y) const;
     void OnMouse(const SDL_Event& e);
     void OnFinger(const SDL_Event& e);
+    void OnCancel(long long finger);
     void OnWindow(const SDL_Event& e);
     void Send(Kind kind) { _input->push_back({kind}); }
 
@@ -78,10 +81,15 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
     _keepFrames = !options.screenshot.empty();
     _fps = options.fps;
     _vsync = options.vsync;
+    if (options.safeArea) {
+        const auto& e = *options.safeArea;
+        Engine::Platform::SafeArea::Set({e[0], e[1], e[2], e[3]});
+    }
     UpdateScreen();
     auto renderer = std::make_unique<Engine::Render::Renderer>(runtime, _window);
     if (!renderer->Init(error)) return false;
     _renderer = runtime.AddSystem(std::move(renderer));
+    if (options.viewScale) _renderer->View().Choose(*options.viewScale);
     if (!runtime.GetSystem<Engine::Input::Pointer>())
         runtime.AddSystem(std::make_unique<Engine::Input::Pointer>());
     KeepSwapInterval();
@@ -101,6 +109,13 @@ void WindowPresentation::UpdateScreen() {
     screen.width = std::max(drawable.x, 1);
     screen.height = std::max(drawable.y, 1);
     screen.dpiScale = points.x > 0 ? static_cast<float>(drawable.x) / points.x : 1.0f;
+    // Insets come in points; a sliver is left for the UI however large they are.
+    const glm::ivec4 insets =
+        glm::ivec4(glm::vec4(Engine::Platform::SafeArea::Insets()) * screen.dpiScale);
+    screen.safeTop = std::min(insets.x, screen.height / 3);
+    screen.safeRight = std::min(insets.y, screen.width / 3);
+    screen.safeBottom = std::min(insets.z, screen.height / 3);
+    screen.safeLeft = std::min(insets.w, screen.width / 3);
 }
 
 InputEvent WindowPresentation::At(Kind kind, float x, float y) const {
@@ -145,6 +160,8 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                 break;
         }
     }
+    for (long long finger : Engine::Platform::TouchCancel::Take()) OnCancel(finger);
+    if (Engine::Platform::SafeArea::TakeChange()) UpdateScreen();
     _input = nullptr;
     return open;
 }
@@ -198,6 +215,14 @@ void WindowPresentation::OnFinger(const SDL_Event& e) {
     }
     _fingerDown = false;
     _input->push_back(at(Kind::Release));
+}
+
+// A drag the browser took back ends as a release outside every target: a part being dragged
+// goes back where it came from rather than landing where the finger was.
+void WindowPresentation::OnCancel(long long finger) {
+    if (!_fingerDown || static_cast<long long>(_finger) != finger) return;
+    _fingerDown = false;
+    _input->push_back(InputEvent{Kind::Release, -1.0, -1.0});
 }
 
 bool WindowPresentation::KeepSwapInterval() {

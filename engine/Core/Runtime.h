@@ -206,6 +206,10 @@ public:
     bool Failed() const { return _exitCode != 0; }
     int ExitCode() const { return _exitCode != 0 ? _exitCode : _shownExitCode; }
     void RequestQuit() { _quitRequested = true; }
+    // False where there is no window to close (the browser): a player's QUIT goes back to the
+    // main screen instead of ending the run.
+    bool CanQuit() const { return _canQuit; }
+    void SetCanQuit(bool can) { _canQuit = can; }
     bool QuitRequested() const { return _quitRequested || Failed(); }
 
     // ---- lifecycle plumbing used by Node, Component and SceneManager
@@ -310,6 +314,7 @@ private:
     int _shownExitCode = 0;
     std::set<std::string> _failures;  // each failure line is written once
     bool _quitRequested = false;
+    bool _canQuit = true;
     bool _shutDown = false;
     bool _stepping = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/Render/Renderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -291,15 +293,29 @@ void Renderer::Render() {
     _drawnSignature = sign.value;
     ++_framesDrawn;
 
-    glViewport(0, 0, screen.width, screen.height);
-    const bool multisampled =
-        view && _sceneTarget.Begin(screen.width, screen.height, _window->Samples());
+    // The view's pixels: fewer than the screen's where it is dense (a phone) or slow.
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+    const float fraction =
+        _viewResolution.Next(screen.dpiScale, _lastRenderAt > 0.0 ? now - _lastRenderAt : 0.0,
+                             _window->PacedByHost(), screen.width, screen.height);
+    _lastRenderAt = now;
+    const int viewWidth = std::max(1, static_cast<int>(std::lround(screen.width * fraction)));
+    const int viewHeight = std::max(1, static_cast<int>(std::lround(screen.height * fraction)));
+    const bool smaller = viewWidth != screen.width || viewHeight != screen.height;
+    const bool offscreen =
+        view && (smaller || _window->Samples() > 0) &&
+        _sceneTarget.Begin(viewWidth, viewHeight, smaller ? 0 : _window->Samples());
+    glViewport(0, 0, offscreen ? viewWidth : screen.width, offscreen ? viewHeight : screen.height);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
     if (view) DrawScene();
-    if (multisampled) _sceneTarget.Resolve();
+    if (offscreen) {
+        _sceneTarget.Resolve(screen.width, screen.height);
+        glViewport(0, 0, screen.width, screen.height);
+    }
     DrawUi();
     glBindVertexArray(0);
     _textures.Sweep();

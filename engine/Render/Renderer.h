@@ -17,6 +17,7 @@
 #include "engine/Render/UiAtlas.h"
 #include "engine/Render/UiBatch.h"
 #include "engine/Render/UnlitBatch.h"
+#include "engine/Render/ViewResolution.h"
 
 namespace Engine {
 class DrawnPoses;
@@ -68,6 +69,8 @@ public:
     // are wanted.
     void Redraw() { _redraw = true; }
     bool RedrawAsked() const { return _redraw; }
+    // The 3D view's resolution (the UI is drawn at full resolution).
+    ViewResolution& View() { return _viewResolution; }
 
 private:
     struct LitVertex;
@@ -153,6 +156,8 @@ private:
     UiAtlas _atlas;
     UiBatch _uiBatch;
     SceneTarget _sceneTarget;
+    ViewResolution _viewResolution;
+    double _lastRenderAt = 0.0;  // seconds on SDL's counter, for the frame's length
     DrawList2D _uiList;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _blended;

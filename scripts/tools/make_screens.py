@@ -385,18 +385,20 @@ SCREEN_SOUNDS = {
 }
 
 
-def sound_toggle(name, music, pos):
+def sound_toggle(name, music, pos, anchor=(0.5, 1)):
     path_on, path_off = ("MUSIC ON", "MUSIC OFF") if music else ("SOUND ON", "SOUND OFF")
-    return name, node(name, [rt((0.5, 1), pivot=(0.5, 1), size=(340, 110), pos=pos),
+    return name, node(name, [rt(anchor, pivot=(0.5, 1), size=(340, 110), pos=pos),
                              image("BlueButton", raycast=True), {"type": "Button"},
                              {"type": "SoundToggle", "_music": music, "_onText": path_on,
                               "_offText": path_off}], [label(path_on, 52)])
 
 
-# Parent path -> the two switches placed under it (below START; below the pause panel).
+# Parent path -> the two switches placed under it (below START; below the pause panel, which
+# is centred: the switches hang from the middle too, or on a tall phone they met QUIT).
 SOUND_TOGGLES = {
     "Main": [sound_toggle("SoundToggle", False, (-185, -1220)), sound_toggle("MusicToggle", True, (185, -1220))],
-    "Pause": [sound_toggle("SoundToggle", False, (-185, -1390)), sound_toggle("MusicToggle", True, (185, -1390))],
+    "Pause": [sound_toggle("SoundToggle", False, (-185, -440), (0.5, 0.5)),
+              sound_toggle("MusicToggle", True, (185, -440), (0.5, 0.5))],
 }
 
 

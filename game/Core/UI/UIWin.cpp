@@ -15,6 +15,8 @@
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Platform/SavedFiles.h"
+#include "engine/Storage/SettingsStore.h"
 
 namespace Core::UI {
 
@@ -64,7 +66,8 @@ void UIWin::DisableAnimation() {
 }
 
 void UIWin::NextLevel() {
-    if (!_data || (_finale && _finale->IsShown())) return;
+    if (!_data || _leaving || (_finale && _finale->IsShown())) return;
+    _leaving = true;
     auto& level = _data->LevelManager().Level;
     const bool campaignDone = level.Value() == _data->LastLevel();
     level = level.Value() + 1;
@@ -74,7 +77,21 @@ void UIWin::NextLevel() {
         _finale->Show();
         return;
     }
-    _data->SceneController().Next();
+    // In the browser the save lands in IndexedDB a moment after the frame's write: the next
+    // level opens once it has (or the page said it could not), so a reload never goes back
+    // past a level won.
+    if (Engine::Platform::SavedFiles::WrittenBackLater())
+        StartRoutine(NextWhenSaved());
+    else
+        _data->SceneController().Next();
+}
+
+Engine::Reactive::FrameRoutine UIWin::NextWhenSaved() {
+    do {
+        co_await Engine::Reactive::NextFrame{};  // the store writes at the end of the frame
+    } while ((GetRuntime().Settings().Dirty() && GetRuntime().Settings().SaveProblem().empty()) ||
+             !Engine::Platform::SavedFiles::Settled());
+    if (_data) _data->SceneController().Next();
 }
 
 void UIWin::RefreshSkin() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Core/Managament/InventoryTray.h"
+
 namespace App::Solver {
 
 namespace {
@@ -45,8 +47,11 @@ bool IsObstacle(const std::string& kind) {
 
 }  // namespace
 
-MovePlanner::MovePlanner(const PartTable& parts, const LevelPlan& plan, int trayCapacity)
-    : _parts(parts), _plan(plan), _trayCapacity(trayCapacity) {}
+MovePlanner::MovePlanner(const PartTable& parts, const LevelPlan& plan, const CarState& start)
+    : _parts(parts),
+      _plan(plan),
+      _start(start),
+      _trayCapacity(Core::Managament::InventoryTray::Capacity(start.trayLevel)) {}
 
 std::string MovePlanner::ObstacleType(const std::string& kind) {
     if (kind == "Barrier") return "Precipice";
@@ -88,6 +93,9 @@ size_t MovePlanner::ObstacleBefore(float z) const {
 SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     SolvedPlan out;
     PlanState s;
+    s.grid = _start.grid;
+    for (const std::string& part : _start.tray) s.tray.push_back({part, 0.0f});
+    size_t current = 0;  // the course item the moves are for
     auto fail = [&out](std::string why) {
         out.failure = std::move(why);
         return out;
@@ -99,9 +107,17 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
                 return true;
         return false;
     };
-    auto move = [&s](Move::Kind kind, float z, const std::string& part, const std::string& cell,
-                     const std::string& from = {}) {
-        s.moves.push_back({kind, z, part, cell, from});
+    auto move = [&s, &current](Move::Kind kind, float z, const std::string& part,
+                               const std::string& cell, const std::string& from = {}) {
+        s.moves.push_back({kind, z, part, cell, from, current});
+    };
+    // A counter for this kind of obstacle the car already has, on the grid or in the tray.
+    auto has = [&s, this](const std::string& type) {
+        for (const auto& entry : s.grid)
+            if (_parts.Counters(entry.second, type)) return true;
+        for (const Held& h : s.tray)
+            if (_parts.Counters(h.part, type)) return true;
+        return false;
     };
     auto freeParking = [&s](const std::string& except) -> std::string {
         for (const char* cell : kParking)
@@ -136,8 +152,16 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
 
     for (size_t i = 0; i < _plan.items.size(); ++i) {
         const CourseItem& item = _plan.items[i];
+        current = i;
         if (item.kind == "Pickup") {
             if (static_cast<int>(s.tray.size()) >= _trayCapacity) {
+                // A crate the car has no use for is let go by: the full tray refuses it.
+                const PartTable::Part* given = _parts.Find(item.part);
+                if (!given || given->counters == "Nothing" || has(given->counters) ||
+                    !neededLater(i, item.part)) {
+                    s.clear = std::max(s.clear, item.at + 2.0f);
+                    continue;
+                }
                 // A full tray: the player chooses what goes to make room.
                 // What nothing later needs goes, or the second of two parts that do one job.
                 auto doubled = [&](const Held& h) {
@@ -158,6 +182,10 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             }
             const float ready = item.at + 2.0f;
             s.tray.push_back({item.part, ready});
+            // With the tray nearly full, whether a crate is taken depends on what left or
+            // entered the tray before it: the moves after it wait until it is passed.
+            if (static_cast<int>(s.tray.size()) + 1 >= _trayCapacity)
+                s.clear = std::max(s.clear, ready);
             const PartTable::Part* p = _parts.Find(item.part);
             // A jet engine goes behind the body at once: it only speeds the car.
             std::string cell;

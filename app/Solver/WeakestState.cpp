@@ -20,4 +20,9 @@ std::string WeakestState::SettingsJson(int level) {
     return store.ToJson();
 }
 
+std::string WeakestState::NewGame() {
+    Engine::Log log;
+    return Engine::Storage::SettingsStore(log, {}).ToJson();
+}
+
 }  // namespace App::Solver

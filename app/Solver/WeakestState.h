@@ -8,6 +8,9 @@ namespace App::Solver {
 class WeakestState {
 public:
     static std::string SettingsJson(int level);
+    // A new game's saved progress: nothing stored yet, so the game's own defaults (level 1,
+    // the tutorial, the one starting part in the tray).
+    static std::string NewGame();
 };
 
 }  // namespace App::Solver

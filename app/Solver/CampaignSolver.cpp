@@ -144,7 +144,13 @@ CampaignSolver::Measure CampaignSolver::Search(const MovePlanner& planner, const
 }
 
 CampaignSolver::Measure CampaignSolver::FromBody(int level, const LevelPlan& plan) {
-    const CarState body;
+    CarState body;
+    std::string error;
+    if (!CarState::FromSettings(WeakestState::SettingsJson(level), _parts, body, error)) {
+        Measure m;
+        m.words = "not winnable from the body alone: " + error;
+        return m;
+    }
     const MovePlanner planner(_parts, plan, body);
     const HeadlessTrial trial(_contentDir);
     Measure m = Search(

@@ -8,6 +8,7 @@
 namespace App::Solver {
 
 std::string WeakestState::SettingsJson(int level) {
+    if (level <= 1) return NewGame();
     Engine::Log log;
     Engine::Storage::SettingsStore store(log, {});
     store.SetInt("Level", level);

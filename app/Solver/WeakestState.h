@@ -5,6 +5,7 @@ namespace App::Solver {
 
 // The saved progress of the weakest player who can stand at a level: that level, the car's
 // body alone (empty tray and grid records), no coins, the smallest tray, the tutorial done.
+// Level 1 is only ever played from a new game: nothing is saved before it is won.
 class WeakestState {
 public:
     static std::string SettingsJson(int level);

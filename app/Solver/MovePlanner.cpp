@@ -143,8 +143,9 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     };
     auto placeFromTray = [&](size_t trayIndex, const std::string& cell, float z) {
         const std::string part = s.tray[trayIndex].part;
-        s.tray.erase(s.tray.begin() + static_cast<long>(trayIndex));
+        // The cell is cleared first, while the part still counts against the tray.
         vacate(cell, z);
+        s.tray.erase(s.tray.begin() + static_cast<long>(trayIndex));
         move(Move::Kind::Place, z, part, cell);
         s.grid[cell] = part;
         ++s.placed;
@@ -209,14 +210,18 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             ready = true;
         if (!ready) {
             // A counter already on the grid elsewhere moves over.
-            for (auto it = s.grid.begin(); it != s.grid.end() && !ready; ++it) {
-                if (!_parts.Counters(it->second, type) || it->first == "Cell_3_3") continue;
-                const std::string part = it->second, from = it->first;
-                const float z = s.clear;
-                if (z > latest) break;
-                s.grid.erase(it);
-                vacate(slot.cell, z);
-                move(Move::Kind::Shift, z, part, slot.cell, from);
+            std::string from;
+            for (const auto& [cell, part] : s.grid)
+                if (_parts.Counters(part, type) && cell != "Cell_3_3") {
+                    from = cell;
+                    break;
+                }
+            if (!from.empty() && s.clear <= latest) {
+                const std::string part = s.grid[from];
+                // The cell it leaves is still taken while the front is cleared.
+                vacate(slot.cell, s.clear);
+                s.grid.erase(from);
+                move(Move::Kind::Shift, s.clear, part, slot.cell, from);
                 s.grid[slot.cell] = part;
                 ready = true;
             }

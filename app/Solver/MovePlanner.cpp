@@ -137,6 +137,15 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
         } else if (std::string park = freeParking(cell); !park.empty()) {
             move(Move::Kind::Shift, z, part, park, cell);
             s.grid[park] = part;
+        } else if (auto spare =
+                       std::find_if(s.tray.begin(), s.tray.end(),
+                                    [&](const Held& h) { return !neededLater(current, h.part); });
+                   spare != s.tray.end() && neededLater(current, part)) {
+            // A part still needed keeps its place in the tray: one nothing needs makes room.
+            move(Move::Kind::Discard, z, spare->part, "");
+            spare->part = part;
+            spare->ready = z;
+            move(Move::Kind::Stow, z, part, "", cell);
         } else {
             move(Move::Kind::Sell, z, part, "", cell);
         }

@@ -126,35 +126,50 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     };
     // Takes whatever stands in a cell out of the way: into the tray, else behind the body,
     // else onto the sell area.
+    int placing = 0;  // a part on its way from the tray to a cell still counts against it
+    // A tray part the car can do without: nothing later needs it, or another part does its job.
+    auto spareInTray = [&]() {
+        return std::find_if(s.tray.begin(), s.tray.end(), [&](const Held& h) {
+            const PartTable::Part* p = _parts.Find(h.part);
+            if (!neededLater(current, h.part)) return true;
+            if (!p || p->counters == "Nothing") return false;
+            int others = 0;
+            for (const auto& entry : s.grid) others += _parts.Counters(entry.second, p->counters);
+            for (const Held& other : s.tray) others += _parts.Counters(other.part, p->counters);
+            return others > 1;
+        });
+    };
+    // Takes whatever stands in a cell out of the way: into the tray, else behind the body,
+    // else onto the sell area.
     auto vacate = [&](const std::string& cell, float z) {
         auto it = s.grid.find(cell);
         if (it == s.grid.end()) return;
         const std::string part = it->second;
         s.grid.erase(it);
-        if (static_cast<int>(s.tray.size()) < _trayCapacity) {
+        if (static_cast<int>(s.tray.size()) + placing < _trayCapacity) {
             move(Move::Kind::Stow, z, part, "", cell);
             s.tray.push_back({part, z});
         } else if (std::string park = freeParking(cell); !park.empty()) {
             move(Move::Kind::Shift, z, part, park, cell);
             s.grid[park] = part;
-        } else if (auto spare =
-                       std::find_if(s.tray.begin(), s.tray.end(),
-                                    [&](const Held& h) { return !neededLater(current, h.part); });
+        } else if (auto spare = spareInTray();
                    spare != s.tray.end() && neededLater(current, part)) {
-            // A part still needed keeps its place in the tray: one nothing needs makes room.
+            // A part still needed keeps its place in the tray: one the car can spare makes room.
             move(Move::Kind::Discard, z, spare->part, "");
-            spare->part = part;
-            spare->ready = z;
+            s.tray.erase(spare);
             move(Move::Kind::Stow, z, part, "", cell);
+            s.tray.push_back({part, z});
         } else {
             move(Move::Kind::Sell, z, part, "", cell);
         }
     };
     auto placeFromTray = [&](size_t trayIndex, const std::string& cell, float z) {
         const std::string part = s.tray[trayIndex].part;
-        // The cell is cleared first, while the part still counts against the tray.
-        vacate(cell, z);
         s.tray.erase(s.tray.begin() + static_cast<long>(trayIndex));
+        // The cell is cleared first, while the part still counts against the tray.
+        placing = 1;
+        vacate(cell, z);
+        placing = 0;
         move(Move::Kind::Place, z, part, cell);
         s.grid[cell] = part;
         ++s.placed;

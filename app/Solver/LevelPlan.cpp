@@ -84,10 +84,12 @@ bool LevelPlan::Read(const std::filesystem::path& file, LevelPlan& plan, std::st
         }
         item.money = plan.money;
         if (e.contains("money") && (PaysNothing(item.kind) || !Money(e, item.money))) {
-            error = field + ".money': " +
-                    (PaysNothing(item.kind) ? std::string("a ") + item.kind + " pays nothing"
-                                            : std::string("a whole number of coins from 0 to "
-                                                          "10000 is needed"));
+            error =
+                field + ".money': " +
+                (PaysNothing(item.kind)
+                     ? std::string(item.kind == "Enemy" ? "a monster" : "a crate") + " pays nothing"
+                     : std::string("a whole number of coins from 0 to "
+                                   "10000 is needed"));
             return false;
         }
         if (e.contains("part")) {

@@ -34,6 +34,7 @@ KINDS = ("Sand", "Fire", "Rock", "Barrier", "Fall", "Enemy", "Pickup")
 PAYS = {"Sand": "ObstacleSand", "Fire": "ObstacleFire", "Rock": "ObstacleRock", "Barrier": "ObstacleRock",
         "Fall": "Fall"}
 DEFAULT_MONEY = 10
+NO_PAY = {"Enemy": "a monster", "Pickup": "a crate"}
 SIDES = {"far": -1, "near": 1}
 
 
@@ -139,7 +140,7 @@ def check(plan, path, parts):
             taken[at] = i
         if "money" in item:
             if item["kind"] not in PAYS:
-                raise PlanError("%s: 'money': a %s pays nothing" % (where, item["kind"]))
+                raise PlanError("%s: 'money': %s pays nothing" % (where, NO_PAY.get(item["kind"], "it")))
             coins(item, where)
         if item["kind"] == "Pickup" and item.get("part") not in parts:
             raise PlanError("%s: 'part' must be one of %s" % (where, ", ".join(sorted(parts))))

@@ -402,7 +402,7 @@ int Play(Options o) {
     return code;
 }
 
-// The campaign played by the solver's plans from level 1's weakest state, in a folder of its
+// The campaign played by the solver's plans from a new game, in a folder of its
 // own: the player's saved progress is never touched. With --demo-level, that level alone from
 // its own weakest state, ending on its win screen.
 int Demo(Options o) {
@@ -425,8 +425,10 @@ int Demo(Options o) {
         return 1;
     }
     const std::string level = "level-" + std::to_string(first);
-    std::filesystem::copy_file(work / "plans" / (level + ".settings.json"),
-                               work / "data" / "settings.json");
+    // The whole campaign from a new game; one level from its own weakest state.
+    std::filesystem::copy_file(
+        work / "plans" / (o.demoLevel ? level + ".settings.json" : level + ".arriving.json"),
+        work / "data" / "settings.json");
     std::ifstream campaign(work / "plans" /
                            (o.demoLevel ? level + ".txt" : std::string("campaign.txt")));
     std::ofstream script(work / "demo.txt");
@@ -480,7 +482,8 @@ int Run(int argc, char** argv) {
     if (o.solve) {
         const std::filesystem::path content =
             o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
-        return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr).Run(*o.solve);
+        return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr, o.jobs)
+            .Run(*o.solve);
     }
     if (o.demo) return Demo(o);
     return Play(parsed.options);

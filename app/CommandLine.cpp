@@ -56,8 +56,10 @@ std::string Usage() {
            "  --frame-stats       print at exit the frame count and the median and p99 frame\n"
            "                      time (wall clock of the whole frame, CPU time of the game)\n"
            "  --solve N|all       prove level N (or every level) winnable from the body alone\n"
+           "                      and from the car the levels before it hand on\n"
            "  --plan-out DIR      with --solve: write each winning plan as DIR/level-N.txt\n"
            "                      beside the saved progress it starts from\n"
+           "  --jobs N            with --solve all: the body-alone measures in N processes\n"
            "  --demo              the campaign plays itself with the solver's plans\n"
            "  --screenshots DIR   with --demo: a picture of each level built, mid-course and\n"
            "                      at the finish, in DIR\n"
@@ -194,6 +196,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {o, "--solve takes a level number >= 1 or all"};
         } else if (a == "--plan-out") {
             if (!value(o.planOut)) return r;
+        } else if (a == "--jobs") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1 || n > 64)
+                return {o, "--jobs takes a number of processes from 1 to 64"};
+            o.jobs = n;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--screenshots") {
@@ -223,6 +231,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.planOut.empty() && !o.solve) return {o, "--plan-out needs --solve"};
+    if (o.jobs != 1 && o.solve != 0) return {o, "--jobs needs --solve all"};
     if (!o.screenshots.empty() && !o.demo) return {o, "--screenshots needs --demo"};
     if (o.demoLevel && !o.demo) return {o, "--demo-level needs --demo"};
     if (o.every && o.screenshots.empty()) return {o, "--every needs --demo --screenshots DIR"};

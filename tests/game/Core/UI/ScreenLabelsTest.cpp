@@ -108,6 +108,7 @@ TEST_P(ScreenLabelsTest, EveryLabelFitsItsBoxOnOneLine) {
         EXPECT_LE(corners[1].y, static_cast<float>(screen.height) + 0.5f) << what;
     });
     EXPECT_GT(checked, 40);
+    EXPECT_EQ(level.runtime->GetLog().Count("no such text"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, ScreenLabelsTest,

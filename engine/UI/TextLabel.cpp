@@ -22,6 +22,7 @@ glm::vec2 AnchorFractions(TextAnchor anchor) {
 }  // namespace
 
 void TextLabel::Describe(Fields& f) {
+    if (!f.Reading()) LookUp();  // a dump shows what the player reads
     f("text", _text)("fontSize", _fontSize)("color", _color)("alignment", _alignment)("wrap",
                                                                                       _wrap);
     f("outlineWidth", _outlineWidth)("outlineColor", _outlineColor);

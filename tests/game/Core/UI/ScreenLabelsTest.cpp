@@ -53,6 +53,24 @@ void ForEachNode(Engine::Node& node, const std::function<void(Engine::Node&)>& v
     for (auto& child : node.Children()) ForEachNode(*child, visit);
 }
 
+// The letters inside the label's box, and the box on screen.
+void ExpectInside(Engine::Node& n, Engine::UI::TextLabel& label, int width, int height,
+                  const std::string& what, bool onScreen = true) {
+    const Engine::UI::UiRect box = Engine::UI::Layout::LocalRectOf(n);
+    const Engine::UI::UiRect drawn = label.DrawnRect();
+    EXPECT_GE(drawn.min.x, box.min.x - 0.5f) << what;
+    EXPECT_GE(drawn.min.y, box.min.y - 0.5f) << what;
+    EXPECT_LE(drawn.Max().x, box.Max().x + 0.5f) << what;
+    EXPECT_LE(drawn.Max().y, box.Max().y + 0.5f) << what;
+    if (!onScreen) return;
+    const glm::vec2 corners[2] = {Engine::UI::Layout::ScreenCorners(n)[0],
+                                  Engine::UI::Layout::ScreenCorners(n)[2]};
+    EXPECT_GE(corners[0].x, -0.5f) << what;
+    EXPECT_GE(corners[0].y, -0.5f) << what;
+    EXPECT_LE(corners[1].x, static_cast<float>(width) + 0.5f) << what;
+    EXPECT_LE(corners[1].y, static_cast<float>(height) + 0.5f) << what;
+}
+
 class ScreenLabelsTest : public ::testing::TestWithParam<std::tuple<Shape, const char*>> {};
 
 TEST_P(ScreenLabelsTest, EveryLabelFitsItsBoxOnOneLine) {
@@ -93,22 +111,41 @@ TEST_P(ScreenLabelsTest, EveryLabelFitsItsBoxOnOneLine) {
         EXPECT_FALSE(label->Wraps()) << what;
         // One line: a wrapped one is at least two lines high.
         EXPECT_LT(label->TextSize().y, 1.7f * static_cast<float>(label->FontSize())) << what;
-        const Engine::UI::UiRect box = Engine::UI::Layout::LocalRectOf(n);
-        const Engine::UI::UiRect drawn = label->DrawnRect();
-        EXPECT_GE(drawn.min.x, box.min.x - 0.5f) << what;
-        EXPECT_GE(drawn.min.y, box.min.y - 0.5f) << what;
-        EXPECT_LE(drawn.Max().x, box.Max().x + 0.5f) << what;
-        EXPECT_LE(drawn.Max().y, box.Max().y + 0.5f) << what;
-        // And on screen.
-        const glm::vec2 corners[2] = {Engine::UI::Layout::ScreenCorners(n)[0],
-                                      Engine::UI::Layout::ScreenCorners(n)[2]};
-        EXPECT_GE(corners[0].x, -0.5f) << what;
-        EXPECT_GE(corners[0].y, -0.5f) << what;
-        EXPECT_LE(corners[1].x, static_cast<float>(screen.width) + 0.5f) << what;
-        EXPECT_LE(corners[1].y, static_cast<float>(screen.height) + 0.5f) << what;
+        ExpectInside(n, *label, screen.width, screen.height, what);
     });
     EXPECT_GT(checked, 40);
     EXPECT_EQ(level.runtime->GetLog().Count("no such text"), 0);
+}
+
+// The construction canvas and the first level's hints (which may wrap), each hint in turn:
+// the letters inside their boxes (the canvas itself follows the window as it is drawn).
+TEST_P(ScreenLabelsTest, TheBuildingCanvasAndEveryHintStayInTheirBoxes) {
+    TestSupport::LevelRig level;
+    auto& screen = level.runtime->GetScreen();
+    const auto [shape, language] = GetParam();
+    screen.width = shape.width;
+    screen.height = shape.height;
+    level.runtime->Settings().SetString("Language", language);
+    level.Frames(1);
+    Engine::Node* hint = level.runtime->Scenes().Find("Tutorial/Hint");
+    ASSERT_NE(hint, nullptr);
+    int checked = 0;
+    for (const char* key : {"tutor.start", "tutor.build", "tutor.drive", "tutor.pickup"}) {
+        hint->GetComponent<Engine::UI::TextLabel>()->SetKey(key);
+        for (const char* root : {"Player/Canvas", "Tutorial"})
+            ForEachNode(*level.runtime->Scenes().Find(root),
+                        [](Engine::Node& n) { n.SetActive(true); });
+        level.Frames(1);
+        for (const char* root : {"Player/Canvas", "Tutorial"})
+            ForEachNode(*level.runtime->Scenes().Find(root), [&](Engine::Node& n) {
+                auto* label = n.GetComponent<Engine::UI::TextLabel>();
+                if (!label || label->Text().empty()) return;
+                ++checked;
+                ExpectInside(n, *label, screen.width, screen.height,
+                             n.Name() + " \"" + label->Text() + "\" (" + language + ")", false);
+            });
+    }
+    EXPECT_GT(checked, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, ScreenLabelsTest,

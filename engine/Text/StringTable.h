@@ -14,8 +14,8 @@ using TextArgs = std::vector<std::pair<std::string, std::string>>;
 //   {"strings":{"main.start":"START","main.level":"LEVEL {n}",
 //               "finale.levels":{"one":"{n} LEVEL WON","other":"ALL {n} LEVELS WON"}}}
 // A text is a string, or an object of plural forms chosen by "n" under the language's rule
-// ("one", "few", "many", "other"; "other" always there). Numbers and names go where the
-// translation puts them, never glued on in code.
+// ("one", "few", "many", "other"; "other" always there; "zero", when given, for 0 exactly).
+// Numbers and names go where the translation puts them, never glued on in code.
 class StringTable {
 public:
     // False with `problem` naming the field ("strings.main.level: expected a string or ...").

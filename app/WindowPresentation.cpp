@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
+#include "app/KeyInput.h"
 #include "app/Presentation.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
@@ -25,6 +26,7 @@ double CounterSeconds() {
 class WindowPresentation : public Presentation, public FrameClock {
 public:
     explicit WindowPresentation(bool offscreen) : _offscreen(offscreen) {}
+    ~WindowPresentation() override;
 
     bool Open(Engine::Runtime& runtime, const Options& options, std::string& error) override;
     bool PumpEvents(std::vector<InputEvent>& input) override;
@@ -54,10 +56,17 @@ private:
     Engine::Render::Renderer* _renderer = nullptr;  // owned by the runtime
     std::shared_ptr<Engine::Render::Window> _window;
     Engine::Render::FramePixels _lastFrame;
+    KeyInput _keys;
+    bool _controllersStarted = false;
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;
     double _deadline = 0.0;  // seconds on the performance counter
 };
+
+WindowPresentation::~WindowPresentation() {
+    _keys.CloseAll();
+    if (_controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
                               std::string& error) {
@@ -84,6 +93,10 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
                           std::to_string(_window->Samples()) + "x multisampling, " +
                           std::to_string(runtime.GetScreen().width) + "x" +
                           std::to_string(runtime.GetScreen().height) + " pixels");
+    // Without controller support the keyboard still plays; pads are a bonus.
+    _controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!_controllersStarted)
+        runtime.GetLog().Info(std::string("No game controllers: ") + SDL_GetError());
     _deadline = CounterSeconds();
     return true;
 }
@@ -118,9 +131,6 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                     UpdateScreen();
                 OnWindow(e);
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Send(Kind::Back);
-                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION:
@@ -132,6 +142,7 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                 OnFinger(e);
                 break;
             default:
+                _keys.Read(e, input);
                 break;
         }
     }

@@ -5,6 +5,7 @@
 #include "New/Detail/Detail2D.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Storage/SettingsStore.h"
 #include "engine/UI/Image.h"
 
 namespace New::Detail {
@@ -58,7 +59,9 @@ void LossMark::OnFrame() {
         GetRuntime().Destroy(this);
         return;
     }
-    Paint(std::fmod(_shown * kBlinks, 1.0f) < kRedShare);
+    // With reduced motion the mark stays red, steady, for as long as it lasts.
+    const bool steady = GetRuntime().Settings().GetInt("ReducedMotion", 0) != 0;
+    Paint(steady || std::fmod(_shown * kBlinks, 1.0f) < kRedShare);
 }
 
 void LossMark::Paint(bool red) {

@@ -12,7 +12,8 @@ namespace New::Detail {
 
 namespace {
 constexpr glm::vec4 kIconRed{1.0f, 0.25f, 0.25f, 1.0f};
-constexpr glm::vec4 kCellRed{0.9f, 0.1f, 0.1f, 0.9f};
+// Darker than a cell, so it reads as a change of lightness as well as of colour.
+constexpr glm::vec4 kCellRed{0.7f, 0.05f, 0.05f, 0.9f};
 constexpr float kBlinks = 3.0f;  // red and back, a second
 constexpr float kRedShare = 0.65f;
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Layout.h"
+#include "engine/UI/ScrollView.h"
 #include "engine/UI/Slider.h"
 
 namespace Engine::UI {
@@ -41,6 +42,13 @@ bool TakesFocus(Node& node) {
     for (Button* button : node.GetComponents<Button>())
         if (button->AcceptsClicks()) return true;
     return SliderOn(node) || DraggableOn(node);
+}
+
+// The scroll view a node scrolls in, if any: it may lie outside the viewport's mask for now.
+ScrollView* ScrollerOf(const Node& node) {
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        if (ScrollView* view = n->GetComponent<ScrollView>()) return view;
+    return nullptr;
 }
 
 bool Within(const Node* node, const Node& root) {
@@ -105,6 +113,11 @@ bool KeyboardFocus::Reachable(Node& node, bool target) const {
     const Image* top = _events.Raycast(Layout::ScreenCenter(node));
     const Node* hit = top ? top->NodePtr() : nullptr;
     if (Within(hit, node)) return true;
+    // Scrolled out of its viewport: it can be reached when the viewport can.
+    if (ScrollView* scroller = ScrollerOf(node); scroller && !target) {
+        const Image* view = _events.Raycast(Layout::ScreenCenter(scroller->GetNode()));
+        if (view && Within(view->NodePtr(), scroller->GetNode())) return true;
+    }
     // A drop target may hold another part's icon, which the pointer would see first.
     return target && hit && EventSystem::DragHandlerFor(const_cast<Node*>(hit));
 }
@@ -206,6 +219,8 @@ void KeyboardFocus::Handle(NavKey key) {
     if (Slider* slider = SliderOn(*focus); slider && (key == NavKey::Left || key == NavKey::Right))
         return slider->Step(key == NavKey::Right ? 1 : -1);
     _focus = Ref<Node>(Toward(nodes, focus, key));
+    if (Node* now = _focus.Get())
+        if (ScrollView* scroller = ScrollerOf(*now)) scroller->ShowChild(*now);
 }
 
 void KeyboardFocus::Confirm(Node& node) {

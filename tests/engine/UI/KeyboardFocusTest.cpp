@@ -2,6 +2,8 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/DragHandler.h"
 #include "engine/UI/KeyboardFocus.h"
+#include "engine/UI/Mask.h"
+#include "engine/UI/ScrollView.h"
 #include "engine/UI/Slider.h"
 
 using namespace Engine;
@@ -35,8 +37,9 @@ class KeyboardFocusTest : public ::testing::Test {
 protected:
     void SetUp() override { g_carried = &carried; }
 
-    Node* MakeButton(const std::string& name, glm::vec2 at, glm::vec2 size = {100, 100}) {
-        Node* n = ui.Box(name, nullptr, at, size);
+    Node* MakeButton(const std::string& name, glm::vec2 at, glm::vec2 size = {100, 100},
+                     Node* parent = nullptr) {
+        Node* n = ui.Box(name, parent, at, size);
         auto* button = n->AddComponent<Button>();
         button->OnClick().Subscribe(
             *button, [this, name](const Reactive::Unit&) { clicks.push_back(name); });
@@ -83,8 +86,7 @@ TEST_F(KeyboardFocusTest, APopupOverTheScreenTakesTheFocusAndSlidersStep) {
     ASSERT_EQ(Focus().Focused()->Name(), "Under");
     // A popup's dim covers the screen; only what is on the popup can take the focus.
     Node* dim = ui.Box("Dim", nullptr, {0, 0}, {1080, 1920});
-    Node* ok = MakeButton("Ok", {0, 300});
-    ok->SetParent(dim, false);
+    MakeButton("Ok", {0, 300}, {100, 100}, dim);
     Node* bar = ui.Box("Volume", dim, {0, -300}, {600, 60});
     bar->AddComponent<Slider>()->SetInteractable(true);
     Node* display = ui.Box("CourseBar", dim, {0, -600}, {600, 60});
@@ -121,6 +123,26 @@ TEST_F(KeyboardFocusTest, EnterPicksUpArrowsCarryFromPlaceToPlaceEnterLetsGo) {
     EXPECT_FALSE(Focus().Carrying());
     EXPECT_EQ(carried, (std::vector<std::string>{"begin:Part", "over:SlotA", "over:SlotB",
                                                  "over:SlotC", "drop:SlotC"}));
+}
+
+TEST_F(KeyboardFocusTest, AStripScrollsToShowWhatTheFocusReaches) {
+    // A viewport 300 wide showing three of six buttons 100 apart.
+    Node* viewport = ui.Box("Viewport", nullptr, {0, 0}, {300, 100});
+    viewport->AddComponent<Mask>();
+    Node* content = ui.Rect("Content", viewport, {150, 0}, {600, 100});
+    auto* scroll = viewport->AddComponent<ScrollView>();
+    scroll->SetContent(content->GetComponent<RectTransform>());
+    for (int i = 0; i < 6; ++i) {
+        MakeButton("Item" + std::to_string(i), {-250.0f + 100.0f * i, 0}, {100, 100}, content);
+    }
+    ui.Step();
+    EXPECT_EQ(Press(NavKey::Next), "Item0");
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(Press(NavKey::Right), "Item" + std::to_string(i));
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, 1.0f);
+    const glm::vec2 shown = Layout::ScreenCenter(*Focus().Focused());
+    EXPECT_TRUE(Layout::ContainsScreenPoint(*viewport, shown));
+    for (int i = 4; i >= 0; --i) EXPECT_EQ(Press(NavKey::Left), "Item" + std::to_string(i));
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, 0.0f);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@ still differ by lightness.
         them, unless --shape says how the two states differ in shape as well
 
 The simulations are Machado, Oliveira and Fernandes (2009) at full severity, applied in linear
-RGB. PNGs are read and written here (8-bit grey, RGB or RGBA, not interlaced), so the script
-needs nothing beyond Python.
+RGB. PNGs are read and written by pngfile.py (8-bit grey, RGB or RGBA, not interlaced), so the
+script needs nothing beyond Python.
 """
 import os
-import struct
 import sys
-import zlib
+
+import pngfile
 
 EYES = {
     "protanopia": ((0.152286, 1.052583, -0.204868), (0.114503, 0.786281, 0.099216),
@@ -42,62 +42,18 @@ def fail(message):
 
 def read_png(path):
     try:
-        with open(path, "rb") as f:
-            data = f.read(64 << 20)
-    except OSError as e:
-        fail(f"{path}: {e.strerror}")
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        fail(f"{path}: not a PNG")
-    pos, idat, width, height, channels = 8, b"", 0, 0, 0
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            channels = {0: 1, 2: 3, 6: 4}.get(colour)
-            if depth != 8 or not channels or interlace:
-                fail(f"{path}: only 8-bit grey, RGB or RGBA PNGs without interlacing are read")
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * channels:x * channels + 3]) if channels >= 3 else (line[x],) * 3
-                     for x in range(width)])
-        prev = line
-    return rows
+        pixels, width, height = pngfile.read_png(path)
+    except (OSError, ValueError) as e:
+        fail(f"{path}: {e}")
+    return [[tuple(pixels[(y * width + x) * 4:(y * width + x) * 4 + 3]) for x in range(width)]
+            for y in range(height)]
 
 
 def write_png(path, rows):
     height, width = len(rows), len(rows[0])
-    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+    pixels = bytes(v for row in rows for px in row for v in (*px, 255))
     tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(png)
+    pngfile.write_png(tmp, pixels, width, height)
     os.replace(tmp, path)
 
 

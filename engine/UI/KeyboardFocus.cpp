@@ -204,9 +204,12 @@ void KeyboardFocus::DeliverInput() {
 
 void KeyboardFocus::Handle(NavKey key) {
     if (_carrying) {
-        if (Handler()) return Carry(key);
-        _carrying = false;
-        _carried.Reset();
+        Node* over = _target.Get();
+        // A popup that came over the places (the pause popup) ends the carry where it was,
+        // so the keys work the popup.
+        if (Handler() && over && over->ActiveInHierarchy() && Reachable(*over, true))
+            return Carry(key);
+        Drop();
     }
     const std::vector<Node*> nodes = Focusables();
     Node* focus = _focus.Get();

@@ -125,6 +125,24 @@ TEST_F(KeyboardFocusTest, EnterPicksUpArrowsCarryFromPlaceToPlaceEnterLetsGo) {
                                                  "over:SlotC", "drop:SlotC"}));
 }
 
+TEST_F(KeyboardFocusTest, APopupOverACarriedThingLetsItGoWhereItWas) {
+    ui.Box("SlotA", nullptr, {-300, 0}, {200, 200});
+    ui.Box("SlotB", nullptr, {0, 0}, {200, 200});
+    Node* part = ui.Box("Part", nullptr, {-300, 0}, {100, 100});
+    part->AddComponent<Carried>();
+    Press(NavKey::Down);
+    Press(NavKey::Confirm);
+    Press(NavKey::Right);
+    Node* dim = ui.Box("Dim", nullptr, {0, 0}, {1080, 1920});
+    MakeButton("Resume", {0, 300}, {100, 100}, dim);
+    EXPECT_EQ(Press(NavKey::Down), "Resume");
+    EXPECT_FALSE(Focus().Carrying());
+    EXPECT_EQ(carried,
+              (std::vector<std::string>{"begin:Part", "over:SlotA", "over:SlotB", "drop:SlotB"}));
+    Press(NavKey::Confirm);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Resume"});
+}
+
 TEST_F(KeyboardFocusTest, AStripScrollsToShowWhatTheFocusReaches) {
     // A viewport 300 wide showing three of six buttons 100 apart.
     Node* viewport = ui.Box("Viewport", nullptr, {0, 0}, {300, 100});

@@ -93,10 +93,13 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
                           std::to_string(_window->Samples()) + "x multisampling, " +
                           std::to_string(runtime.GetScreen().width) + "x" +
                           std::to_string(runtime.GetScreen().height) + " pixels");
-    // Without controller support the keyboard still plays; pads are a bonus.
-    _controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!_controllersStarted)
-        runtime.GetLog().Info(std::string("No game controllers: ") + SDL_GetError());
+    // Without controller support the keyboard still plays; pads are a bonus. Offscreen runs
+    // (tests, screenshots) open no input devices of the machine.
+    if (!_offscreen) {
+        _controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!_controllersStarted)
+            runtime.GetLog().Info(std::string("No game controllers: ") + SDL_GetError());
+    }
     _deadline = CounterSeconds();
     return true;
 }

@@ -1,12 +1,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/KeyInput.h"
 
-// Keys and game controller buttons as the game hears them; the controller is SDL's virtual
-// joystick, so no device of the machine is touched.
+// Keys and game controller buttons as the game hears them. The controller is SDL's virtual
+// joystick; SDL also looks for real ones, so that part runs in a private mount namespace with
+// an empty /dev/input, and no input device of the machine is opened.
 namespace KeyInputTests {
 
 using App::InputEvent;
@@ -55,9 +62,31 @@ TEST(KeyInputTest, KeysMoveActOrGoBack) {
     }
 }
 
+// This test process's own view of the mounts, with nothing in /dev/input; false, with why, when
+// the machine allows no such namespace.
+bool HideInputDevices(std::string& why) {
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        why = std::string("no private mount namespace: ") + std::strerror(errno);
+        return false;
+    }
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        why = std::string("mounts not made private: ") + std::strerror(errno);
+        return false;
+    }
+    for (const char* folder : {"/dev/input", "/run/udev"})
+        if (std::filesystem::is_directory(folder) &&
+            mount("none", folder, "tmpfs", 0, nullptr) != 0) {
+            why = std::string(folder) + " not hidden: " + std::strerror(errno);
+            return false;
+        }
+    return true;
+}
+
 class VirtualPad : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string why;
+        if (!HideInputDevices(why)) GTEST_SKIP() << why;
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         _index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
@@ -67,7 +96,7 @@ protected:
     void TearDown() override {
         _keys.CloseAll();
         if (_index >= 0) SDL_JoystickDetachVirtual(_index);
-        SDL_Quit();
+        if (SDL_WasInit(0)) SDL_Quit();
     }
     // What the game hears from the events waiting now.
     std::vector<InputEvent> Pump() {

@@ -14,6 +14,7 @@
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
 #include "engine/Render/Renderer.h"
+#include "engine/UI/KeyboardFocus.h"
 
 namespace App {
 
@@ -22,7 +23,8 @@ FrameDriver::FrameDriver(Engine::Runtime& runtime, Presentation* presentation, F
       _presentation(presentation),
       _clock(clock),
       _pointer(runtime.GetSystem<Engine::Input::Pointer>()),
-      _mixer(Engine::Audio::Mixer::Of(runtime)) {}
+      _mixer(Engine::Audio::Mixer::Of(runtime)),
+      _focus(runtime.GetSystem<Engine::UI::KeyboardFocus>()) {}
 
 float FrameDriver::FrameSeconds() const {
     const int target = _runtime.GetTime().targetFrameRate;
@@ -152,6 +154,13 @@ void FrameDriver::Deliver(const InputEvent& event) {
             pointer->QueueMove(at);
         else
             pointer->QueueRelease(at);
+        return;
+    }
+    if (event.IsKey()) {
+        using Engine::Input::NavKey;
+        constexpr NavKey kKeys[] = {NavKey::Up,   NavKey::Down,     NavKey::Left,   NavKey::Right,
+                                    NavKey::Next, NavKey::Previous, NavKey::Confirm};
+        if (_focus) _focus->Queue(kKeys[static_cast<int>(event.kind) - static_cast<int>(Kind::Up)]);
         return;
     }
     const AppKind kind = event.kind == Kind::Back        ? AppKind::Back

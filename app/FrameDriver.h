@@ -16,6 +16,9 @@ class Pointer;
 namespace Render {
 class Renderer;
 }
+namespace UI {
+class KeyboardFocus;
+}
 }  // namespace Engine
 
 namespace App {
@@ -80,8 +83,9 @@ private:
     Engine::Runtime& _runtime;
     Presentation* _presentation;
     FrameClock* _clock;
-    Engine::Input::Pointer* _pointer;  // the runtime's, resolved once
-    Engine::Audio::Mixer* _mixer;      // the same
+    Engine::Input::Pointer* _pointer;   // the runtime's, resolved once
+    Engine::Audio::Mixer* _mixer;       // the same
+    Engine::UI::KeyboardFocus* _focus;  // the same
     ScriptRunner* _script = nullptr;
     FrameWatcher* _watcher = nullptr;
     FrameStats* _stats = nullptr;

@@ -17,9 +17,12 @@ constexpr double kMaxFraction = 100.0;
 constexpr int kMaxScreen = 16384;
 constexpr int kMaxLevel = 100000;
 
-constexpr InputEvent::Kind kKinds[] = {InputEvent::Kind::Press,     InputEvent::Kind::Move,
-                                       InputEvent::Kind::Release,   InputEvent::Kind::Back,
-                                       InputEvent::Kind::FocusLost, InputEvent::Kind::FocusGained};
+constexpr InputEvent::Kind kKinds[] = {
+    InputEvent::Kind::Press,  InputEvent::Kind::Move,      InputEvent::Kind::Release,
+    InputEvent::Kind::Back,   InputEvent::Kind::FocusLost, InputEvent::Kind::FocusGained,
+    InputEvent::Kind::Up,     InputEvent::Kind::Down,      InputEvent::Kind::Left,
+    InputEvent::Kind::Right,  InputEvent::Kind::Next,      InputEvent::Kind::Previous,
+    InputEvent::Kind::Confirm};
 
 bool Whole(const Json& v, long long min, long long max, long long& out) {
     if (!v.is_number_integer()) return false;
@@ -214,6 +217,20 @@ const char* ReplayFile::KindName(InputEvent::Kind kind) {
             return "focus-lost";
         case InputEvent::Kind::FocusGained:
             return "focus-gained";
+        case InputEvent::Kind::Up:
+            return "up";
+        case InputEvent::Kind::Down:
+            return "down";
+        case InputEvent::Kind::Left:
+            return "left";
+        case InputEvent::Kind::Right:
+            return "right";
+        case InputEvent::Kind::Next:
+            return "next";
+        case InputEvent::Kind::Previous:
+            return "previous";
+        case InputEvent::Kind::Confirm:
+            return "confirm";
     }
     return "?";
 }

@@ -5,18 +5,27 @@
 #include "app/ReplayFile.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
+#include "engine/UI/KeyboardFocus.h"
 
 namespace App {
 
 ReplayRecorder::ReplayRecorder(Engine::Runtime& runtime, Replay header)
     : _runtime(runtime),
       _pointer(runtime.GetSystem<Engine::Input::Pointer>()),
+      _focus(runtime.GetSystem<Engine::UI::KeyboardFocus>()),
       _checksum(runtime),
       _replay(std::move(header)) {}
 
 void ReplayRecorder::AfterFrame(long frame, const std::vector<InputEvent>& delivered) {
     for (const InputEvent& e : delivered)
-        if (!e.IsPointer()) _replay.events.push_back({frame, e});
+        if (!e.IsPointer() && !e.IsKey()) _replay.events.push_back({frame, e});
+    // Keys are read where they were handled, so a scenario's keys are kept like the window's.
+    if (_focus)
+        for (Engine::Input::NavKey key : _focus->KeysThisFrame())
+            _replay.events.push_back(
+                {frame,
+                 {static_cast<InputEvent::Kind>(static_cast<int>(InputEvent::Kind::Up) +
+                                                static_cast<int>(key))}});
     if (_pointer) {
         const Engine::Screen& screen = _runtime.GetScreen();
         const double w = std::max(screen.width, 1), h = std::max(screen.height, 1);

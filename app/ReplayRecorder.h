@@ -11,6 +11,9 @@ class Runtime;
 namespace Input {
 class Pointer;
 }
+namespace UI {
+class KeyboardFocus;
+}
 }  // namespace Engine
 
 namespace App {
@@ -34,6 +37,7 @@ public:
 private:
     Engine::Runtime& _runtime;
     Engine::Input::Pointer* _pointer;
+    Engine::UI::KeyboardFocus* _focus;
     StateChecksum _checksum;
     Replay _replay;
 };

@@ -13,7 +13,9 @@
 #include "app/Presentation.h"
 #include "engine/Core/ReadRegularFile.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
+#include "engine/UI/KeyboardFocus.h"
 #include "engine/UI/Layout.h"
 
 namespace App {
@@ -98,6 +100,53 @@ void Tap(ScriptRunner::Context& ctx, const ScriptLine& line) {
     ctx.Then(
         [at](ScriptRunner::Context& c) { QueueAt(c, &Engine::Input::Pointer::QueueRelease, at); });
     ctx.WaitFrames(1);
+}
+
+constexpr const char* kKeyNames[] = {"up",   "down",     "left",    "right",
+                                     "next", "previous", "confirm", "back"};
+
+std::string CheckKey(const ScriptLine& line) {
+    for (const char* name : kKeyNames)
+        if (line.args[0] == name) {
+            long n = 0;
+            if (line.args.size() > 1 && (!ParseCount(line.args[1], n, 100) || n < 1))
+                return "a key is pressed 1 to 100 times";
+            return {};
+        }
+    return "\"" + line.args[0] +
+           "\" is not a key (up, down, left, right, next, previous, "
+           "confirm, back)";
+}
+
+// Keys reach the focus as the window's do, at the next frame's input step.
+void PressKey(ScriptRunner::Context& ctx, const ScriptLine& line) {
+    long times = 1;
+    if (line.args.size() > 1) ParseCount(line.args[1], times, 100);
+    const auto* at = std::find(std::begin(kKeyNames), std::end(kKeyNames), line.args[0]);
+    const int index = static_cast<int>(at - std::begin(kKeyNames));
+    for (long i = 0; i < times; ++i) {
+        if (index == 7) {
+            ctx.runtime.Broker().Publish(
+                Engine::Input::AppEvent{Engine::Input::AppEvent::Kind::Back});
+        } else if (auto* focus = ctx.runtime.GetSystem<Engine::UI::KeyboardFocus>()) {
+            focus->Queue(static_cast<Engine::Input::NavKey>(index));
+        } else {
+            return ctx.Fail("this run has no keyboard focus");
+        }
+    }
+    ctx.WaitFrames(1);
+}
+
+void DumpFocus(ScriptRunner::Context& ctx, const ScriptLine&) {
+    auto* focus = ctx.runtime.GetSystem<Engine::UI::KeyboardFocus>();
+    if (!focus) return ctx.Fail("this run has no keyboard focus");
+    Engine::Json line;
+    Engine::Node* node = focus->Focused();
+    Engine::Node* over = focus->CarriedOver();
+    line["focus"] = node ? node->Path() : "";
+    line["carrying"] = focus->Carrying();
+    line["over"] = over ? over->Path() : "";
+    ctx.out << line.dump() << "\n" << std::flush;
 }
 
 void Drag(ScriptRunner::Context& ctx, const ScriptLine& line) {
@@ -259,6 +308,8 @@ void ScriptRunner::AddBuiltIns() {
     AddCommand("move-to", PointerOnNodeCommand(&Engine::Input::Pointer::QueueMove));
     AddCommand("release-on", PointerOnNodeCommand(&Engine::Input::Pointer::QueueRelease));
     AddCommand("tap", {1, 1, "PATH", nullptr, Tap});
+    AddCommand("key", {1, 2, "KEY [TIMES]", CheckKey, PressKey});
+    AddCommand("focus", {0, 0, "", nullptr, DumpFocus});
     AddCommand("drag", {2, 3, "PATH PATH [STEPS]",
                         [](const ScriptLine& line) -> std::string {
                             long steps = 0;

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
+#include "app/KeyInput.h"
 #include "app/Presentation.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
@@ -27,6 +28,7 @@ double CounterSeconds() {
 class WindowPresentation : public Presentation, public FrameClock {
 public:
     explicit WindowPresentation(bool offscreen) : _offscreen(offscreen) {}
+    ~WindowPresentation() override;
 
     bool Open(Engine::Runtime& runtime, const Options& options, std::string& error) override;
     bool PumpEvents(std::vector<InputEvent>& input) override;
@@ -61,12 +63,19 @@ private:
     Engine::Render::Renderer* _renderer = nullptr;  // owned by the runtime
     std::shared_ptr<Engine::Render::Window> _window;
     Engine::Render::FramePixels _lastFrame;
+    KeyInput _keys;
+    bool _controllersStarted = false;
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;
     double _deadline = 0.0;   // seconds on the performance counter
     bool _presented = false;  // this pass swapped
     bool _refusalSaid = false;
 };
+
+WindowPresentation::~WindowPresentation() {
+    _keys.CloseAll();
+    if (_controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
                               std::string& error) {
@@ -98,6 +107,13 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
                           std::to_string(_window->Samples()) + "x multisampling, " +
                           std::to_string(runtime.GetScreen().width) + "x" +
                           std::to_string(runtime.GetScreen().height) + " pixels");
+    // Without controller support the keyboard still plays; pads are a bonus. Offscreen runs
+    // (tests, screenshots) open no input devices of the machine.
+    if (!_offscreen) {
+        _controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!_controllersStarted)
+            runtime.GetLog().Info(std::string("No game controllers: ") + SDL_GetError());
+    }
     _deadline = CounterSeconds();
     return true;
 }
@@ -143,9 +159,6 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                     _renderer->Redraw();
                 OnWindow(e);
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Send(Kind::Back);
-                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION:
@@ -157,6 +170,7 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                 OnFinger(e);
                 break;
             default:
+                _keys.Read(e, input);
                 break;
         }
     }

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/UI/PointerEvent.h"
 
+namespace Engine {
+class Node;
+}
+
 namespace Engine::UI {
 
 // Implemented by a component that wants the drags that start on its node or a node below it:
@@ -15,6 +19,12 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+
+    // For the keyboard, which carries what it picks up from target to target: whether it
+    // may pick this up now (a scroll view's drag is no thing to carry), and whether a node is
+    // a place this handler drops onto.
+    virtual bool KeyboardCarries() const { return false; }
+    virtual bool AcceptsDropOn(const Node&) const { return false; }
 };
 
 }  // namespace Engine::UI

@@ -153,4 +153,27 @@ void ScrollView::ScrollTo(glm::vec2 normalized) {
     Clamp();
 }
 
+void ScrollView::ShowChild(const Node& node) {
+    glm::vec2 min(0.0f), max(0.0f);
+    bool first = true;
+    for (const glm::vec2& corner : Layout::ScreenCorners(node)) {
+        glm::vec2 local;
+        if (!Layout::ScreenToLocal(GetNode(), corner, local)) return;
+        min = first ? local : glm::min(min, local);
+        max = first ? local : glm::max(max, local);
+        first = false;
+    }
+    const UiRect view = Layout::LocalRectOf(GetNode());
+    glm::vec2 shift(0.0f);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (AxisMask()[axis] == 0.0f) continue;
+        if (min[axis] < view.min[axis])
+            shift[axis] = view.min[axis] - min[axis];
+        else if (max[axis] > view.Max()[axis])
+            shift[axis] = view.Max()[axis] - max[axis];
+    }
+    MoveContent(shift);
+    Clamp();
+}
+
 }  // namespace Engine::UI

@@ -45,6 +45,8 @@ public:
     void ScrollTo(glm::vec2 normalized);
     // Brings the content back in range now.
     void Clamp();
+    // Scrolls the least that shows the whole of a node of the content (the keyboard's focus).
+    void ShowChild(const Node& node);
 
 private:
     // The content's rect in the viewport's local space.

@@ -11,7 +11,7 @@ namespace Engine::UI {
 
 void Slider::Describe(Fields& f) {
     f("minValue", _minValue)("maxValue", _maxValue)("value", _value);
-    f("fillRect", _fillRect)("handleRect", _handleRect);
+    f("fillRect", _fillRect)("handleRect", _handleRect)("interactable", _interactable);
     if (f.Reading()) _value = Clamped(_value);
 }
 
@@ -31,6 +31,10 @@ void Slider::SetValue(float value) {
     _value = clamped;
     UpdateVisuals();
     _changes.OnNext(_value);
+}
+
+void Slider::Step(int steps) {
+    SetValue(_value + static_cast<float>(steps) * (_maxValue - _minValue) / 20.0f);
 }
 
 void Slider::SetRange(float minValue, float maxValue) {

@@ -10,10 +10,12 @@ class RectTransform;
 
 // A left-to-right bar showing a value in [minValue, maxValue]: the value is always clamped
 // into the range, and the fill rect's anchors span the filled fraction of its parent (a
-// handle, if any, sits at the value). Display only: the pointer does not move it.
+// handle, if any, sits at the value). The pointer does not move it; an interactable one takes
+// the keyboard focus, and left and right step its value by a twentieth of the range.
 //
 // Scene fields: "minValue", "maxValue", "value", "fillRect", "handleRect" (nodes with a
-// RectTransform; give the fill a sizeDelta of [0, 0] to fill exactly).
+// RectTransform; give the fill a sizeDelta of [0, 0] to fill exactly), "interactable"
+// (false: a display, such as the course bar).
 class Slider : public Component {
 public:
     SCRAPDASH_TYPE_NAME("Slider");
@@ -28,6 +30,10 @@ public:
     void SetRange(float minValue, float maxValue);
     // 0 at the minimum, 1 at the maximum (0 for an empty range).
     float NormalizedValue() const;
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value) { _interactable = value; }
+    // One key press: +1 or -1 steps of a twentieth of the range.
+    void Step(int steps);
     // The value after each change.
     Reactive::Observable<float> OnValueChanged() const { return _changes.AsObservable(); }
 
@@ -43,6 +49,7 @@ private:
     float _value = 0.0f;
     Ref<RectTransform> _fillRect;
     Ref<RectTransform> _handleRect;
+    bool _interactable = false;
     Reactive::Subject<float> _changes;
 };
 

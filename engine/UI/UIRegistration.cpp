@@ -11,6 +11,7 @@
 #include "engine/UI/GuiPass.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/KeyboardFocus.h"
 #include "engine/UI/Mask.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScreenFill.h"
@@ -76,7 +77,9 @@ void RegisterTypes(Runtime& runtime) {
     runtime.Services().Install<Fonts>(runtime.GetLog(), runtime.Options().contentDir);
     auto* canvases = runtime.Services().Install<CanvasRegistry>(runtime);
     // Made here, not on first use: systems must not be added while the loop walks them.
-    runtime.AddSystem(std::make_unique<EventSystem>(runtime, *canvases));
+    auto* events = runtime.AddSystem(std::make_unique<EventSystem>(runtime, *canvases));
+    // After the pointer's events: a key acts on the UI as the pointer left it.
+    runtime.AddSystem(std::make_unique<KeyboardFocus>(runtime, *canvases, *events));
     runtime.AddSystem(std::make_unique<CanvasDrawSource>(*canvases));
     runtime.AddSystem(std::make_unique<GuiPass>(runtime));
     RegisterAnimatedProperties(runtime);

@@ -3,6 +3,7 @@
 
 #include "UI/HitThrough.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/Node.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/DragHandler.h"
 #include "engine/UI/Image.h"
@@ -28,6 +29,11 @@ public:
     void OnBeginDrag(const Engine::UI::PointerEvent& event) override;
     void OnDrag(const Engine::UI::PointerEvent& event) override;
     void OnEndDrag(const Engine::UI::PointerEvent& event) override;
+    bool KeyboardCarries() const override { return true; }
+    bool AcceptsDropOn(const Engine::Node& node) const override {
+        return node.Layer() == _cellLayer || node.Layer() == _inventoryLayer ||
+               node.Layer() == _trashLayer;
+    }
 
     // Tint of an icon held over the sell area.
     static constexpr glm::vec4 kSellTint{1.0f, 0.55f, 0.5f, 1.0f};

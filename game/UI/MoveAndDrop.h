@@ -3,6 +3,7 @@
 #include "UI/HitThrough.h"
 #include "engine/Audio/Sound.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/Node.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/DragHandler.h"
 
@@ -31,6 +32,10 @@ public:
     void OnBeginDrag(const Engine::UI::PointerEvent& event) override;
     void OnDrag(const Engine::UI::PointerEvent& event) override;
     void OnEndDrag(const Engine::UI::PointerEvent& event) override;
+    bool KeyboardCarries() const override { return !_isHold && detail && InPlay(); }
+    bool AcceptsDropOn(const Engine::Node& node) const override {
+        return IsTargetLayer(node.Layer());
+    }
 
     // The part this icon belongs to; set by the vehicle when it makes the part.
     Engine::Ref<New::Detail::Detail> detail;

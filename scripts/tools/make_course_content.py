@@ -274,11 +274,18 @@ def pickup():
         shape("BandA", "Box", (0.95, 0.15, 0.95), rgb(120, 80, 40)),
         shape("BandB", "Box", (0.15, 0.95, 0.95), rgb(120, 80, 40)),
         shape("Star", "Sphere", (0.45, 0.45, 0.45), rgb(255, 230, 60), (0.5, 0, 0))])
-    zone_full = node("ZoneFull", (0, -0.4, 0), [mesh("Cylinder", (2.4, 0.05, 2.4), rgb(230, 60, 60, 150))],
-                     active=False)
-    zone_room = node("ZoneRoom", (0, -0.4, 0), [mesh("Cylinder", (2.4, 0.05, 2.4), rgb(60, 220, 90, 150))],
+    # Room and full differ in shape and lightness, not in hue alone: a light ring with a "+"
+    # over the crate, or a dark one with an "x" (the sign's bars face the camera, in z and y).
+    def sign(angle, color):
+        return node("Sign", (0, 1.45, 0), children=[
+            shape("BarA", "Box", (0.1, 0.7, 0.16), color, rotation=(angle, 0, 0)),
+            shape("BarB", "Box", (0.1, 0.7, 0.16), color, rotation=(angle + 90, 0, 0))])
+    zone_full = node("ZoneFull", (0, -0.4, 0), [mesh("Cylinder", (2.4, 0.05, 2.4), rgb(140, 25, 25, 190))],
+                     children=[sign(45, rgb(150, 20, 20))], active=False)
+    zone_room = node("ZoneRoom", (0, -0.4, 0), [mesh("Cylinder", (2.4, 0.05, 2.4), rgb(120, 240, 140, 150))],
                      children=[node("Glow", components=[particles(rgb(120, 255, 140), rgb(120, 255, 140, 0), rate=12,
-                                                                  size=0.25, speed=1.2, life=1.0, radius=1.0)])],
+                                                                  size=0.25, speed=1.2, life=1.0, radius=1.0)]),
+                               sign(0, rgb(150, 255, 170))],
                      active=False)
     return template(node("Pickup", components=[
         {"type": "RigidBody", "mass": 1.0, "isKinematic": True, "freezeRotationX": True, "freezeRotationY": True,

@@ -97,10 +97,14 @@ def dial():
             outline=(220, 224, 236, 255), width=7)
     for i in range(9):
         a = math.radians(180 + i * 22.5)
-        x0, y0 = c[0] + 92 * math.cos(a), c[1] + 92 * math.sin(a)
+        # The top speeds' ticks are red and also twice as long and thick: the zone reads by
+        # shape to an eye that sees no red.
+        top = i >= 7
+        inner = 76 if top else 92
+        x0, y0 = c[0] + inner * math.cos(a), c[1] + inner * math.sin(a)
         x1, y1 = c[0] + 108 * math.cos(a), c[1] + 108 * math.sin(a)
-        col = (255, 90, 60, 255) if i >= 7 else (255, 255, 255, 255)
-        p.fill(stroke([(x0, y0), (x1, y1)], 6), col)
+        col = (255, 90, 60, 255) if top else (255, 255, 255, 255)
+        p.fill(stroke([(x0, y0), (x1, y1)], 11 if top else 6), col)
     save(p, "Dial")
     n = Picture(24, 110)
     n.shape(polygon([(12, 2), (21, 100), (3, 100)]), (255, 70, 50, 255), outline=(120, 20, 10, 255), width=2)

@@ -7,6 +7,7 @@
 #include "app/Presentation.h"
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
+#include "engine/UI/KeyboardFocus.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -114,11 +115,9 @@ TEST(FrameDriverTest, DeliversInputAtTheNextFixedFrameInOrder) {
     auto sub = rig.runtime->Broker().Receive<Engine::Input::AppEvent>().Subscribe(
         [&](const Engine::Input::AppEvent& e) { appEvents.push_back(e.kind); });
 
-    rig.presentation.queued = {{Kind::Press, 0.5, 0.25},
-                               {Kind::Back},
-                               {Kind::Move, 0.25, 0.5},
-                               {Kind::FocusLost},
-                               {Kind::Release, 0.25, 0.5}};
+    rig.presentation.queued = {{Kind::Press, 0.5, 0.25}, {Kind::Back}, {Kind::Move, 0.25, 0.5},
+                               {Kind::FocusLost},        {Kind::Next}, {Kind::Release, 0.25, 0.5},
+                               {Kind::Confirm}};
     EXPECT_EQ(rig.Tick(0.010), 0u);
     EXPECT_TRUE(appEvents.empty());
     EXPECT_FALSE(pointer->PressedThisFrame());
@@ -132,6 +131,11 @@ TEST(FrameDriverTest, DeliversInputAtTheNextFixedFrameInOrder) {
     EXPECT_EQ(pointer->Position(), glm::vec2(135, 480));
     EXPECT_TRUE(pointer->PressedThisFrame());
     EXPECT_TRUE(pointer->ReleasedThisFrame());
+    // Keys go to the keyboard focus in the same frame, in their order.
+    auto* focus = rig.runtime->GetSystem<Engine::UI::KeyboardFocus>();
+    ASSERT_NE(focus, nullptr);
+    using Engine::Input::NavKey;
+    EXPECT_EQ(focus->KeysThisFrame(), (std::vector<NavKey>{NavKey::Next, NavKey::Confirm}));
 
     // Two frames due at once: the events all go to the first of them.
     rig.presentation.queued = {{Kind::Press, 0.1, 0.1}};

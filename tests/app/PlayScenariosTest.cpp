@@ -347,6 +347,29 @@ TEST(PlayScenariosTest, AStrikesPartFlashesOnTheGridThenFliesOffTheCar) {
     EXPECT_TRUE(Component(flying[0], "BoxCollider").is_null());
 }
 
+// Reduced motion, read from the saved settings: the mark is red in every frame instead of
+// blinking three times a second.
+TEST(PlayScenariosTest, TheLossMarkBlinksOrWithReducedMotionStaysSteady) {
+    for (const int reduced : {0, 1}) {
+        TestSupport::TempDir data("play");
+        data.Write("settings.json",
+                   "{\"ints\":{\"ReducedMotion\":" + std::to_string(reduced) + "}}");
+        const Played run = Play(data, "play-loss-mark-steady.txt", {"--level", "3"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const auto icon = DumpsOf(run, P + "Simple");
+        ASSERT_EQ(icon.size(), 10u);
+        int red = 0;
+        for (const Json& frame : icon) {
+            ASSERT_FALSE(Component(frame, "LossMark").is_null()) << "the mark ended too soon";
+            red += Component(frame, "Image")["color"][1].get<float>() < 0.5f ? 1 : 0;
+        }
+        if (reduced)
+            EXPECT_EQ(red, 10) << "a steady mark blinked";
+        else
+            EXPECT_TRUE(red > 0 && red < 10) << "no blinking in a third of a second: " << red;
+    }
+}
+
 TEST(PlayScenariosTest, ATouchsPartFlashesOnTheGridBeforeTheTouch) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-touch-mark.txt");

@@ -32,6 +32,10 @@ const std::vector<Recording> kRecordings = {
     {"level1-win",
      {"Destroyed: Sand1", "The game's stopped", "Scene loaded: 2"},
      {"\"Level\": 2", "\"gridInventory\": \"{\\\"items\\\":[211,200]"}},
+    // The same won with the window's keyboard alone, to the same state.
+    {"level1-keys",
+     {"Destroyed: Sand1", "The game's stopped", "Scene loaded: 2"},
+     {"\"Level\": 2", "\"gridInventory\": \"{\\\"items\\\":[211,200]"}},
     // Lost at the gap and retried: level 1 again, nothing saved.
     {"level1-lose-retry", {"Destroyed: Sand1", "The game's stopped"}, {}},
     // The gun from the pickup shoots the monster.

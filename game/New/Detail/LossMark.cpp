@@ -5,13 +5,15 @@
 #include "New/Detail/Detail2D.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Storage/SettingsStore.h"
 #include "engine/UI/Image.h"
 
 namespace New::Detail {
 
 namespace {
 constexpr glm::vec4 kIconRed{1.0f, 0.25f, 0.25f, 1.0f};
-constexpr glm::vec4 kCellRed{0.9f, 0.1f, 0.1f, 0.9f};
+// Darker than a cell, so it reads as a change of lightness as well as of colour.
+constexpr glm::vec4 kCellRed{0.7f, 0.05f, 0.05f, 0.9f};
 constexpr float kBlinks = 3.0f;  // red and back, a second
 constexpr float kRedShare = 0.65f;
 }  // namespace
@@ -58,7 +60,9 @@ void LossMark::OnFrame() {
         GetRuntime().Destroy(this);
         return;
     }
-    Paint(std::fmod(_shown * kBlinks, 1.0f) < kRedShare);
+    // With reduced motion the mark stays red, steady, for as long as it lasts.
+    const bool steady = GetRuntime().Settings().GetInt("ReducedMotion", 0) != 0;
+    Paint(steady || std::fmod(_shown * kBlinks, 1.0f) < kRedShare);
 }
 
 void LossMark::Paint(bool red) {

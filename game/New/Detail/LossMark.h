@@ -13,8 +13,9 @@ namespace New::Detail {
 class Detail2D;
 
 // The part that a strike or a touch costs, marked on the grid: its icon and its cell flash
-// red. On the icon's node, added when the mark starts; it hides the icon (shrinking) once
-// the part is gone and the mark has been seen for `Lasting` seconds of game time.
+// red (steady, without blinking, when the player asks for reduced motion). On the icon's node,
+// added when the mark starts; it hides the icon (shrinking) once the part is gone and the mark has
+// been seen for `Lasting` seconds of game time.
 class LossMark : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("LossMark");

@@ -215,7 +215,9 @@ bool GridInventory::WouldAttach(int row, int col, const Detail& detail) const {
 }
 
 void GridInventory::ShowAttachable(const Detail* detail) {
-    constexpr glm::vec3 kLit{0.5f, 1.0f, 0.45f};
+    // Lit cells are much lighter than the others, not only greener: an eye that takes green
+    // for grey still sees them (at least 20 L* apart under each colour-blindness simulation).
+    constexpr glm::vec3 kLit{0.8f, 1.0f, 0.72f};
     // From each cell's own colour, not from what it shows now: a cell flashing red for a
     // part about to go must not be taken for its colour and kept red after the drag.
     for (size_t r = 0; r < items.size(); ++r)
@@ -227,8 +229,7 @@ void GridInventory::ShowAttachable(const Detail* detail) {
             const bool lit =
                 detail && WouldAttach(static_cast<int>(r), static_cast<int>(c), *detail);
             image->SetColor(
-                lit ? glm::vec4(glm::mix(glm::vec3(own), kLit, 0.65f), std::max(own.a, 0.8f))
-                    : own);
+                lit ? glm::vec4(glm::mix(glm::vec3(own), kLit, 0.9f), std::max(own.a, 0.8f)) : own);
         }
 }
 

@@ -39,7 +39,10 @@ void UIPause::OnAppEvent(Engine::Input::AppEvent::Kind kind) {
                 Open();
             break;
         case Kind::FocusLost:
+            // Back at the window, the player finds the game where it stood, not already
+            // going on: it waits for RESUME.
             _away = true;
+            if (_popup) Open();
             Apply();
             break;
         case Kind::FocusGained:

@@ -38,12 +38,18 @@ public:
     // `text` (UTF-8) at `size` pixels, drawn `outline` pixels bolder when above 0 (an outline
     // pass), wrapped at `wrapWidth` pixels when above 0 and at line breaks always. Empty for
     // empty text or when the font cannot be opened (logged once).
+    // Every label's text drawn this much larger ("Larger text" in the settings); a label
+    // that fits its box shrinks back into it.
+    void SetTextScale(float scale) { _textScale = scale > 0.5f && scale < 3.0f ? scale : 1.0f; }
+    float TextScale() const { return _textScale; }
+
     TextRaster Render(const std::string& text, int size, bool bold, int outline = 0,
                       int wrapWidth = 0, WrapAlign align = WrapAlign::Left);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
+    float _textScale = 1.0f;
 };
 
 }  // namespace Engine::UI

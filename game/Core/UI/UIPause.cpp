@@ -2,6 +2,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "Core/UI/UISettings.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
@@ -33,6 +34,9 @@ void UIPause::OnAppEvent(Engine::Input::AppEvent::Kind kind) {
     using Kind = Engine::Input::AppEvent::Kind;
     switch (kind) {
         case Kind::Back:
+            // A settings popup over this one closes first.
+            if (auto* settings = GetNode().GetComponent<UISettings>(); settings && settings->Back())
+                break;
             if (_open)
                 Resume();
             else

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "app/CommandLine.h"
@@ -157,14 +158,17 @@ void WindowPresentation::KeepOnADisplay() {
 }
 
 void WindowPresentation::ShowIcon() {
+    // Without it the window is still the game: the icon is only how the desktop shows it.
+    const auto file = _runtime->Options().contentDir / "Sprites/UI/AppIcon.png";
     Engine::Assets::Sprite icon;
-    icon.ReadFile(_runtime->Options().contentDir / "Sprites/UI/AppIcon.png");
-    const auto& pixels = icon.Pixels();
-    if (pixels.empty()) {
-        _runtime->GetLog().Info("The window has no icon: Sprites/UI/AppIcon.png is missing");
+    try {
+        icon.ReadFile(file);
+    } catch (const std::exception& e) {
+        _runtime->GetLog().Info("The window has no icon (" + file.string() + "): " + e.what());
         return;
     }
-    _window->SetIcon(icon.Width(), icon.Height(), pixels);
+    const auto& pixels = icon.Pixels();
+    if (!pixels.empty()) _window->SetIcon(icon.Width(), icon.Height(), pixels);
 }
 
 void WindowPresentation::FollowFullscreen() {

@@ -186,8 +186,8 @@ def progress_screen():
     ], active=False)
 
 
-def panel(children, size=(900, 1000)):
-    return node("Panel", [rt((0.5, 0.5), size=size), image("Panel", raycast=True)], children)
+def panel(children, size=(900, 1000), pos=(0, 0)):
+    return node("Panel", [rt((0.5, 0.5), size=size, pos=pos), image("Panel", raycast=True)], children)
 
 
 def win_screen():
@@ -278,7 +278,8 @@ def pause_screen(settings=True):
             b("RestartButton", "BlueButton", "RESTART", -380),
             b("QuitButton", "OrangeButton", "QUIT", -570),
         ] + ([b("SettingsButton", "BlueButton", "SETTINGS", -760)] if settings else []),
-            size=(800, 990) if settings else (800, 800)),
+            # Grown downwards only: RESUME, RESTART and QUIT stay where hands know them.
+            size=(800, 990) if settings else (800, 800), pos=(0, -95) if settings else (0, 0)),
     ], active=False)
 
 
@@ -488,7 +489,7 @@ def sound_toggle(name, music, pos):
 # Parent path -> the two switches placed under it (below START; below the pause panel).
 SOUND_TOGGLES = {
     "Main": [sound_toggle("SoundToggle", False, (-185, -1220)), sound_toggle("MusicToggle", True, (185, -1220))],
-    "Pause": [sound_toggle("SoundToggle", False, (-185, -1480)), sound_toggle("MusicToggle", True, (185, -1480))],
+    "Pause": [sound_toggle("SoundToggle", False, (-185, -1570)), sound_toggle("MusicToggle", True, (185, -1570))],
 }
 
 

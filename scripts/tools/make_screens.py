@@ -299,9 +299,9 @@ def settings_screen():
             caption(value),
             button("DownButton", "BlueButton", "-", rt((0.3, 0.5), pivot=(0, 0.5), size=(100, 100)), 70),
             node("Bar", [rt((0.3, 0.5), pivot=(0, 0.5), size=(250, 44), pos=(115, 0)),
-                         image(color=[0.1, 0.12, 0.2, 0.85]),
+                         image(color=[0.1, 0.12, 0.2, 0.85], raycast=True),
                          {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 100,
-                          "fillRect": p + "Bar/Fill"}], [
+                          "fillRect": p + "Bar/Fill", "interactable": True}], [
                 node("Fill", [rt((0, 0), (1, 1)), image(color=[0.35, 0.85, 0.4, 1])]),
             ]),
             button("UpButton", "BlueButton", "+", rt((0.3, 0.5), pivot=(0, 0.5), size=(100, 100), pos=(380, 0)), 70),

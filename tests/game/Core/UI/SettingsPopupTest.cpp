@@ -9,6 +9,7 @@
 #include "engine/Input/AppEvent.h"
 #include "engine/Storage/SettingsStore.h"
 #include "engine/UI/Fonts.h"
+#include "engine/UI/Layout.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/TextLabel.h"
 #include "support/LevelRig.h"
@@ -100,6 +101,22 @@ TEST_F(SettingsPopupTest, VolumesStepByTenWithinTheRangeAndReachTheMixer) {
     level.Frames(1);
     EXPECT_EQ(Text(sound + "Value"), "100");
     EXPECT_FLOAT_EQ(mixer->Listener().Gain(false), 1.0f);
+}
+
+// The bar itself follows a drag: the value under the pointer, held at the ends past them.
+TEST_F(SettingsPopupTest, DraggingTheBarSetsTheVolumeUnderThePointer) {
+    Tap("Main/SettingsButton");
+    Engine::Node& bar = Node(kPanel + "MusicVolume/Bar");
+    const auto corners = Engine::UI::Layout::ScreenCorners(bar);
+    const float y = (corners[0].y + corners[3].y) / 2.0f;
+    const float width = corners[1].x - corners[0].x;
+    level.Drag(level.Center(bar), {corners[0].x + width * 0.3f, y});
+    level.Frames(1);
+    EXPECT_EQ(Saved().GetInt("MusicVolume", -1), 30);
+    EXPECT_EQ(Text(kPanel + "MusicVolume/Value"), "30");
+    level.Drag(level.Center(bar), {corners[1].x + 200.0f, y});
+    level.Frames(1);
+    EXPECT_EQ(Saved().GetInt("MusicVolume", -1), 100);
 }
 
 TEST_F(SettingsPopupTest, TheLanguageRowStepsThroughTheSystemsAndEachLanguageRound) {

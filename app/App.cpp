@@ -37,6 +37,7 @@
 #include "engine/Platform/MainLoop.h"
 #include "engine/Platform/PageBridge.h"
 #include "engine/Storage/SettingsStore.h"
+#include "engine/UI/Fonts.h"
 
 namespace App {
 
@@ -310,6 +311,15 @@ int Play(Options o) {
         }
         if (!presentation->Open(runtime, o, error)) {
             std::cerr << error << "\n";
+            return 1;
+        }
+        // A screen without words is no game: the player is told, in a box of the system's.
+        auto* fonts = Engine::UI::Fonts::Of(runtime);
+        if (fonts && !fonts->Check(error)) {
+            std::cerr << error << "\n";
+            if (!offscreen)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Scrap Dash", error.c_str(),
+                                         nullptr);
             return 1;
         }
     }

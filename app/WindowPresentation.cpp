@@ -1,18 +1,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
 #include "app/KeyInput.h"
 #include "app/Presentation.h"
+#include "engine/Assets/Sprite.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
 #include "engine/Platform/SafeArea.h"
 #include "engine/Platform/TouchCancel.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
+#include "engine/Storage/SettingsStore.h"
 
 namespace App {
 
@@ -53,8 +56,25 @@ private:
     void OnCancel(long long finger);
     void OnWindow(const SDL_Event& e);
     void Send(Kind kind) { _input->push_back({kind}); }
+    bool OnFullscreenKey(const SDL_Event& e);
+    // The size and place the player last gave the window, when they are to be kept.
+    void PlaceAsSaved(Engine::Render::WindowSettings& settings) const;
+    void KeepOnADisplay();
+    void ShowIcon();
+    // The "Fullscreen" setting, from the settings popup or F11, made the window's.
+    void FollowFullscreen();
+    void RememberPlace();
+
+    // Settings keys of the window's place on the desktop.
+    static constexpr const char* kX = "WindowX";
+    static constexpr const char* kY = "WindowY";
+    static constexpr const char* kW = "WindowW";
+    static constexpr const char* kH = "WindowH";
+    static constexpr const char* kFullscreen = "Fullscreen";
 
     bool _offscreen;
+    // A desktop window whose size the command line left to the player: kept across runs.
+    bool _remembers = false;
     bool _keepFrames = false;
     std::optional<int> _fps;  // from the command line, over the game's settings
     std::optional<bool> _vsync;
@@ -84,9 +104,14 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
     if (options.screenWidth) settings.width = *options.screenWidth;
     if (options.screenHeight) settings.height = *options.screenHeight;
     if (options.samples) settings.samples = *options.samples;
+    _runtime = &runtime;
+    _remembers = !_offscreen && !options.screenWidth && !options.screenHeight;
+    if (_remembers) PlaceAsSaved(settings);
     _window = Engine::Render::Window::Open(settings, error);
     if (!_window) return false;
-    _runtime = &runtime;
+    if (_remembers) KeepOnADisplay();
+    ShowIcon();
+    FollowFullscreen();
     _keepFrames = !options.screenshot.empty();
     _fps = options.fps;
     _vsync = options.vsync;
@@ -140,8 +165,86 @@ InputEvent WindowPresentation::At(Kind kind, float x, float y) const {
             static_cast<double>(y) / std::max(points.y, 1)};
 }
 
+void WindowPresentation::PlaceAsSaved(Engine::Render::WindowSettings& settings) const {
+    const auto& saved = _runtime->Settings();
+    // A size too small to read anything in is not the player's choice.
+    const int w = saved.GetInt(kW, 0), h = saved.GetInt(kH, 0);
+    if (w >= 240 && h >= 240 && w <= 16384 && h <= 16384) {
+        settings.width = w;
+        settings.height = h;
+    }
+    if (saved.HasKey(kX) && saved.HasKey(kY))
+        settings.position = glm::ivec2(saved.GetInt(kX), saved.GetInt(kY));
+}
+
+// A saved place on a display that is gone (unplugged, another layout) would leave the window
+// where nobody sees it: it is centred on the first display instead.
+void WindowPresentation::KeepOnADisplay() {
+    SDL_Window* window = _window->Handle();
+    SDL_Rect frame{};
+    SDL_GetWindowPosition(window, &frame.x, &frame.y);
+    SDL_GetWindowSize(window, &frame.w, &frame.h);
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds{}, inside{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&frame, &bounds, &inside) &&
+            inside.w >= 64 && inside.h >= 64)
+            return;
+    }
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void WindowPresentation::ShowIcon() {
+    // Without it the window is still the game: the icon is only how the desktop shows it.
+    const auto file = _runtime->Options().contentDir / "Sprites/UI/AppIcon.png";
+    Engine::Assets::Sprite icon;
+    try {
+        icon.ReadFile(file);
+    } catch (const std::exception& e) {
+        _runtime->GetLog().Info("The window has no icon (" + file.string() + "): " + e.what());
+        return;
+    }
+    const auto& pixels = icon.Pixels();
+    if (!pixels.empty()) _window->SetIcon(icon.Width(), icon.Height(), pixels);
+}
+
+void WindowPresentation::FollowFullscreen() {
+    // Offscreen the window is the picture's size: a test's screenshot keeps its shape.
+    if (_offscreen) return;
+    _window->SetFullscreen(_runtime->Settings().GetInt(kFullscreen, 0) != 0);
+}
+
+void WindowPresentation::RememberPlace() {
+    const Uint32 flags = SDL_GetWindowFlags(_window->Handle());
+    // The place to come back to is the plain window's, not a fullscreen or maximised one.
+    if (!_remembers || (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                                 SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    auto& saved = _runtime->Settings();
+    const glm::ivec2 at = _window->Position(), size = _window->WindowSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    saved.SetInt(kX, at.x);
+    saved.SetInt(kY, at.y);
+    saved.SetInt(kW, size.x);
+    saved.SetInt(kH, size.y);
+}
+
+// F11 and Alt+Enter switch fullscreen, as desktop games do; Escape is the back key.
+// F11 and Alt+Enter flip the "Fullscreen" setting; every other key is the focus's.
+bool WindowPresentation::OnFullscreenKey(const SDL_Event& e) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool altEnter =
+        (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+    if (key != SDLK_F11 && !altEnter) return false;
+    if (e.key.repeat) return true;
+    auto& saved = _runtime->Settings();
+    saved.SetInt(kFullscreen, saved.GetInt(kFullscreen, 0) != 0 ? 0 : 1);
+    return true;
+}
+
 bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
     _input = &input;
+    FollowFullscreen();
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -157,7 +260,13 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     _renderer->Redraw();
+                if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    RememberPlace();
                 OnWindow(e);
+                break;
+            case SDL_KEYDOWN:
+                if (!OnFullscreenKey(e)) _keys.Read(e, input);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -120,6 +120,9 @@ bool FramePixels::WritePng(const std::filesystem::path& file, std::string& error
 
 std::shared_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     ChooseVideoDriver(settings.offscreen);
+    // Read by SDL as the window is made; a value the user set is theirs.
+    setenv("SDL_VIDEO_X11_WMCLASS", settings.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", settings.appId.c_str(), 0);
     std::shared_ptr<Window> window(new Window());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -159,8 +162,9 @@ bool Window::TryCreate(const WindowSettings& settings, bool es, std::string& err
     if (!settings.offscreen) FitToDisplay(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const int x = settings.position ? settings.position->x : SDL_WINDOWPOS_CENTERED;
+    const int y = settings.position ? settings.position->y : SDL_WINDOWPOS_CENTERED;
+    _window = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (!_window) {
         error = SDL_GetError();
         return false;
@@ -198,6 +202,31 @@ glm::ivec2 Window::WindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
     return {w, h};
+}
+
+glm::ivec2 Window::Position() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    return {x, y};
+}
+
+void Window::SetFullscreen(bool on) {
+    if (Fullscreen() == on) return;
+    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return;
+    // SDL copies the pixels; the surface only lends them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::MakeCurrent() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct WindowSettings {
     // drawn after the resolve, once per pixel. Below 0: 4 on a GPU, none on a software
     // rasteriser, where they cost more than they show.
     int samples = -1;
+    // Where the window's top left corner goes on the desktop; centred when unset.
+    std::optional<glm::ivec2> position;
+    // X11's WM_CLASS and Wayland's app id: the desktop entry's name, so docks match the two.
+    std::string appId = "io.github.scrapdash.ScrapDash";
 };
 
 // The picture of the frame just drawn: RGBA8, rows from the top.
@@ -49,6 +54,13 @@ public:
     glm::ivec2 DrawableSize() const;
     glm::ivec2 WindowSize() const;
     SDL_Window* Handle() const { return _window; }
+    // The window's top left corner on the desktop, in points.
+    glm::ivec2 Position() const;
+    // Fullscreen at the desktop's resolution, or back to the window it was.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
+    // The picture the title bar, the task bar and the dock show (RGBA8, rows from the top).
+    void SetIcon(int width, int height, const std::vector<uint8_t>& rgba);
 
     void MakeCurrent();
     // True where the host calls each frame on its display's refresh (the browser): nothing

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +45,33 @@ int TtfAlign(WrapAlign align) {
             return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
+
+// The file fontconfig picks for the family, when it is a regular file (a stale cache may
+// name one that is gone). The web build has no fontconfig: its fonts are in the content.
+std::filesystem::path SystemFont(bool bold) {
+#ifdef __EMSCRIPTEN__
+    (void)bold;
+    return {};
+#else
+    std::filesystem::path found;
+    FcPattern* pattern = FcNameParse(
+        reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans:regular"));
+    if (!pattern) return found;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    std::error_code ec;
+    if (!found.empty() && !std::filesystem::is_regular_file(found, ec)) found.clear();
+    return found;
+#endif
+}
 }  // namespace
 
 struct Fonts::Impl {
@@ -49,14 +79,27 @@ struct Fonts::Impl {
     std::filesystem::path contentDir;
     bool ready = false;
     bool warned = false;
+    std::string problem;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
 
     TTF_Font* Font(int size, bool bold) {
         auto key = std::make_pair(size, bold);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(FileFor(contentDir, bold).string().c_str(), size);
-        if (!font) Warn(std::string("Cannot open font: ") + TTF_GetError());
+        TTF_Font* font = Open(size, bold, problem);
+        if (!font) Warn(problem);
         fonts[key] = font;
+        return font;
+    }
+    TTF_Font* Open(int size, bool bold, std::string& why) const {
+        const char* name = bold ? kBoldName : kRegularName;
+        const std::filesystem::path file = FileFor(contentDir, bold);
+        if (file.empty()) {
+            why = std::string("Font ") + name + " not found: not in " +
+                  (contentDir / "Fonts").string() + " and fontconfig knows no DejaVu Sans";
+            return nullptr;
+        }
+        TTF_Font* font = TTF_OpenFont(file.string().c_str(), size);
+        if (!font) why = "Cannot open font " + file.string() + ": " + TTF_GetError();
         return font;
     }
     void Warn(const std::string& line) {
@@ -83,7 +126,20 @@ std::filesystem::path Fonts::FileFor(const std::filesystem::path& contentDir, bo
     std::error_code ec;
     const std::filesystem::path packed = contentDir / "Fonts" / name;
     if (!contentDir.empty() && std::filesystem::is_regular_file(packed, ec)) return packed;
-    return std::filesystem::path(kSystemFolder) / name;
+    return SystemFont(bold);
+}
+
+bool Fonts::Check(std::string& problem) {
+    if (!_impl->ready) {
+        problem = std::string("Text is off, SDL_ttf failed: ") + TTF_GetError();
+        return false;
+    }
+    for (bool bold : {true, false}) {
+        TTF_Font* font = _impl->Open(16, bold, problem);
+        if (!font) return false;
+        TTF_CloseFont(font);
+    }
+    return true;
 }
 
 Fonts* Fonts::Of(Runtime& runtime) {

@@ -16,18 +16,21 @@ enum class WrapAlign { Left, Center, Right };
 
 // The runtime's fonts (SDL2_ttf, which needs no display): DejaVu Sans Bold for labels,
 // DejaVu Sans for plain GUI text, opened once per size. Each is looked for in the content's
-// Fonts/ folder first (the web build packs them there), then where Debian installs them.
+// Fonts/ folder first (the web build packs them there), then through fontconfig, so a system
+// that keeps its fonts elsewhere still has words.
 // Font rasterising is the one part of UI/ that touches SDL, in Fonts.cpp only
 // (engine/CMakeLists.txt lists who may).
 class Fonts {
 public:
     static constexpr const char* kBoldName = "DejaVuSans-Bold.ttf";
     static constexpr const char* kRegularName = "DejaVuSans.ttf";
-    static constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu";
 
     Fonts(Log& log, std::filesystem::path contentDir);
-    // The file a font is read from: the content's copy if there is one, else the system's.
+    // The file a font is read from: the content's copy if there is one, else the one
+    // fontconfig names; empty when neither is there.
     static std::filesystem::path FileFor(const std::filesystem::path& contentDir, bool bold);
+    // Whether both fonts open; else `problem` says which is missing and where it was sought.
+    bool Check(std::string& problem);
     ~Fonts();
     // The runtime's fonts, made by the UI module's registration; null without it.
     static Fonts* Of(Runtime& runtime);
@@ -35,6 +38,11 @@ public:
     // `text` (UTF-8) at `size` pixels, drawn `outline` pixels bolder when above 0 (an outline
     // pass), wrapped at `wrapWidth` pixels when above 0 and at line breaks always. Empty for
     // empty text or when the font cannot be opened (logged once).
+    // Every label's text drawn this much larger ("Larger text" in the settings); a label
+    // that fits its box shrinks back into it.
+    void SetTextScale(float scale) { _textScale = scale > 0.5f && scale < 3.0f ? scale : 1.0f; }
+    float TextScale() const { return _textScale; }
+
     TextRaster Render(const std::string& text, int size, bool bold, int outline = 0,
                       int wrapWidth = 0, WrapAlign align = WrapAlign::Left);
 
@@ -45,6 +53,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
+    float _textScale = 1.0f;
 };
 
 }  // namespace Engine::UI

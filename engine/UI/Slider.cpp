@@ -5,6 +5,8 @@
 
 #include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
+#include "engine/UI/Layout.h"
+#include "engine/UI/PointerEvent.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Engine::UI {
@@ -55,6 +57,16 @@ float Slider::NormalizedValue() const {
 void Slider::SetFillRect(RectTransform* rect) {
     _fillRect = Ref<RectTransform>(rect);
     UpdateVisuals();
+}
+
+void Slider::FollowPointer(const PointerEvent& e) {
+    if (!_interactable || !NodePtr()) return;
+    // Left to right along the bar as drawn; past either end is that end.
+    const auto corners = Layout::ScreenCorners(GetNode());
+    const float left = corners[0].x, right = corners[1].x;
+    if (right - left < 1.0f) return;
+    const float t = std::clamp((e.position.x - left) / (right - left), 0.0f, 1.0f);
+    SetValue(_minValue + t * (_maxValue - _minValue));
 }
 
 void Slider::UpdateVisuals() {

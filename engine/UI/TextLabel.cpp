@@ -45,7 +45,11 @@ void TextLabel::LookUp() const {
 }
 
 TextLabel::RenderedKey TextLabel::WantedKey() const {
-    RenderedKey key{_fontSize, std::max(_outlineWidth, 0), 0, static_cast<int>(_alignment) % 3};
+    const Fonts* fonts = NodePtr() ? Fonts::Of(GetRuntime()) : nullptr;
+    const int size =
+        fonts ? std::max(1, static_cast<int>(std::lround(_fontSize * fonts->TextScale())))
+              : _fontSize;
+    RenderedKey key{size, std::max(_outlineWidth, 0), 0, static_cast<int>(_alignment) % 3};
     if (_wrap && NodePtr()) {
         const float width = Layout::LocalRectOf(GetNode()).size.x;
         if (width >= 1.0f) key.wrap = static_cast<int>(std::floor(width));

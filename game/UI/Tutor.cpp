@@ -5,6 +5,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
+#include "Core/UI/UISettings.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneManager.h"
@@ -61,9 +62,15 @@ void Tutor::OnStart() {
 }
 
 void Tutor::OnFrame() {
-    // Under the pause popup (game time stands still) the hints are not drawn.
-    const bool paused = GetRuntime().GetTime().paused;
-    if (_canvas && _canvas->Enabled() == paused) _canvas->SetEnabled(!paused);
+    // Under the pause popup (game time stands still) and the settings the hints are not
+    // drawn, and a press there is not the player's first step.
+    if (!_settings)
+        if (auto* canvas = GetRuntime().Scenes().Find(kScreensPath))
+            _settings =
+                Engine::Ref<Core::UI::UISettings>(canvas->GetComponent<Core::UI::UISettings>());
+    const bool covered = GetRuntime().GetTime().paused || (_settings && _settings->IsOpen());
+    if (_canvas && _canvas->Enabled() == covered) _canvas->SetEnabled(!covered);
+    if (covered) return;
     if (_isStarted || !_pointer || !_pointer->PressedThisFrame()) return;
     GetRuntime().Timer(0.5).Subscribe(*this, [this](const Engine::Reactive::Unit&) {
         if (_isStarted) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Core/UI/UISettings.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -62,6 +63,9 @@ private:
     Engine::Input::Pointer* _pointer = nullptr;
     // The tutorial's own canvas, switched off while the game is paused.
     Engine::Ref<Engine::UI::Canvas> _canvas;
+    // The level's screens, whose settings popup may cover the hints (another template).
+    static constexpr const char* kScreensPath = "Canvas";
+    Engine::Ref<Core::UI::UISettings> _settings;
 };
 
 }  // namespace UI

@@ -1,5 +1,6 @@
 """Draws the game's menu icon (a scrap car on a rounded tile) at the hicolor sizes into
-packaging/icons/. Run from the repository root: python3 scripts/tools/make_icons.py"""
+packaging/icons/, and with --content only the window's icon, content/Sprites/UI/AppIcon.png.
+Run from the repository root: python3 scripts/tools/make_icons.py [--content]"""
 import math
 import os
 import sys
@@ -58,16 +59,24 @@ def pixel(px, py, size):
     return tuple(int(round(acc[i] / acc[3])) for i in range(3)) + (int(round(alpha * 255)),)
 
 
+def draw(path, size):
+    pixels = []
+    for py in range(size):
+        for px in range(size):
+            pixels.extend(pixel(px, py, size))
+    write_png(path, pixels, size, size)
+    print(path)
+
+
 def main():
+    if "--content" in sys.argv[1:]:
+        # The title bar and the task bar show it small; 64 pixels reads at any of their sizes.
+        draw(os.path.join("content", "Sprites", "UI", "AppIcon.png"), 64)
+        return
     out = os.path.join("packaging", "icons")
     os.makedirs(out, exist_ok=True)
     for size in SIZES:
-        pixels = []
-        for py in range(size):
-            for px in range(size):
-                pixels.extend(pixel(px, py, size))
-        write_png(os.path.join(out, f"{size}.png"), pixels, size, size)
-        print(f"{out}/{size}.png")
+        draw(os.path.join(out, f"{size}.png"), size)
 
 
 if __name__ == "__main__":

@@ -111,6 +111,9 @@ def main_screen():
             ]),
         ]),
         skin_choice(),
+        # Under everything else: a player looks for it once, not every run.
+        button("SettingsButton", "BlueButton", "SETTINGS",
+               rt((0.5, 1), pivot=(0.5, 1), size=(500, 110), pos=(0, -1650)), 56),
         # Past the last level: the bonus run goes on under this.
         node("Campaign", [rt((0.5, 1), pivot=(0.5, 1), size=(900, 110), pos=(0, -205)),
                           text("CAMPAIGN DONE", 80, YELLOW, outline=8)], active=False),
@@ -187,8 +190,8 @@ def progress_screen():
     ], active=False)
 
 
-def panel(children, size=(900, 1000)):
-    return node("Panel", [rt((0.5, 0.5), size=size), image("Panel", raycast=True)], children)
+def panel(children, size=(900, 1000), pos=(0, 0)):
+    return node("Panel", [rt((0.5, 0.5), size=size, pos=pos), image("Panel", raycast=True)], children)
 
 
 def win_screen():
@@ -268,7 +271,7 @@ def finale_screen():
     ], active=False)
 
 
-def pause_screen():
+def pause_screen(settings=True):
     def b(name, sprite, caption, y):
         return button(name, sprite, caption, rt((0.5, 1), pivot=(0.5, 1), size=(560, 160), pos=(0, y)), 80)
     return node("Pause", [full()], [
@@ -278,7 +281,90 @@ def pause_screen():
             b("ResumeButton", "GreenButton", "RESUME", -190),
             b("RestartButton", "BlueButton", "RESTART", -380),
             b("QuitButton", "OrangeButton", "QUIT", -570),
-        ], size=(800, 800)),
+        ] + ([b("SettingsButton", "BlueButton", "SETTINGS", -760)] if settings else []),
+            # Grown downwards only: RESUME, RESTART and QUIT stay where hands know them.
+            size=(800, 990) if settings else (800, 800), pos=(0, -95) if settings else (0, 0)),
+    ], active=False)
+
+
+def settings_screen():
+    """The settings popup: volumes, language, fullscreen, reduced motion, larger text, credits."""
+    top = "Settings/Panel/"
+
+    def caption(value):
+        return node("Caption", [rt((0, 0), (0.3, 1)), text(value, 48, WHITE, "MiddleLeft")])
+
+    def volume(name, value, music, y):
+        p = top + name + "/"
+        return node(name, [rt((0.5, 1), pivot=(0.5, 1), size=(840, 110), pos=(0, y)),
+                           {"type": "VolumeSetting", "_music": music, "_slider": p + "Bar",
+                            "_value_t": p + "Value", "_down_btn": p + "DownButton",
+                            "_up_btn": p + "UpButton"}], [
+            caption(value),
+            button("DownButton", "BlueButton", "-", rt((0.3, 0.5), pivot=(0, 0.5), size=(100, 100)), 70),
+            node("Bar", [rt((0.3, 0.5), pivot=(0, 0.5), size=(250, 44), pos=(115, 0)),
+                         image(color=[0.1, 0.12, 0.2, 0.85], raycast=True),
+                         {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 100,
+                          "fillRect": p + "Bar/Fill", "interactable": True}], [
+                node("Fill", [rt((0, 0), (1, 1)), image(color=[0.35, 0.85, 0.4, 1])]),
+            ]),
+            button("UpButton", "BlueButton", "+", rt((0.3, 0.5), pivot=(0, 0.5), size=(100, 100), pos=(380, 0)), 70),
+            node("Value", [rt((1, 0.5), pivot=(1, 0.5), size=(100, 100)), text("100", 48, YELLOW, "MiddleRight")]),
+        ])
+
+    def switch(name, key, on, off, y):
+        row = button(name, "BlueButton", off, rt((0.5, 1), pivot=(0.5, 1), size=(760, 120), pos=(0, y)), 52)
+        row["components"].append({"type": "SettingSwitch", "_key": key, "_button": top + name,
+                                  "_label": top + name + "/Label", "_onText": on, "_offText": off})
+        return row
+
+    lang = top + "Language/"
+    language = node("Language", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 110), pos=(0, -460)),
+                                 {"type": "LanguageChoice", "_prev_btn": lang + "PrevButton",
+                                  "_next_btn": lang + "NextButton", "_label": lang + "Value",
+                                  "_systemText": "SYSTEM"}], [
+        caption("LANGUAGE"),
+        button("PrevButton", "BlueButton", "<", rt((0.3, 0.5), pivot=(0, 0.5), size=(100, 100)), 70),
+        node("Value", [rt((0.3, 0), (1, 1), size=(-230, 0), pos=(0, 0)), text("SYSTEM", 52)]),
+        button("NextButton", "BlueButton", ">", rt((1, 0.5), pivot=(1, 0.5), size=(100, 100)), 70),
+    ])
+    return node("Settings", [full()], [
+        dim(),
+        panel([
+            node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 130), pos=(0, -30)), text("SETTINGS", 90, YELLOW)]),
+            volume("SoundVolume", "SOUND", False, -190),
+            volume("MusicVolume", "MUSIC", True, -320),
+            language,
+            switch("FullscreenSwitch", "Fullscreen", "FULLSCREEN: ON", "FULLSCREEN: OFF", -600),
+            switch("MotionSwitch", "ReducedMotion", "REDUCED MOTION: ON", "REDUCED MOTION: OFF", -740),
+            switch("LargeTextSwitch", "LargeText", "LARGER TEXT: ON", "LARGER TEXT: OFF", -880),
+            button("CreditsButton", "BlueButton", "CREDITS",
+                   rt((0.5, 1), pivot=(0.5, 1), size=(760, 120), pos=(0, -1020)), 52),
+            button("CloseButton", "GreenButton", "CLOSE",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(480, 150), pos=(0, 40)), 80),
+        ], size=(920, 1390)),
+    ], active=False)
+
+
+def credits_screen():
+    """The licences, in a strip that scrolls: the game's, the libraries', the fonts'."""
+    return node("Credits", [full()], [
+        dim(),
+        panel([
+            node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 120), pos=(0, -25)), text("CREDITS", 84, YELLOW)]),
+            node("View", [rt((0, 0), (1, 1), size=(-70, -350), pos=(0, 45)), image(color=[0, 0, 0, 0.35], raycast=True),
+                          {"type": "Mask"},
+                          {"type": "ScrollView", "content": "Credits/Panel/View/Content", "horizontal": False,
+                           "vertical": True}], [
+                # As tall as its text: the settings size it when the credits open.
+                node("Content", [rt((0, 1), (1, 1), pivot=(0.5, 1), size=(-30, 0))], [
+                    node("Text", [full(), {"type": "TextLabel", "text": "", "fontSize": 26, "color": WHITE,
+                                           "alignment": "UpperLeft", "wrap": True, "fit": False}]),
+                ]),
+            ]),
+            button("CloseButton", "GreenButton", "CLOSE",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(480, 150), pos=(0, 30)), 80),
+        ], size=(980, 1760)),
     ], active=False)
 
 
@@ -300,9 +386,14 @@ def screens():
         {"type": "UIFinale", "_popup": "Finale", "_continue_btn": "Finale/Panel/ContinueButton",
          "_levels_t": "Finale/Panel/Levels", "_coins_t": "Finale/Panel/Coins/Value",
          "_skins_t": "Finale/Panel/Skins/Value", "_time_t": "Finale/Panel/Time/Value"},
+        {"type": "UISettings", "_popup": "Settings", "_open_btn": "Main/SettingsButton",
+         "_pauseOpen_btn": "Pause/Panel/SettingsButton", "_close_btn": "Settings/Panel/CloseButton",
+         "_credits_btn": "Settings/Panel/CreditsButton", "_credits": "Credits",
+         "_creditsClose_btn": "Credits/Panel/CloseButton", "_credits_t": "Credits/Panel/View/Content/Text",
+         "_creditsContent": "Credits/Panel/View/Content"},
         {"type": "PlayClock"},
     ], [main_screen(), progress_screen(), coin_flight(), win_screen(), lose_screen(), finale_screen(),
-        pause_screen()])}
+        pause_screen(), settings_screen(), credits_screen()])}
 
 
 def workshop_screens():
@@ -323,7 +414,7 @@ def workshop_screens():
          "_againBtn": "End/Panel/AgainButton", "_backBtn": "End/Panel/BackButton"},
         {"type": "UIPause", "_popup": "Pause", "_resume_btn": "Pause/Panel/ResumeButton",
          "_restart_btn": "Pause/Panel/RestartButton", "_quit_btn": "Pause/Panel/QuitButton"},
-    ], [end, pause_screen()])}
+    ], [end, pause_screen(settings=False)])}
 
 
 def tutorial():
@@ -355,6 +446,7 @@ def controllers():
                            {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
                            {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
                            {"path": "SkinChoice", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
+                           {"path": "SettingsButton", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
                            {"path": "Campaign", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}}]}},
                        {"name": "Hidden", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
@@ -364,6 +456,7 @@ def controllers():
                            {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            {"path": "SkinChoice", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "SettingsButton", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            {"path": "Campaign", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
             "transitions": [{"from": "*", "to": "Shown", "conditions": [{"parameter": "Show"}]},
                             {"from": "*", "to": "Hidden", "conditions": [{"parameter": "Hide"}]}]}
@@ -401,8 +494,9 @@ def sound_toggle(name, music, pos, anchor=(0.5, 1)):
 # is centred: the switches hang from the middle too, or on a tall phone they met QUIT).
 SOUND_TOGGLES = {
     "Main": [sound_toggle("SoundToggle", False, (-185, -1220)), sound_toggle("MusicToggle", True, (185, -1220))],
-    "Pause": [sound_toggle("SoundToggle", False, (-185, -440), (0.5, 0.5)),
-              sound_toggle("MusicToggle", True, (185, -440), (0.5, 0.5))],
+    # The panel grew downwards for SETTINGS: the switches hang 180 lower than before.
+    "Pause": [sound_toggle("SoundToggle", False, (-185, -620), (0.5, 0.5)),
+              sound_toggle("MusicToggle", True, (185, -620), (0.5, 0.5))],
 }
 
 

@@ -10,6 +10,7 @@
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Storage/SettingsStore.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -119,4 +120,38 @@ TEST(WindowPresentationTest, TellsTheGameOfEscapeFocusAndClose) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(driver.Tick());
+}
+
+// F11 and Alt+Enter flip the "Fullscreen" setting (the settings popup's row reads the same
+// key); Enter alone and a held key's repeats do not. An offscreen window keeps its size.
+TEST(WindowPresentationTest, F11AndAltEnterFlipTheFullscreenSetting) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto runtime = TestSupport::MakeRuntime();
+    auto presentation = App::CreateWindowPresentation(true);
+    std::string error;
+    ASSERT_TRUE(presentation->Open(*runtime, App::Options{}, error)) << error;
+    App::FrameDriver driver(*runtime, presentation.get(), nullptr);
+    ASSERT_TRUE(driver.Tick());
+    auto press = [&](SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+        EXPECT_TRUE(driver.Tick());
+        return runtime->Settings().GetInt("Fullscreen", 0);
+    };
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Uint8 repeat;
+        int after;
+    };
+    for (const Case& c : {Case{SDLK_F11, KMOD_NONE, 0, 1}, Case{SDLK_F11, KMOD_NONE, 1, 1},
+                          Case{SDLK_RETURN, KMOD_NONE, 0, 1}, Case{SDLK_RETURN, KMOD_LALT, 0, 0},
+                          Case{SDLK_KP_ENTER, KMOD_RALT, 0, 1}, Case{SDLK_F11, KMOD_NONE, 0, 0}})
+        EXPECT_EQ(press(c.sym, c.mod, c.repeat), c.after) << SDL_GetKeyName(c.sym) << " " << c.mod;
+    EXPECT_EQ(runtime->GetScreen().width, 540);
+    EXPECT_EQ(runtime->GetScreen().height, 960);
 }

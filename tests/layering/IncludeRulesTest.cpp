@@ -51,7 +51,7 @@ bool MayInclude(Layer from, Layer to) {
 }
 
 // The libraries the engine wraps, by their headers.
-enum class Library { None, SdlOrGl, Bullet, Stb, Emscripten };
+enum class Library { None, SdlOrGl, Bullet, Stb, Emscripten, Fontconfig };
 
 Library LibraryOf(const std::string& header) {
     if (StartsWith(header, "SDL") || StartsWith(header, "GL/") || StartsWith(header, "GLES") ||
@@ -62,6 +62,7 @@ Library LibraryOf(const std::string& header) {
         return Library::Bullet;
     if (StartsWith(header, "stb_") || StartsWith(header, "stb/")) return Library::Stb;
     if (StartsWith(header, "emscripten")) return Library::Emscripten;
+    if (StartsWith(header, "fontconfig/")) return Library::Fontconfig;
     return Library::None;
 }
 
@@ -84,6 +85,8 @@ bool EngineMayUse(const std::string& path, Library library) {
             return StartsWith(path, "engine/Assets/") || StartsWith(path, "engine/Render/");
         case Library::Emscripten:
             return StartsWith(path, "engine/Platform/");
+        case Library::Fontconfig:
+            return path == "engine/UI/Fonts.cpp";
         default:
             return false;
     }

@@ -2,6 +2,7 @@
 
 #include "Core/Managament/Data.h"
 #include "Core/Managament/DataController.h"
+#include "Core/UI/UISettings.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 
@@ -33,13 +34,19 @@ void UIPause::OnAppEvent(Engine::Input::AppEvent::Kind kind) {
     using Kind = Engine::Input::AppEvent::Kind;
     switch (kind) {
         case Kind::Back:
+            // A settings popup over this one closes first.
+            if (auto* settings = GetNode().GetComponent<UISettings>(); settings && settings->Back())
+                break;
             if (_open)
                 Resume();
             else
                 Open();
             break;
         case Kind::FocusLost:
+            // Back at the window, the player finds the game where it stood, not already
+            // going on: it waits for RESUME.
             _away = true;
+            if (_popup) Open();
             Apply();
             break;
         case Kind::FocusGained:

@@ -7,7 +7,8 @@
 namespace Core::UI {
 
 // Desktop habits: Escape (or the HUD's pause button) opens the pause popup, which resumes,
-// restarts or quits; game time also stands still while the window is away.
+// restarts or quits. A focus loss or a minimise opens it too, so the game waits for RESUME;
+// game time also stands still while the window is away.
 class UIPause : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("UIPause");

@@ -1,8 +1,10 @@
 #include "Core/UI/UIRegistration.h"
 
+#include "Core/UI/LanguageChoice.h"
 #include "Core/UI/LoadErrorScreen.h"
 #include "Core/UI/ObstacleWarning.h"
 #include "Core/UI/SaveToast.h"
+#include "Core/UI/SettingSwitch.h"
 #include "Core/UI/SoundToggle.h"
 #include "Core/UI/UIController.h"
 #include "Core/UI/UIFinale.h"
@@ -10,8 +12,10 @@
 #include "Core/UI/UIMain.h"
 #include "Core/UI/UIPause.h"
 #include "Core/UI/UIProgress.h"
+#include "Core/UI/UISettings.h"
 #include "Core/UI/UIWin.h"
 #include "Core/UI/UIWorkshopEnd.h"
+#include "Core/UI/VolumeSetting.h"
 #include "engine/Core/Runtime.h"
 
 namespace Core::UI {
@@ -30,6 +34,10 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<LoadErrorScreen>();
     components.Register<SaveToast>();
     components.Register<SoundToggle>();
+    components.Register<UISettings>();
+    components.Register<SettingSwitch>();
+    components.Register<VolumeSetting>();
+    components.Register<LanguageChoice>();
 }
 
 }  // namespace Core::UI

@@ -1,5 +1,5 @@
 // Fonts are read from the content's Fonts/ folder where it has them (the web build packs them
-// there), else from where Debian installs them.
+// there), else from the file fontconfig names.
 #include <gtest/gtest.h>
 
 #include "engine/UI/Fonts.h"
@@ -11,16 +11,20 @@ using Engine::UI::Fonts;
 
 TEST(FontsTest, TheContentsCopyComesBeforeTheSystemsAndEachFontIsLookedForApart) {
     TestSupport::TempDir content;
-    const std::filesystem::path system(Fonts::kSystemFolder);
-    EXPECT_EQ(Fonts::FileFor(content.Path(), true), system / Fonts::kBoldName);
-    EXPECT_EQ(Fonts::FileFor({}, false), system / Fonts::kRegularName);
+    const std::filesystem::path systemBold = Fonts::FileFor({}, true);
+    const std::filesystem::path systemRegular = Fonts::FileFor({}, false);
+    // fonts-dejavu-core is installed with the game's libraries.
+    ASSERT_TRUE(std::filesystem::is_regular_file(systemBold)) << systemBold;
+    ASSERT_TRUE(std::filesystem::is_regular_file(systemRegular)) << systemRegular;
+    EXPECT_NE(systemBold, systemRegular);
+    EXPECT_EQ(Fonts::FileFor(content.Path(), true), systemBold);
     std::filesystem::create_directories(content / "Fonts");
     content.Write("Fonts/DejaVuSans-Bold.ttf", "not read here");
     EXPECT_EQ(Fonts::FileFor(content.Path(), true), content / "Fonts/DejaVuSans-Bold.ttf");
-    EXPECT_EQ(Fonts::FileFor(content.Path(), false), system / Fonts::kRegularName);
+    EXPECT_EQ(Fonts::FileFor(content.Path(), false), systemRegular);
     // A folder of that name is no font.
     std::filesystem::create_directories(content / "Fonts/DejaVuSans.ttf");
-    EXPECT_EQ(Fonts::FileFor(content.Path(), false), system / Fonts::kRegularName);
+    EXPECT_EQ(Fonts::FileFor(content.Path(), false), systemRegular);
 }
 
 }  // namespace

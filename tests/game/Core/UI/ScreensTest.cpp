@@ -183,7 +183,7 @@ TEST_F(ScreensTest, ACoinFlightLeavesEveryCoinHiddenAgain) {
         EXPECT_FALSE(Enviroment::MoveCoin::IsShown(*coin)) << coin->Name();
 }
 
-TEST_F(ScreensTest, EscapeAndALostWindowStopGameTime) {
+TEST_F(ScreensTest, EscapeAndALostWindowStopGameTimeUntilResume) {
     level.Start();
     auto& time = level.runtime->GetTime();
     auto send = [&](Engine::Input::AppEvent::Kind k) {
@@ -199,11 +199,18 @@ TEST_F(ScreensTest, EscapeAndALostWindowStopGameTime) {
     EXPECT_FALSE(Active("Pause"));
     level.Frames(1);
     EXPECT_GT(time.time, before);
+    // A focus loss or a minimise (both come as FocusLost) shows the popup, which stays
+    // after the window comes back.
     send(Kind::FocusLost);
+    EXPECT_TRUE(Active("Pause"));
     const double away = time.time;
     level.Frames(5);
     EXPECT_EQ(time.time, away);
     send(Kind::FocusGained);
+    level.Frames(5);
+    EXPECT_TRUE(Active("Pause"));
+    EXPECT_EQ(time.time, away);
+    level.Tap(Node("Pause/Panel/ResumeButton"));
     level.Frames(1);
     EXPECT_GT(time.time, away);
 }

@@ -171,7 +171,7 @@ std::vector<BoxCollider*> RigidBody::Colliders() const {
 
 void RigidBody::CreateBody(PhysicsWorld& world) {
     _world = &world;
-    _compound = std::make_unique<btCompoundShape>(true, 0);
+    _compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, _compound.get());
     _rigidBody = std::make_unique<btRigidBody>(info);
     const Node& node = GetNode();

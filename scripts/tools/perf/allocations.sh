@@ -31,6 +31,14 @@ drag_moves=400
 drag_short=100
 drag_long=300
 
+# The drag that changes cell every frame: the starter wheel held and moved back and forth
+# between the cell under the body (where it attaches) and the one beside it (where it does
+# not), in the pixels of the headless 540x960 screen: the tray's first icon, Cell_3_3,
+# Cell_3_4. One script cut by --frames, as for the drag above.
+swing_moves=400
+swing_short=300
+swing_long=500
+
 # The scenario's opening lines, then "frames N".
 start_idle='wait 2'
 start_drive='wait 0.3
@@ -60,7 +68,12 @@ count_once() {
     local script=$work/$name-$frames.txt data=$work/data-$name-$frames out=$work/$name-$frames.count
     mkdir -p "$data"
     local bound=()
-    if [ "$kind" = drag ]; then
+    if [ "$kind" = swing ]; then
+        { printf '%s\npress 54 902\nmove 219 745\n' "$opening"
+          for ((i = 0; i < swing_moves; i++)); do printf 'move 280 745\nmove 219 745\n'; done
+        } > "$script"
+        bound=(--frames "$frames")
+    elif [ "$kind" = drag ]; then
         # One script for both runs, cut by --frames: a script's lines and a drag's moves are
         # queued when read, so scripts of different lengths would differ by that alone.
         printf '%s\ndrag Player/Canvas/Construct/Tray/Viewport/Content/#0 Player/Canvas/Construct/Grid/Cell_0_0 %d\n' \
@@ -105,4 +118,5 @@ echo "|---|---|---|---|---|---|"
 row "idle level 1 (the car on the road, the start screen up)" "$start_idle" idle $short $long
 row "driving level 1 (15 s to 16.5 s of game time)" "$start_drive" drive $drive_short $drive_long
 row "construction: a part dragged across the grid, one move a frame (frames of the run)" "$start_drag" drag $drag_short $drag_long
+row "construction: the wheel moved between two cells, attached every other frame (frames of the run)" "$start_drag" swing $swing_short $swing_long
 echo

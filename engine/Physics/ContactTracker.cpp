@@ -80,6 +80,15 @@ void ContactTracker::DeliverSide(PhysicsWorld& world, const Ref<BoxCollider>& se
     }
 }
 
+bool ContactTracker::Heard(PhysicsWorld& world, const BoxCollider& collider, bool enter) {
+    if ((enter ? collider._enter : collider._stay).MayBeHeard()) return true;
+    const RigidBody* body = collider.AttachedBody();
+    for (const Node* node : {collider.NodePtr(), body ? body->NodePtr() : nullptr})
+        if (PhysicsWorld::NodeStreams* streams = world.FindStreams(node))
+            if ((enter ? streams->enter : streams->stay).MayBeHeard()) return true;
+    return false;
+}
+
 void ContactTracker::Deliver(PhysicsWorld& world) {
     if (_current.empty()) return;
     // Handlers may switch colliders off or on: hold references, not the live lists. The
@@ -87,8 +96,12 @@ void ContactTracker::Deliver(PhysicsWorld& world) {
     std::vector<Event> events;
     events.swap(_events);
     events.clear();
-    for (auto& p : _entered) events.push_back({p.a, p.b, true});
-    for (auto& p : _current) events.push_back({p.a, p.b, false});
+    for (auto& p : _entered)
+        if (Heard(world, *p.a, true) || Heard(world, *p.b, true))
+            events.push_back({p.a, p.b, true});
+    for (auto& p : _current)
+        if (Heard(world, *p.a, false) || Heard(world, *p.b, false))
+            events.push_back({p.a, p.b, false});
     for (auto& e : events) {
         if (!Alive(e.a) || !Alive(e.b)) continue;
         // The trigger side hears first (with two triggers, the older one).

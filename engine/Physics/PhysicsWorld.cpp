@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kMaxRayLength = 1e6f;
 constexpr float kWakeSlack = 0.05f;
+constexpr int kBalanceFrom = 64;  // a tree this small is searched quickly in any shape
 
 // Which nodes lie above a node: a changed signature means it was moved to another parent
 // somewhere up the line (the transform version alone can come out the same).
@@ -246,8 +247,22 @@ void PhysicsWorld::Simulate(float step) {
     BuildJoints();  // after the sync, so joints anchor at the poses the nodes were given
     for (RigidBody* b : _bodies) b->ApplyMoves();
     _dynamicsWorld->stepSimulation(step, 0, step);
+    BalanceBroadphase();
     WriteBack();
     ++_stepCount;
+}
+
+// Boxes settle into the broadphase's trees one by one, in the course's order (kinematic
+// bodies, given their bounds every step, stay in the moving tree), which grows a tree into a
+// long chain: every trigger's search then walks the whole course. A tree is rebuilt balanced
+// whenever it has doubled since the last time.
+void PhysicsWorld::BalanceBroadphase() {
+    for (int set = 0; set < 2; ++set) {
+        btDbvt& tree = _bullet->broadphase.m_sets[set];
+        if (tree.m_leaves < 2 * _balancedLeaves[set] + kBalanceFrom) continue;
+        tree.optimizeTopDown();
+        _balancedLeaves[set] = tree.m_leaves;
+    }
 }
 
 void PhysicsWorld::SyncFromNodes() {

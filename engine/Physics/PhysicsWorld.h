@@ -102,6 +102,7 @@ private:
     void SyncFromNodes();
     void SyncCollider(BoxCollider& collider);
     void WriteBack();
+    void BalanceBroadphase();
     void RemoveTrigger(BoxCollider& collider);
     // Bodies asleep on a box that goes or moves would otherwise hang in the air.
     void WakeBodiesAround(const btCollisionShape& shape, const btTransform& pose);
@@ -123,6 +124,7 @@ private:
     bool _bodiesUnsorted = false;
     uint64_t _order = 0;
     int64_t _stepCount = 0;
+    int _balancedLeaves[2] = {0, 0};  // each broadphase tree's size when last rebuilt
 
     ContactTracker _contacts;
     std::unordered_map<const Node*, NodeStreams> _nodeStreams;

@@ -7,11 +7,14 @@
 
 #include "engine/Core/Node.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/BulletMath.h"
 #include "engine/Physics/CollisionGroups.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RigidBody.h"
 
 namespace Engine::Physics {
+
+using BulletMath::ToBt;
 
 namespace {
 
@@ -36,19 +39,43 @@ void ContactTracker::AddPair(BoxCollider* trigger, BoxCollider* other) {
         _current.push_back({other->_order, trigger->_order, other, trigger});
 }
 
+// A trigger's test sees only what lies in its box: where nothing there was placed, moved,
+// woken, put to sleep or removed, its last answer stands. A long course is mostly that.
+void ContactTracker::ForgetTouchesAroundChanges(PhysicsWorld& world) {
+    struct Forget : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object->getUserIndex() == ObjectKind::Collider)
+                static_cast<BoxCollider*>(object->getUserPointer())->_touchesKnown = false;
+            return true;
+        }
+    } forget;
+    for (const auto& [lo, hi] : world._changedBounds)
+        world.Bullet().getBroadphase()->aabbTest(ToBt(lo), ToBt(hi), forget);
+    world._changedBounds.clear();
+}
+
+void ContactTracker::FindTouches(PhysicsWorld& world, BoxCollider& trigger) {
+    const int finds =
+        trigger._body ? CollisionGroups::BodyTriggerFinds : CollisionGroups::StaticTriggerFinds;
+    _touches.Find(world.Bullet(), *trigger._object, CollisionGroups::Query, finds);
+    trigger._touching.clear();
+    for (auto& [object, child] : _touches.Touches()) {
+        BoxCollider* other = PhysicsWorld::ColliderAt(object, child);
+        // A body's own triggers do not hear the body.
+        if (!other || other == &trigger || (trigger._body && other->_body == trigger._body))
+            continue;
+        trigger._touching.push_back(other);
+    }
+    trigger._touchesKnown = true;
+}
+
 void ContactTracker::Collect(PhysicsWorld& world) {
     _current.clear();
+    ForgetTouchesAroundChanges(world);
     for (BoxCollider* trigger : world._triggers) {
-        const int finds = trigger->_body ? CollisionGroups::BodyTriggerFinds
-                                         : CollisionGroups::StaticTriggerFinds;
-        _touches.Find(world.Bullet(), *trigger->_object, CollisionGroups::Query, finds);
-        for (auto& [object, child] : _touches.Touches()) {
-            BoxCollider* other = PhysicsWorld::ColliderAt(object, child);
-            // A body's own triggers do not hear the body.
-            if (!other || other == trigger || (trigger->_body && other->_body == trigger->_body))
-                continue;
-            AddPair(trigger, other);
-        }
+        if (!trigger->_touchesKnown) FindTouches(world, *trigger);
+        for (BoxCollider* other : trigger->_touching) AddPair(trigger, other);
     }
     std::sort(_current.begin(), _current.end(), Before);
     _current.erase(std::unique(_current.begin(), _current.end(), Same), _current.end());

@@ -30,6 +30,9 @@ private:
         BoxCollider* b;
     };
     void AddPair(BoxCollider* trigger, BoxCollider* other);
+    // The triggers around what changed since the last step test again.
+    void ForgetTouchesAroundChanges(PhysicsWorld& world);
+    void FindTouches(PhysicsWorld& world, BoxCollider& trigger);
     static void DeliverSide(PhysicsWorld& world, const Ref<BoxCollider>& self,
                             const Ref<BoxCollider>& other, bool enter);
     // Whether anything listens to the collider's contacts (its own streams, or its node's or

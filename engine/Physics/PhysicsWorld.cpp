@@ -60,6 +60,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     _dynamicsWorld->setGravity(ToBt(_gravity));
     // Static boxes sleep and have their bounds updated when we move them, not every step.
     _dynamicsWorld->setForceUpdateAllAabbs(false);
+    _changedBounds.reserve(256);
+    _awakeBefore.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -145,6 +147,9 @@ void PhysicsWorld::ReleaseJoints(RigidBody& body) {
 }
 
 void PhysicsWorld::AddTrigger(BoxCollider& collider) {
+    collider._touchesKnown = false;
+    // Room for what usually touches one trigger, taken once, not in the frame it fills.
+    collider._touching.reserve(8);
     auto at = std::upper_bound(
         _triggers.begin(), _triggers.end(), &collider,
         [](const BoxCollider* a, const BoxCollider* b) { return a->_order < b->_order; });
@@ -246,10 +251,36 @@ void PhysicsWorld::Simulate(float step) {
     FlushPlacements();
     BuildJoints();  // after the sync, so joints anchor at the poses the nodes were given
     for (RigidBody* b : _bodies) b->ApplyMoves();
+    NoteAwakeBodies(false);
     _dynamicsWorld->stepSimulation(step, 0, step);
+    NoteAwakeBodies(true);
     BalanceBroadphase();
     WriteBack();
     ++_stepCount;
+}
+
+void PhysicsWorld::Changed(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;  // not in the world (yet): its placing says so
+    _changedBounds.emplace_back(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax));
+}
+
+void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
+    Changed(object);
+    _dynamicsWorld->updateSingleAabb(&object);
+    Changed(object);
+}
+
+void PhysicsWorld::NoteAwakeBodies(bool afterStep) {
+    if (afterStep)
+        for (const btCollisionObject* b : _awakeBefore) Changed(*b);
+    _awakeBefore.clear();
+    for (RigidBody* b : _bodies)
+        if (!b->_isKinematic && b->_rigidBody->isActive()) {
+            if (afterStep) Changed(*b->_rigidBody);
+            _awakeBefore.push_back(b->_rigidBody.get());
+        }
+    if (afterStep) _awakeBefore.clear();
 }
 
 // Boxes settle into the broadphase's trees one by one, in the course's order (kinematic

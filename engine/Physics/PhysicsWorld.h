@@ -65,6 +65,11 @@ public:
     // For this module's components and queries.
     Runtime& GetRuntime() const { return _runtime; }
     btDiscreteDynamicsWorld& Bullet() const { return *_dynamicsWorld; }
+    // Every change a trigger's contact test could see goes through here: an object placed,
+    // moved (its bounds updated), reshaped, woken or put to sleep, or about to be removed.
+    // The triggers around it test again at the next step; the others keep what they found.
+    void Changed(const btCollisionObject& object);
+    void UpdateBounds(btCollisionObject& object);
     // The collider behind a collision object (for a body, its compound child).
     static BoxCollider* ColliderAt(const btCollisionObject* object, int childIndex);
 
@@ -103,6 +108,8 @@ private:
     void SyncCollider(BoxCollider& collider);
     void WriteBack();
     void BalanceBroadphase();
+    // Dynamic bodies awake before or after the step changed (they moved, or fell asleep).
+    void NoteAwakeBodies(bool afterStep);
     void RemoveTrigger(BoxCollider& collider);
     // Bodies asleep on a box that goes or moves would otherwise hang in the air.
     void WakeBodiesAround(const btCollisionShape& shape, const btTransform& pose);
@@ -125,6 +132,10 @@ private:
     uint64_t _order = 0;
     int64_t _stepCount = 0;
     int _balancedLeaves[2] = {0, 0};  // each broadphase tree's size when last rebuilt
+    // Bounds of what changed since the last contact collection (lo, hi), and the dynamic
+    // bodies awake at the start of the step.
+    std::vector<std::pair<glm::vec3, glm::vec3>> _changedBounds;
+    std::vector<const btCollisionObject*> _awakeBefore;
 
     ContactTracker _contacts;
     std::unordered_map<const Node*, NodeStreams> _nodeStreams;

@@ -96,10 +96,12 @@ void RigidBody::SetKinematic(bool isKinematic) {
     if (!_rigidBody) return;
     // Bullet takes a new motion type (and its collision groups) only on entering the world.
     auto& bullet = _world->Bullet();
+    _world->Changed(*_rigidBody);
     bullet.removeRigidBody(_rigidBody.get());
     ApplyMassProperties();
     _rigidBody->setInterpolationWorldTransform(_rigidBody->getWorldTransform());
     bullet.addRigidBody(_rigidBody.get(), Group(), Mask());
+    _world->Changed(*_rigidBody);
     ApplyGravity();
 }
 
@@ -186,6 +188,7 @@ void RigidBody::CreateBody(PhysicsWorld& world) {
     _rigidBody->setLinearVelocity(ToBt(_velocity));
     _rigidBody->setAngularVelocity(ToBt(_angularVelocity));
     world.Bullet().addRigidBody(_rigidBody.get(), Group(), Mask());
+    world.Changed(*_rigidBody);
     ApplyGravity();
     _depth = 0;
     for (const Node* n = node.Parent(); n; n = n->Parent()) ++_depth;
@@ -193,6 +196,7 @@ void RigidBody::CreateBody(PhysicsWorld& world) {
 
 void RigidBody::DestroyBody() {
     if (!_rigidBody) return;
+    _world->Changed(*_rigidBody);
     _world->Bullet().removeRigidBody(_rigidBody.get());
     _rigidBody.reset();
     _compound.reset();
@@ -219,6 +223,7 @@ void RigidBody::ApplyMassProperties() {
         _rigidBody->activate(true);
     }
     _rigidBody->updateInertiaTensor();
+    _world->Changed(*_rigidBody);  // woken, or made kinematic
 }
 
 void RigidBody::ApplyDamping() {
@@ -280,7 +285,7 @@ void RigidBody::FinishShapeChanges() {
     if (_boundsDirty) _compound->recalculateLocalAabb();
     if (_massDirty) ApplyMassProperties();
     _massDirty = _boundsDirty = false;
-    _world->Bullet().updateSingleAabb(_rigidBody.get());
+    _world->UpdateBounds(*_rigidBody);
 }
 
 // ---- node sync ------------------------------------------------------------------------------
@@ -296,7 +301,7 @@ void RigidBody::FollowNode(uint64_t version, uint64_t chain) {
     _rigidBody->setWorldTransform(pose);
     _rigidBody->setInterpolationWorldTransform(pose);
     if (!_isKinematic) _rigidBody->activate(true);
-    _world->Bullet().updateSingleAabb(_rigidBody.get());
+    _world->UpdateBounds(*_rigidBody);
 }
 
 void RigidBody::ApplyMoves() {
@@ -314,7 +319,7 @@ void RigidBody::ApplyMoves() {
         _rigidBody->activate(true);
     }
     _movedThisStep = true;
-    _world->Bullet().updateSingleAabb(_rigidBody.get());
+    _world->UpdateBounds(*_rigidBody);
 }
 
 void RigidBody::WriteNode() {

@@ -29,7 +29,12 @@ namespace {
 
 constexpr float kMaxRayLength = 1e6f;
 constexpr float kWakeSlack = 0.05f;
-constexpr int kBalanceFrom = 64;  // a tree this small is searched quickly in any shape
+constexpr int kBalanceFrom = 64;
+// Beyond a dynamic body's box, where a kinematic one is kept awake (more than the
+// broadphase's margins and a step's travel).
+constexpr float kKinematicWakeSlack = 1.0f;
+constexpr int kKinematicRestSteps = 50;  // still this long (a second) before it rests  // a tree
+                                         // this small is searched quickly in any shape
 
 // Which nodes lie above a node: a changed signature means it was moved to another parent
 // somewhere up the line (the transform version alone can come out the same).
@@ -62,6 +67,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     _dynamicsWorld->setForceUpdateAllAabbs(false);
     _changedBounds.reserve(256);
     _awakeBefore.reserve(64);
+    _awakeAfter.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -254,6 +260,7 @@ void PhysicsWorld::Simulate(float step) {
     NoteAwakeBodies(false);
     _dynamicsWorld->stepSimulation(step, 0, step);
     NoteAwakeBodies(true);
+    RestStillKinematics(step);
     BalanceBroadphase();
     WriteBack();
     ++_stepCount;
@@ -266,6 +273,12 @@ void PhysicsWorld::Changed(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
+    // A resting kinematic body moved is awake again, as Bullet's kinematic bodies always are.
+    if (object.getUserIndex() == ObjectKind::Body && object.isKinematicObject()) {
+        static_cast<RigidBody*>(object.getUserPointer())->_stillSteps = 0;
+        if (object.getActivationState() == ISLAND_SLEEPING)
+            object.forceActivationState(DISABLE_DEACTIVATION);
+    }
     Changed(object);
     _dynamicsWorld->updateSingleAabb(&object);
     Changed(object);
@@ -274,13 +287,50 @@ void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
 void PhysicsWorld::NoteAwakeBodies(bool afterStep) {
     if (afterStep)
         for (const btCollisionObject* b : _awakeBefore) Changed(*b);
-    _awakeBefore.clear();
+    std::vector<const btRigidBody*>& awake = afterStep ? _awakeAfter : _awakeBefore;
+    awake.clear();
     for (RigidBody* b : _bodies)
         if (!b->_isKinematic && b->_rigidBody->isActive()) {
             if (afterStep) Changed(*b->_rigidBody);
-            _awakeBefore.push_back(b->_rigidBody.get());
+            awake.push_back(b->_rigidBody.get());
         }
-    if (afterStep) _awakeBefore.clear();
+}
+
+// A kinematic body that was not moved this step rests (Bullet then skips it: no velocity
+// to work out, no bounds to update) unless a dynamic body is awake near it, which it has to
+// keep waking as an awake one does. Moving it, or a dynamic body coming near, wakes it.
+void PhysicsWorld::RestStillKinematics(float step) {
+    struct Wake : btBroadphaseAabbCallback {
+        uint64_t pass = 0;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (object->getUserIndex() != ObjectKind::Body || !object->isKinematicObject())
+                return true;
+            auto* body = static_cast<RigidBody*>(object->getUserPointer());
+            body->_nearAwake = pass;
+            body->_stillSteps = 0;
+            if (object->getActivationState() == ISLAND_SLEEPING)
+                object->forceActivationState(DISABLE_DEACTIVATION);
+            return true;
+        }
+    } wake;
+    wake.pass = static_cast<uint64_t>(_stepCount) + 1;
+    for (const btRigidBody* d : _awakeAfter) {
+        btVector3 lo, hi;
+        d->getCollisionShape()->getAabb(d->getWorldTransform(), lo, hi);
+        const btScalar slack = kKinematicWakeSlack + 2.0f * d->getLinearVelocity().length() * step;
+        _dynamicsWorld->getBroadphase()->aabbTest(lo - btVector3(slack, slack, slack),
+                                                  hi + btVector3(slack, slack, slack), wake);
+    }
+    for (RigidBody* b : _bodies) {
+        if (!b->_isKinematic || b->_rigidBody->getActivationState() != DISABLE_DEACTIVATION)
+            continue;
+        if (b->_movedThisStep) b->_stillSteps = 0;
+        // Only after a while: a body put to rest and woken again and again would move between
+        // the broadphase's trees each time, and that allocates.
+        if (b->_nearAwake != wake.pass && ++b->_stillSteps >= kKinematicRestSteps)
+            b->_rigidBody->forceActivationState(ISLAND_SLEEPING);
+    }
 }
 
 // Boxes settle into the broadphase's trees one by one, in the course's order (kinematic

@@ -14,6 +14,7 @@
 #include "engine/Reactive/Subject.h"
 
 class btCollisionObject;
+class btRigidBody;
 class btCollisionShape;
 class btTransform;
 class btDiscreteDynamicsWorld;
@@ -110,6 +111,7 @@ private:
     void BalanceBroadphase();
     // Dynamic bodies awake before or after the step changed (they moved, or fell asleep).
     void NoteAwakeBodies(bool afterStep);
+    void RestStillKinematics(float step);
     void RemoveTrigger(BoxCollider& collider);
     // Bodies asleep on a box that goes or moves would otherwise hang in the air.
     void WakeBodiesAround(const btCollisionShape& shape, const btTransform& pose);
@@ -135,7 +137,8 @@ private:
     // Bounds of what changed since the last contact collection (lo, hi), and the dynamic
     // bodies awake at the start of the step.
     std::vector<std::pair<glm::vec3, glm::vec3>> _changedBounds;
-    std::vector<const btCollisionObject*> _awakeBefore;
+    std::vector<const btRigidBody*> _awakeBefore;
+    std::vector<const btRigidBody*> _awakeAfter;
 
     ContactTracker _contacts;
     std::unordered_map<const Node*, NodeStreams> _nodeStreams;

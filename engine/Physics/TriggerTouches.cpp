@@ -209,8 +209,12 @@ struct TriggerTouches::Scratch : btBroadphaseAabbCallback, btDbvt::ICollide {
         trigger->getCollisionShape()->getAabb(trigger->getWorldTransform(), min1, max1);
         if (!TestAabbAgainstAabb2(min0, max0, min1, max1)) return;
         // Bullet's box pair makes its manifold, and so tests at all, only when one side is
-        // awake (the trigger sleeps: the body must be awake).
-        if (!world->getDispatcher()->needsCollision(compound, trigger)) return;
+        // awake (the trigger sleeps: the body must be awake). A kinematic body counts as
+        // awake even while it rests (see PhysicsWorld::RestStillKinematics).
+        const bool awake =
+            compound->isActive() || compound->isKinematicObject() || trigger->isActive();
+        if (!awake || !compound->checkCollideWith(trigger) || !trigger->checkCollideWith(compound))
+            return;
         if (child->getShapeType() != BOX_SHAPE_PROXYTYPE ||
             trigger->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
             return;

@@ -217,8 +217,31 @@ struct Mixer::Device {
     // Asks for a sound's decoding, once. With `decodeMutex` held.
     void Ask(const Sound& sound) {
         if (!chunks.try_emplace(&sound).second) return;
+#ifdef __EMSCRIPTEN__
+        // The web build has no threads: decoded here, at a scene's load or a first play.
+        Mix_Chunk* chunk = DecodeBytes(sound);
+        Finish(sound, chunk, chunk ? std::string() : Mix_GetError());
+#else
         toDecode.push_back(&sound);
         if (!decoder.joinable()) decoder = std::thread([this] { Decode(); });
+        decodeChanged.notify_all();
+#endif
+    }
+
+    // The sound's bytes never change once loaded, and the assets outlive the mixer.
+    static Mix_Chunk* DecodeBytes(const Sound& sound) {
+        const std::string& bytes = sound.Bytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
+
+    // With `decodeMutex` held.
+    void Finish(const Sound& sound, Mix_Chunk* chunk, const std::string& why) {
+        Decoded& d = chunks[&sound];
+        d.chunk = chunk;
+        d.done = true;
+        ++decodedCount;
+        if (!chunk) undecodable.push_back(sound.Path() + " (" + why + ")");
         decodeChanged.notify_all();
     }
 
@@ -230,18 +253,10 @@ struct Mixer::Device {
             const Sound* sound = toDecode.front();
             toDecode.erase(toDecode.begin());
             lock.unlock();
-            // The sound's bytes never change once loaded, and the assets outlive the mixer.
-            const std::string& bytes = sound->Bytes();
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            Mix_Chunk* chunk = DecodeBytes(*sound);
             const std::string why = chunk ? std::string() : Mix_GetError();
             lock.lock();
-            Decoded& d = chunks[sound];
-            d.chunk = chunk;
-            d.done = true;
-            ++decodedCount;
-            if (!chunk) undecodable.push_back(sound->Path() + " (" + why + ")");
-            decodeChanged.notify_all();
+            Finish(*sound, chunk, why);
         }
     }
 

@@ -111,7 +111,12 @@ echo "allocates. The main thread runs the game's frames; the other threads are S
 echo "and its kin (each count the least of three runs: a sound's start, carried out by the audio"
 echo "thread on the wall clock, may fall before the exit or not). The driving stretch lies between"
 echo "two pickups: a pickup makes a part from its template, which allocates (the event's cost, not"
-echo "a frame's). Pinned to cores $cores; load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)."
+echo "a frame's). The part it made, and what it left, come to rest a second after they last moved"
+echo "(kinematic bodies nothing moves are left out of Bullet's step): each then moves between the"
+echo "broadphase's trees, one of Bullet's node allocations apiece, once; the driving stretch holds"
+echo "those of the pickup before it (the 8 Bullet allocations of 45 frames there; frames 100 to"
+echo "160 of the same drive allocate nothing). Pinned to cores $cores; load average before the run:"
+echo "$(cut -d' ' -f1-3 /proc/loadavg)."
 echo
 echo "| stretch | frames | main thread: allocations | a frame | other threads | a frame |"
 echo "|---|---|---|---|---|---|"

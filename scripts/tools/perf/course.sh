@@ -68,4 +68,9 @@ PY
 echo
 echo "Frames of 1/30 s, the CPU time of the whole process over $((630 - 30)) extra frames;"
 echo "medians of $rounds alternating rounds, pinned to cores $cores; load average before the run:"
-echo "$load_before."
+echo "$load_before. Far from the car the physics costs next to nothing a step: a trigger tests"
+echo "again only when something in its box changed, a kinematic body nothing moves rests and Bullet"
+echo "skips it, pairs nobody listens to are not delivered, and the broadphase's trees are kept"
+echo "balanced. What still grows with the course is the game's own frame work (every obstacle's"
+echo "frame hook, every pickup's watcher of its distance to the car, each reading its node's world"
+echo "place), the sort of the touching pairs and the walk over every body and collider a step."

@@ -18,6 +18,7 @@
 #include "app/ContentHash.h"
 #include "app/CourseScriptCommands.h"
 #include "app/DemoScriptCommands.h"
+#include "app/FrameClock.h"
 #include "app/FrameDriver.h"
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
@@ -71,13 +72,15 @@ std::filesystem::path DefaultDataDir() {
 
 // Found from the executable's own folder, so an installed tree can be moved as a whole:
 // content/ beside it or one up, then share/scrapdash/ of the prefix it is installed in
-// (bin/scrapdash), else the source tree's.
+// (bin/scrapdash) or share/games/scrapdash/ (games/scrapdash, Debian's games layout), else the
+// fallback the build names.
 std::filesystem::path DefaultContentDir() {
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path exe(base);
         SDL_free(base);
         for (auto candidate :
-             {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash"})
+             {exe / "content", exe / ".." / "content", exe / ".." / "share" / "scrapdash",
+              exe / ".." / "share" / "games" / "scrapdash"})
             if (std::filesystem::is_regular_file(candidate / "Scenes" / "BuildList.json"))
                 return candidate.lexically_normal();
     }
@@ -106,6 +109,14 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
 // --vsync starts the run with that setting; the window keeps to it (and to --fps, which caps
 // only how often a frame is drawn) even if the game changes its own. Neither touches the
 // length of a game frame.
+// The wall clock of an offscreen run drawn at a rate: moved by the loop, one draw's worth of
+// game time a pass, so the pictures are those a display of that rate would show.
+class GameTimeClock : public FrameClock {
+public:
+    double Seconds() override { return now; }
+    double now = 0.0;
+};
+
 void ApplyPacing(const Options& o, Engine::Time& time) {
     if (o.vsync) time.vSyncCount = *o.vsync ? 1 : 0;
 }
@@ -312,6 +323,8 @@ int Play(Options o) {
         recorder = std::make_unique<ReplayRecorder>(runtime, std::move(header));
     }
     if (replaying) player = std::make_unique<ReplayPlayer>(runtime, replay);
+    // A browser tab has no window for QUIT to close.
+    runtime.SetCanQuit(std::string(SDL_GetPlatform()) != "Emscripten");
     runtime.Scenes().LoadNow(0);
 
     // The web page's test reads the game's state through this; elsewhere it does nothing.
@@ -319,7 +332,11 @@ int Play(Options o) {
         [&runtime](const std::string& question) { return AnswerPage(runtime, question); });
     const bool interactive = presentation && !offscreen;
     FrameStats stats(o.frameStats);
-    FrameDriver driver(runtime, presentation.get(), interactive ? presentation->Clock() : nullptr);
+    // Offscreen at a draw rate, a clock of game time stands in for the display's refresh.
+    GameTimeClock paced;
+    const bool pacedOffscreen = !interactive && presentation && o.drawRate;
+    FrameDriver driver(runtime, presentation.get(),
+                       interactive ? presentation->Clock() : (pacedOffscreen ? &paced : nullptr));
     driver.SetBounds(o.frames, o.seconds);
     driver.SetInterrupted([] { return g_interrupted.load(); });
     driver.SetStats(&stats);
@@ -327,18 +344,22 @@ int Play(Options o) {
     if (recorder) driver.SetWatcher(recorder.get());
     if (player) driver.SetWatcher(player.get());
     // On the web this never returns: the browser calls each pass until the page closes.
-    long pictured = 0;  // the last frame --every wrote
+    long pictured = 0;  // the last frame (or pass) --every wrote
+    long passes = 0;
     std::string pictureError;
     Engine::Platform::MainLoop::Run([&] {
         stats.BeginFrame();
+        if (pacedOffscreen) paced.now += 1.0 / *o.drawRate;
+        ++passes;
         bool goesOn = driver.Tick();
         // A failure shown on screen (a level that cannot load) waits for the player in a
         // window; with no one to see it and no script to look, the run ends on it.
         if (!interactive && !scripted && runtime.ExitCode() != 0) goesOn = false;
         // A window may run several fixed frames a pass: the latest drawn stands for them.
+        const long counted = pacedOffscreen ? passes : driver.Frames();
         if (o.every && presentation && pictureError.empty() &&
-            driver.Frames() / *o.every > pictured / *o.every) {
-            pictured = driver.Frames();
+            counted / *o.every > pictured / *o.every) {
+            pictured = counted;
             char name[32];
             std::snprintf(name, sizeof name, "frame-%06ld.png", pictured);
             if (!presentation->SaveScreenshot(std::filesystem::path(o.screenshots) / name,
@@ -381,7 +402,7 @@ int Play(Options o) {
     return code;
 }
 
-// The campaign played by the solver's plans from level 1's weakest state, in a folder of its
+// The campaign played by the solver's plans from a new game, in a folder of its
 // own: the player's saved progress is never touched. With --demo-level, that level alone from
 // its own weakest state, ending on its win screen.
 int Demo(Options o) {
@@ -404,8 +425,10 @@ int Demo(Options o) {
         return 1;
     }
     const std::string level = "level-" + std::to_string(first);
-    std::filesystem::copy_file(work / "plans" / (level + ".settings.json"),
-                               work / "data" / "settings.json");
+    // The whole campaign from a new game; one level from its own weakest state.
+    std::filesystem::copy_file(
+        work / "plans" / (o.demoLevel ? level + ".settings.json" : level + ".arriving.json"),
+        work / "data" / "settings.json");
     std::ifstream campaign(work / "plans" /
                            (o.demoLevel ? level + ".txt" : std::string("campaign.txt")));
     std::ofstream script(work / "demo.txt");
@@ -459,7 +482,8 @@ int Run(int argc, char** argv) {
     if (o.solve) {
         const std::filesystem::path content =
             o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
-        return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr).Run(*o.solve);
+        return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr, o.jobs)
+            .Run(*o.solve);
     }
     if (o.demo) return Demo(o);
     return Play(parsed.options);

@@ -43,6 +43,10 @@ std::string Usage() {
            "  --seed N            the seed of every random draw (a whole number); the same\n"
            "                      seed and the same inputs play the same game\n"
            "  --screen WxH        the window's size (headless: the screen's), 540x960 otherwise\n"
+           "  --safe-area T,R,B,L the edges a phone keeps for itself, in points (0,0,0,0)\n"
+           "  --view-scale S      the 3D view's resolution: auto (at most 2 pixels per point,\n"
+           "                      lowered in a browser while frames run long) or a fraction\n"
+           "                      of the screen's from 0.25 to 1\n"
            "  --record FILE       write a replay of this run: its inputs and state checks\n"
            "  --replay FILE       play a replay back and check that it plays the same\n"
            "  --fps N             cap the frame rate at N frames a second (0: no cap)\n"
@@ -52,13 +56,17 @@ std::string Usage() {
            "  --frame-stats       print at exit the frame count and the median and p99 frame\n"
            "                      time (wall clock of the whole frame, CPU time of the game)\n"
            "  --solve N|all       prove level N (or every level) winnable from the body alone\n"
+           "                      and from the car the levels before it hand on\n"
            "  --plan-out DIR      with --solve: write each winning plan as DIR/level-N.txt\n"
            "                      beside the saved progress it starts from\n"
+           "  --jobs N            with --solve all: the body-alone measures in N processes\n"
            "  --demo              the campaign plays itself with the solver's plans\n"
            "  --screenshots DIR   with --demo: a picture of each level built, mid-course and\n"
            "                      at the finish, in DIR\n"
            "  --demo-level N      with --demo: level N alone, from START to its win screen\n"
            "  --every N           with --screenshots: also DIR/frame-F.png every N fixed frames\n"
+           "  --draw-rate N       offscreen: draw N times a second of game time (with --every,\n"
+           "                      a picture every N draws)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -138,6 +146,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {o, "--screen takes WIDTHxHEIGHT, each from 1 to 16384 (540x960)"};
             o.screenWidth = w;
             o.screenHeight = h;
+        } else if (a == "--view-scale") {
+            if (!value(v)) return r;
+            float f = 0.0f;
+            if (v == "auto")
+                o.viewScale = 0.0f;
+            else if (ParseNumber(v, f) && f >= 0.25f && f <= 1.0f)
+                o.viewScale = f;
+            else
+                return {o, "--view-scale takes auto or a fraction from 0.25 to 1"};
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            std::array<int, 4> edges{};
+            size_t at = 0;
+            bool ok = true;
+            for (int i = 0; i < 4 && ok; ++i) {
+                const size_t comma = i < 3 ? v.find(',', at) : v.size();
+                ok = comma != std::string::npos &&
+                     ParseNumber(v.substr(at, comma - at), edges[i]) && edges[i] >= 0 &&
+                     edges[i] <= 4096;
+                at = comma + 1;
+            }
+            if (!ok) return {o, "--safe-area takes TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096"};
+            o.safeArea = edges;
         } else if (a == "--record") {
             if (!value(o.record)) return r;
         } else if (a == "--replay") {
@@ -165,6 +196,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {o, "--solve takes a level number >= 1 or all"};
         } else if (a == "--plan-out") {
             if (!value(o.planOut)) return r;
+        } else if (a == "--jobs") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1 || n > 64)
+                return {o, "--jobs takes a number of processes from 1 to 64"};
+            o.jobs = n;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--screenshots") {
@@ -182,12 +219,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseNumber(v, n) || n < 1)
                 return {o, "--every takes a whole number of frames >= 1"};
             o.every = n;
+        } else if (a == "--draw-rate") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1 || n > 1000)
+                return {o, "--draw-rate takes a whole number of draws a second, 1 to 1000"};
+            o.drawRate = n;
         } else {
             r.error = "unknown option " + a;
             return r;
         }
     }
     if (!o.planOut.empty() && !o.solve) return {o, "--plan-out needs --solve"};
+    if (o.jobs != 1 && o.solve != 0) return {o, "--jobs needs --solve all"};
     if (!o.screenshots.empty() && !o.demo) return {o, "--screenshots needs --demo"};
     if (o.demoLevel && !o.demo) return {o, "--demo-level needs --demo"};
     if (o.every && o.screenshots.empty()) return {o, "--every needs --demo --screenshots DIR"};

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct Options {
     std::optional<uint64_t> seed;
     // The window's size in points, or the screen's in pixels without one (540x960 otherwise).
     std::optional<int> screenWidth, screenHeight;
+    // The edges a phone keeps for itself, in points: top, right, bottom, left (the browser
+    // measures its own).
+    std::optional<std::array<int, 4>> safeArea;
     std::string record;  // write a replay of this run here
     std::string replay;  // play this replay back and check it
     // For measuring: a frame-rate cap (0: none) and vertical sync, over the game's own
@@ -31,10 +35,13 @@ struct Options {
     std::optional<int> fps;
     std::optional<bool> vsync;
     std::optional<int> samples;  // the 3D view's multisampling, over the default
+    // The 3D view's resolution: a fraction of the screen's on each side, 0 for automatic.
+    std::optional<float> viewScale;
     bool frameStats = false;
     // --solve: a level (1 and up), or 0 for all of them; --plan-out: where plans go.
     std::optional<int> solve;
     std::string planOut;
+    int jobs = 1;  // --jobs: processes the body-alone measures of --solve all are shared by
     // --demo: the campaign plays itself; --screenshots: pictures of each level's phases.
     bool demo = false;
     std::string screenshots;
@@ -42,6 +49,9 @@ struct Options {
     // picture every N fixed frames besides the phases (the frames of a moving picture).
     std::optional<int> demoLevel;
     std::optional<int> every;
+    // --draw-rate: offscreen, the passes keep to a clock of game time, N a second (each draws
+    // its moment, between fixed frames); --every then counts passes.
+    std::optional<int> drawRate;
     bool help = false;
     bool version = false;
 };

@@ -79,6 +79,17 @@ void QueueAt(ScriptRunner::Context& ctx, Queue queue, glm::vec2 at) {
     if (auto* pointer = ctx.Pointer()) (pointer->*queue)(at);
 }
 
+// The same at the centre of a node's rect as the UI lays it out then: a hold can press on
+// an icon, wait while the game goes on, and move on to a cell.
+ScriptRunner::Command PointerOnNodeCommand(Queue queue) {
+    return {1, 1, "PATH", nullptr, [queue](ScriptRunner::Context& ctx, const ScriptLine& line) {
+                glm::vec2 at{0.0f};
+                if (!ctx.ScreenCenter(line.args[0], at.x, at.y)) return;
+                QueueAt(ctx, queue, at);
+                ctx.WaitFrames(1);
+            }};
+}
+
 void Tap(ScriptRunner::Context& ctx, const ScriptLine& line) {
     glm::vec2 at;
     if (!ctx.ScreenCenter(line.args[0], at.x, at.y)) return;
@@ -244,6 +255,9 @@ void ScriptRunner::AddBuiltIns() {
     AddCommand("press", PointerCommand(&Engine::Input::Pointer::QueuePress));
     AddCommand("move", PointerCommand(&Engine::Input::Pointer::QueueMove));
     AddCommand("release", PointerCommand(&Engine::Input::Pointer::QueueRelease));
+    AddCommand("press-on", PointerOnNodeCommand(&Engine::Input::Pointer::QueuePress));
+    AddCommand("move-to", PointerOnNodeCommand(&Engine::Input::Pointer::QueueMove));
+    AddCommand("release-on", PointerOnNodeCommand(&Engine::Input::Pointer::QueueRelease));
     AddCommand("tap", {1, 1, "PATH", nullptr, Tap});
     AddCommand("drag", {2, 3, "PATH PATH [STEPS]",
                         [](const ScriptLine& line) -> std::string {

@@ -1,31 +1,61 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "app/Solver/LevelPlan.h"
+#include "app/Solver/MovePlanner.h"
 #include "app/Solver/PartTable.h"
 #include "app/Solver/SolvedPlan.h"
+#include "app/Solver/TrialResult.h"
 
 namespace App::Solver {
 
-// `scrapdash --solve N|all`: for each level asked for, works out from the rules how the body
-// alone wins it with that level's own pickups, confirms the plan by playing it headless, and
-// prints one line. With a plan folder, writes each winning plan as a scenario beside the saved
-// progress it starts from. Exit code 0 when every level asked for is winnable, else 1.
+// `scrapdash --solve N|all`: for each level asked for, two measures, each worked out from the
+// rules and confirmed by playing the plan headless. From the body alone: the weakest state a
+// player can reach the level in, with that level's own pickups (never locked out). From the
+// arriving car: the saved progress after winning every level before it by the solver's plans,
+// chained from a new game; a level that car wins with no move asks nothing of the player. One
+// line per level. With a plan folder, writes each plan as a scenario beside the saved progress
+// it starts from. Exit code 0 when every level asked for passes both, else 1.
 class CampaignSolver {
 public:
+    // jobs: with every level asked for, the body-alone measures are shared by that many
+    // forked processes; the lines and the plans are the same as solved in turn.
     CampaignSolver(std::filesystem::path contentDir, std::filesystem::path planOut,
-                   std::ostream& out, std::ostream& err);
+                   std::ostream& out, std::ostream& err, int jobs = 1);
 
     // level 0: every level of the build list.
     int Run(int level);
 
 private:
-    // The winning plan, or nothing when the level cannot be won.
-    std::optional<SolvedPlan> Solve(int level, LevelPlan& plan);
-    bool WritePlan(int level, const std::string& scenario);
+    // One measure of one level: the plan found and its run, or why there is none.
+    struct Measure {
+        std::optional<SolvedPlan> solved;
+        TrialResult trial;
+        std::string scenario;
+        std::string words;  // what the line says of it
+    };
+    using Play = std::function<TrialResult(const std::string& scenario)>;
+    using Write = std::function<std::string(const SolvedPlan& solved)>;
+
+    // The number of levels, once the catalogue is read and the plan folder is there; 0 when not.
+    int Prepare(int level);
+    // The body-alone measures of every level, from forked processes.
+    std::map<int, Measure> BodiesApart(int count);
+    // One level's line: true when it passes (or was only played to hand on its car).
+    bool Level(int n, bool asked, const Measure* solvedApart, std::string& arriving,
+               std::string& campaign);
+    std::filesystem::path PlanFile(int level) const;
+    Measure FromBody(int level, const LevelPlan& plan);
+    Measure FromArriving(int level, const LevelPlan& plan, const std::string& settings);
+    // Tries the planner's ways through until one is won; the last lost one otherwise.
+    Measure Search(const MovePlanner& planner, const Play& play, const Write& write);
+    bool WritePlan(int level, const Measure& body, const Measure& arriving,
+                   const std::string& arrivingSettings);
     bool WriteFile(const std::filesystem::path& file, const std::string& text);
 
     std::filesystem::path _contentDir;
@@ -33,6 +63,7 @@ private:
     std::ostream& _out;
     std::ostream& _err;
     PartTable _parts;
+    int _jobs = 1;
 };
 
 }  // namespace App::Solver

@@ -20,6 +20,7 @@ class btTransform;
 class btDiscreteDynamicsWorld;
 
 namespace Engine {
+class DrawnPoses;
 class Node;
 class Runtime;
 }  // namespace Engine
@@ -33,7 +34,8 @@ class RigidBody;
 // The runtime's physics: owns the Bullet world and keeps it in step with the scene.
 // Each physics step: nodes that were moved push their pose to their bodies and colliders,
 // one fixed simulation step runs, dynamic bodies write their pose back to their nodes;
-// then the trigger contacts of that step are delivered.
+// then the trigger contacts of that step are delivered. Before each draw, moving bodies are
+// given the pose between their last steps that the drawn moment falls on (DrawnPoses).
 class PhysicsWorld : public RuntimeSystem {
 public:
     explicit PhysicsWorld(Runtime& runtime);
@@ -48,6 +50,7 @@ public:
     void Simulate(float step) override;
     void DispatchContacts() override;
     void EndFrame() override;
+    void PrepareDraw() override;
     int64_t StepCount() const { return _stepCount; }
 
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -112,6 +115,12 @@ private:
     // Dynamic bodies awake before or after the step changed (they moved, or fell asleep).
     void NoteAwakeBodies(bool afterStep);
     void RestStillKinematics(float step);
+    // A solid part that joined a moving body, or moved inside it, may sit in the ground under
+    // it: the body is lifted until the part stands on it, never left for the solver to push
+    // (which can press the whole body down through a thin road).
+    void QueueLift(BoxCollider& collider);
+    void LiftQueued();
+    void LiftOntoGround(BoxCollider& collider);
     void RemoveTrigger(BoxCollider& collider);
     // Bodies asleep on a box that goes or moves would otherwise hang in the air.
     void WakeBodiesAround(const btCollisionShape& shape, const btTransform& pose);
@@ -139,6 +148,9 @@ private:
     std::vector<std::pair<glm::vec3, glm::vec3>> _changedBounds;
     std::vector<const btRigidBody*> _awakeBefore;
     std::vector<const btRigidBody*> _awakeAfter;
+
+    std::vector<BoxCollider*> _liftQueue;  // within one FlushPlacements
+    DrawnPoses* _drawn = nullptr;
 
     ContactTracker _contacts;
     std::unordered_map<const Node*, NodeStreams> _nodeStreams;

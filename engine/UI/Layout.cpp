@@ -9,6 +9,7 @@
 #include "engine/UI/ExactComponent.h"
 #include "engine/UI/HorizontalLayout.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/ScreenFill.h"
 
 namespace Engine::UI {
 
@@ -45,6 +46,8 @@ UiRect Layout::LocalRectOf(const Node& node) {
 void Layout::ApplySubtree(Node& node) {
     if (auto* rect = ExactComponent<RectTransform>(node)) {
         auto* canvas = ExactComponent<Canvas>(node);
+        if (auto* fill = ExactComponent<ScreenFill>(node); fill && fill->Enabled())
+            fill->Fit(*rect);
         if (!canvas || !canvas->IsRootCanvas()) rect->ApplyLayout();
     }
     if (auto* group = ExactComponent<HorizontalLayout>(node); group && group->Enabled())

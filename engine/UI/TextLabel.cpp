@@ -1,5 +1,6 @@
 #include "engine/UI/TextLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Core/Fields.h"
@@ -24,6 +25,7 @@ void TextLabel::Describe(Fields& f) {
                                                                                       _wrap);
     f("outlineWidth", _outlineWidth)("outlineColor", _outlineColor);
     f("shadow", _shadow)("shadowColor", _shadowColor)("shadowOffset", _shadowOffset);
+    f("fit", _fit);
     if (f.Reading() && _fontSize <= 0) f.Fail("fontSize", "expected a size above 0");
 }
 
@@ -87,17 +89,28 @@ glm::vec2 TextLabel::TextSize() {
     return sprite ? sprite->Size() : glm::vec2(0.0f);
 }
 
+UiRect TextLabel::DrawnRect() {
+    Assets::Sprite* fill = TextSprite();
+    if (!fill) return {};
+    const UiRect area = Layout::LocalRectOf(GetNode());
+    const bool outlined = _outline && _outline->Width() > 0;
+    glm::vec2 size = outlined ? _outline->Size() : fill->Size();
+    if (_fit && size.x > 0.0f && size.y > 0.0f) {
+        const float s = std::min({1.0f, area.size.x / size.x, area.size.y / size.y});
+        if (s > 0.0f) size *= s;
+    }
+    return {area.min + (area.size - size) * AnchorFractions(_alignment), size};
+}
+
 void TextLabel::CollectQuads(Render::DrawList2D& out) {
     if (!Enabled()) return;
     Assets::Sprite* fill = TextSprite();
     if (!fill) return;
-    const UiRect area = Layout::LocalRectOf(GetNode());
-    const glm::vec2 size = fill->Size();
-    const glm::vec2 at = area.min + (area.size - size) * AnchorFractions(_alignment);
-    const glm::mat4 toScreen = GetNode().LocalToWorld();
     Assets::Sprite* outline = _outline && _outline->Width() > 0 ? _outline.get() : nullptr;
-    const float grow = outline ? static_cast<float>(_rendered.outline) : 0.0f;
-    const UiRect outer{at - grow, outline ? outline->Size() : size};
+    const UiRect outer = DrawnRect();
+    // The drawn size over the rendered one: below 1 when the text was shrunk to fit.
+    const float scale = outer.size.x / (outline ? outline->Size().x : fill->Size().x);
+    const glm::mat4 toScreen = GetNode().LocalToWorld();
     auto add = [&](const UiRect& r, glm::vec4 color, Assets::Sprite* sprite,
                    Render::UiQuadKind kind) {
         QuadBuilder(out, toScreen, r, color, sprite)
@@ -106,12 +119,10 @@ void TextLabel::CollectQuads(Render::DrawList2D& out) {
     };
     using Render::UiQuadKind;
     if (_shadow && _shadowColor.a > 0.0f)
-        add({outer.min + _shadowOffset, outer.size}, _shadowColor, outline ? outline : fill,
+        add({outer.min + _shadowOffset * scale, outer.size}, _shadowColor, outline ? outline : fill,
             outline ? UiQuadKind::Silhouette : UiQuadKind::Tinted);
-    if (outline)
-        add(outer, _color, outline, UiQuadKind::Outlined);
-    else
-        add({at, size}, _color, fill, UiQuadKind::Tinted);
+    add(outer, _color, outline ? outline : fill,
+        outline ? UiQuadKind::Outlined : UiQuadKind::Tinted);
 }
 
 }  // namespace Engine::UI

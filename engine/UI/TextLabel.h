@@ -9,6 +9,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/EnumNames.h"
 #include "engine/UI/TextRaster.h"
+#include "engine/UI/UiRect.h"
 
 namespace Engine::Render {
 struct DrawList2D;
@@ -29,14 +30,16 @@ enum class TextAnchor {
 };
 
 // Text in DejaVu Sans Bold, placed in its node's rect by `alignment` and wrapped at the
-// rect's width. It is rendered once into a white sprite and tinted when drawn, so a colour
-// change costs nothing; only a change of text, size, outline or wrap width renders again,
-// into the same sprite. An outlined label keeps letters and outline in one picture, drawn as
-// one quad (its shadow is a second). Labels never take pointer hits.
+// rect's width. With `fit` the text is drawn smaller, never larger, when it would spill over
+// the rect (a long word, a long number), so it stays inside at any window shape. It is rendered
+// once into a white sprite and tinted when drawn, so a colour change costs nothing; only a change
+// of text, size, outline or wrap width renders again, into the same sprite. An outlined label keeps
+// letters and outline in one picture, drawn as one quad (its shadow is a second). Labels never take
+// pointer hits.
 //
 // Scene fields: "text", "fontSize" (canvas units), "color", "alignment" ("UpperLeft" ..
 // "MiddleCenter" .. "LowerRight"), "wrap", "outlineWidth" (0: none), "outlineColor",
-// "shadow", "shadowColor", "shadowOffset" [x, y] (y down).
+// "shadow", "shadowColor", "shadowOffset" [x, y] (y down), "fit".
 class TextLabel : public Component {
 public:
     SCRAPDASH_TYPE_NAME("TextLabel");
@@ -55,6 +58,10 @@ public:
         _outlineWidth = width;
         _outlineColor = color;
     }
+    bool Wraps() const { return _wrap; }
+    void SetWrap(bool wrap) { _wrap = wrap; }
+    bool Fits() const { return _fit; }
+    void SetFit(bool fit) { _fit = fit; }
     void SetShadow(bool on, glm::vec4 color, glm::vec2 offset) {
         _shadow = on;
         _shadowColor = color;
@@ -65,6 +72,9 @@ public:
     Assets::Sprite* TextSprite();
     // The size of the rendered text in canvas units.
     glm::vec2 TextSize();
+    // Where the letters are drawn, outline included, in the node's local space (empty while
+    // the text is empty).
+    UiRect DrawnRect();
     void CollectQuads(Render::DrawList2D& out);
 
 private:
@@ -88,6 +98,7 @@ private:
     glm::vec4 _color{1.0f};
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     bool _wrap = true;
+    bool _fit = false;
     int _outlineWidth = 0;
     glm::vec4 _outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool _shadow = false;

@@ -13,6 +13,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Mask.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/ScreenFill.h"
 #include "engine/UI/ScrollView.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/TextLabel.h"
@@ -70,6 +71,7 @@ void RegisterTypes(Runtime& runtime) {
     components.Register<HorizontalLayout>();
     components.Register<Mask>();
     components.Register<ScrollView>();
+    components.Register<ScreenFill>();
 
     runtime.Services().Install<Fonts>(runtime.GetLog(), runtime.Options().contentDir);
     auto* canvases = runtime.Services().Install<CanvasRegistry>(runtime);

@@ -31,6 +31,8 @@ public:
     void OnStart() override;
 
     bool IsTouch() const { return _isTouch; }
+    // The catalogue id of the part this crate holds.
+    int PartId() const { return _idDetail; }
 
 private:
     void CheckDistance(float value);

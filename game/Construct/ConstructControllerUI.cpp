@@ -63,8 +63,8 @@ void ConstructControllerUI::InitDetails() {
     }
 }
 
-void ConstructControllerUI::AddDetail(int id) {
-    if (!_consctruct || !_cellBase) return;
+Details::Detail* ConstructControllerUI::AddDetail(int id) {
+    if (!_consctruct || !_cellBase) return nullptr;
     Details::Detail3DView* view = _consctruct->Create3DDetail(id);
     Engine::Node* iconNode = GetRuntime().Instantiate(
         _cellBase->GetNode(), _iconsParent ? _iconsParent.Get() : &GetNode());
@@ -73,7 +73,7 @@ void ConstructControllerUI::AddDetail(int id) {
         GetRuntime().GetLog().Error(
             "ConstructControllerUI: the icon template has no DetailIconView");
         if (iconNode) GetRuntime().Destroy(iconNode);
-        return;
+        return nullptr;
     }
     // Named after the part, so scenarios and tools find icons by what they show.
     if (view) iconNode->SetName(view->GetNode().Name());
@@ -90,6 +90,7 @@ void ConstructControllerUI::AddDetail(int id) {
     icon->SetDetail(part);
     iconNode->SetActive(true);
     part->cell = icon;
+    return part;
 }
 
 void ConstructControllerUI::FillGrid() {
@@ -133,6 +134,8 @@ void ConstructControllerUI::SetCell(Cell* cell, DetailIconView* iconView) {
     cell->detailView = part && part->cell ? part->cell.Get() : iconView;
     iconView->lastCell = cell;
     iconView->SetNativeSize();
+    // The part has left the tray: its header counts one fewer.
+    if (_inventory) _inventory->RefreshTextAndSize();
 }
 
 void ConstructControllerUI::InsertToCell(Engine::Node* cellNode, DetailIconView* iconView) {

@@ -30,8 +30,9 @@ public:
     void Describe(Engine::Fields& f) override;
     void OnStart() override;
 
-    // Makes a part of this id with its model and an icon in the tray.
-    void AddDetail(int id);
+    // Makes a part of this id with its model and an icon in the tray; null when no icon
+    // could be made.
+    Details::Detail* AddDetail(int id);
     // The drop of an icon onto a cell: the icon moves there and the grid is checked.
     void InsertToCell(Engine::Node* cellNode, UI::DetailIconView* iconView);
     // Whether the part in `cell` attaches to one of its four neighbours.

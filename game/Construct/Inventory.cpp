@@ -1,6 +1,7 @@
 #include "Construct/Inventory.h"
 
 #include <string>
+#include <vector>
 
 #include "Construct/ConstructControllerUI.h"
 #include "Core/Managament/Data.h"
@@ -50,21 +51,37 @@ bool Inventory::TryAddDetail(int id) {
     Init();
     if (_maxItems < CurrentItems.Value() + 1) return false;
     CurrentItems = CurrentItems.Value() + 1;
-    if (_controllerUI) _controllerUI->AddDetail(id);
+    if (Details::Detail* part = _controllerUI ? _controllerUI->AddDetail(id) : nullptr)
+        _counted.emplace_back(part);
     RefreshTextAndSize();
     return true;
 }
 
-void Inventory::RemoveDetail(Details::Detail*) {
+void Inventory::RemoveDetail(Details::Detail* detail) {
     // Never below nothing, whoever asks.
     if (CurrentItems.Value() > 0) CurrentItems = CurrentItems.Value() - 1;
+    std::erase_if(_counted, [detail](const Engine::Ref<Details::Detail>& part) {
+        return !part || part.Get() == detail;
+    });
     RefreshTextAndSize();
 }
 
+int Inventory::PartsInTray() const {
+    int n = 0;
+    for (const auto& part : _counted) {
+        const UI::DetailIconView* icon = part ? part->cell.Get() : nullptr;
+        if (icon && !icon->IsDestroyPending() && icon->GetNode().ActiveSelf() && !icon->lastCell)
+            ++n;
+    }
+    return n;
+}
+
 void Inventory::RefreshTextAndSize() {
-    const int n = CurrentItems.Value();
-    if (_capacity) _capacity->SetText(std::to_string(n) + "/" + std::to_string(_maxItems));
-    InventoryTray::FitContent(_content.Get(), n);
+    // The header shows the parts in the tray; the driver seated and the parts placed on the
+    // grid still count against the capacity, but they are not in the tray.
+    if (_capacity)
+        _capacity->SetText(std::to_string(PartsInTray()) + "/" + std::to_string(_maxItems));
+    InventoryTray::FitContent(_content.Get(), CurrentItems.Value());
 }
 
 void Inventory::RefreshPrice() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Details/Detail.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -17,9 +19,10 @@ namespace Construct {
 
 class ConstructControllerUI;
 
-// The first construction set's tray. It keeps a count, not a list: every part of this set
-// that came through it counts, on the grid or not. Capacity and upgrade prices are the
-// shared tray table of LevelManager; a sale pays the part's price and publishes SELL.
+// The first construction set's tray. Its rules keep a count, not a list: every part of this
+// set that came through it counts against the capacity, on the grid or not. Its header says
+// how many of them are in the tray now. Capacity and upgrade prices are the shared tray
+// table of LevelManager; a sale pays the part's price and publishes SELL.
 class Inventory : public Engine::Component {
 public:
     SCRAPDASH_TYPE_NAME("Inventory");
@@ -30,8 +33,10 @@ public:
     int MaxItems() const { return _maxItems; }
     // Counts the part and has the screen make its icon; false when the tray is full.
     bool TryAddDetail(int id);
-    // One part fewer; which one does not matter to the count.
+    // One part fewer; which one matters only to the header.
     void RemoveDetail(Details::Detail* detail);
+    // The counted parts whose icons are in the tray now (not in a cell, not sold or lost).
+    int PartsInTray() const;
     void RefreshTextAndSize();
     void Upgrade();
     // The sell area: the part's coins, then the part and its icon go. The last part stays.
@@ -54,6 +59,8 @@ private:
     Engine::Ref<Engine::Node> _content;
     Engine::Ref<Core::Managament::Data> _data;
     bool _initialized = false;
+    // The parts counted, for the header.
+    std::vector<Engine::Ref<Details::Detail>> _counted;
 };
 
 }  // namespace Construct

@@ -5,7 +5,7 @@
 namespace Obstacles {
 
 void ObstacleUI::Describe(Engine::Fields& f) {
-    f("background", background)("foreground", foreground)("icon", icon)("counter", counter);
+    f("background", background)("foreground", foreground)("icon", icon)("counters", counters);
 }
 
 }  // namespace Obstacles

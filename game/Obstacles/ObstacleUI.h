@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Image.h"
@@ -16,8 +18,8 @@ public:
     Engine::Ref<Engine::UI::Image> background;
     Engine::Ref<Engine::UI::Image> foreground;
     Engine::Ref<Engine::UI::Image> icon;
-    // The icon of the part kind that clears the obstacle.
-    Engine::Ref<Engine::UI::Image> counter;
+    // The icons of the parts at hand that clear the obstacle, the first on the right.
+    std::array<Engine::Ref<Engine::UI::Image>, 2> counters;
 };
 
 }  // namespace Obstacles

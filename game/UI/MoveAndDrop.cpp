@@ -144,15 +144,12 @@ void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent& event) {
     SetHitThrough(false);
     if (auto* grid = _player ? _player->gridInventory.Get() : nullptr)
         grid->ShowAttachable(nullptr);
+    // What is under the pointer as it lets go decides, not a layer seen earlier.
     Engine::Node* target = nullptr;
-    if (!IsTargetLayer(CheckLayer(event.NodeUnderPointer(), &target))) {
-        ReturnToOrigin();
-        if (_shop) _shop->Exited();
-        return;
-    }
+    const int layer = CheckLayer(event.NodeUnderPointer(), &target);
     auto* tray = _player ? _player->detailInventory.Get() : nullptr;
     auto* grid = _player ? _player->gridInventory.Get() : nullptr;
-    if (_lastLayer == _inventoryLayer && tray && grid) {
+    if (layer == _inventoryLayer && tray && grid) {
         // Where the part stands now: a full tray sends it back there.
         int row = _lastRow, col = _lastColumn;
         if (Cell* cell = grid->Find(detail.Get())) {
@@ -164,34 +161,25 @@ void MoveAndDrop::OnEndDrag(const Engine::UI::PointerEvent& event) {
             Engine::Audio::Mixer::PlayOneShot(*this, _refusedSound.Get());
             BackToGrid(row, col);
         }
-    } else if (_lastLayer == _trashLayer && _shop) {
+    } else if (layer == _trashLayer && _shop) {
         _shop->Sell(detail.Get());
-    } else if (_lastLayer == _cellLayer && grid) {
-        grid->PlayLanded(*detail);
+    } else {
+        StayPut(layer == _cellLayer);
     }
     if (_shop) _shop->Exited();
 }
 
-void MoveAndDrop::ReturnToOrigin() {
+void MoveAndDrop::StayPut(bool overCell) {
     auto* tray = _player ? _player->detailInventory.Get() : nullptr;
     auto* grid = _player ? _player->gridInventory.Get() : nullptr;
-    if (!tray || !grid) return;
-    if (_fromTray && (InTray() || tray->CanAdd())) {
-        grid->Remove(detail.Get(), true);
-        tray->Add(detail.Get());
+    if (Cell* cell = grid ? grid->Find(detail.Get()) : nullptr) {
+        grid->SeatIcon(*detail);
+        const bool moved = _fromTray || cell->info.row != _fromRow || cell->info.col != _fromColumn;
+        if (overCell || moved) grid->PlayLanded(*detail);
         return;
     }
-    Cell* home = grid->CellAt(_fromRow, _fromColumn);
-    if (!home || (home->detail && home->detail.Get() != detail.Get())) {
-        // Its cell was taken meanwhile: it stays where the drag put it.
-        if (Cell* now = grid->Find(detail.Get()))
-            grid->Add(now->info.row, now->info.col, detail.Get(), 0.0f, false);
-        return;
-    }
-    grid->Remove(detail.Get(), true);
-    grid->Add(_fromRow, _fromColumn, detail.Get(), 0.0f, false);
-    _lastRow = _fromRow;
-    _lastColumn = _fromColumn;
+    // Never over a free cell: it is still in the tray, and its icon goes back into the row.
+    if (tray && InTray()) tray->Add(detail.Get());
 }
 
 void MoveAndDrop::BackToGrid(int row, int col) {

@@ -20,7 +20,7 @@ namespace UI {
 // cells, the tray and the sell area. Over an empty cell the part is put into it at once
 // (with the attachment check), so the player sees it on the car while still dragging; over
 // the tray the icon follows the pointer; over the sell area it snaps onto it. The release
-// decides only the tray and the sell cases.
+// decides only the tray and the sell cases; anywhere else the part stays where it is.
 class MoveAndDrop : public Engine::Component, public Engine::UI::DragHandler {
 public:
     SCRAPDASH_TYPE_NAME("MoveAndDrop");
@@ -56,8 +56,10 @@ private:
     bool InTray() const;
     // Where the part was when the drag began: the tray, or its cell.
     void NoteOrigin();
-    // A release over no target (the road, the HUD) puts the part back where it came from.
-    void ReturnToOrigin();
+    // A release over a cell or over no target (the road, the HUD): the part stays where the
+    // drag put it, in the last cell it was over or still in the tray, and its icon, wherever
+    // the pointer left it, goes back onto that cell or into the tray.
+    void StayPut(bool overCell);
     void EndHold();
     Engine::Node* Icon() const { return NodePtr(); }
     bool IsTargetLayer(int layer) const {

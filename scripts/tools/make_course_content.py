@@ -332,11 +332,93 @@ def finish():
 
 # ---- HUD data and icons
 
-ICONS = {"Sand": (240, 200, 80), "Fire": (255, 130, 30), "Rock": (150, 150, 158), "Fall": (40, 35, 50),
-         "Monster": (150, 60, 200), "Barrier": (250, 200, 30)}
+def in_poly(x, y, pts):
+    inside = False
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            inside = not inside
+    return inside
 
 
-def icon(path, color, ring):
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def box(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def poly(*pts):
+    return lambda x, y: in_poly(x, y, list(pts))
+
+
+def flame(cx, cy, r, tip):
+    # a drop standing on its round end, the point up
+    return lambda x, y: disc(cx, cy, r)(x, y) or (tip <= y <= cy and abs(x - cx) <= r * (y - tip) / (cy - tip))
+
+
+def stripes(x, y):
+    return int((x + y) / 0.11) % 2 == 0
+
+
+# Each kind's picture differs in shape, not only in colour, so it reads on a small marker and
+# in greyscale: a heap, a flame, a boulder, a striped board, a gap with a drop, a horned head.
+# Shapes on a unit square (y down), later ones on top; the kind's colour rings the disc.
+YELLOW, BLACK, WHITE = (250, 200, 30), (25, 25, 30), (240, 240, 240)
+ICONS = {
+    "Sand": ((240, 200, 80), [
+        (lambda x, y: 0.40 + 1.7 * (x - 0.5) ** 2 <= y <= 0.76, (240, 200, 80)),
+        (disc(0.38, 0.66, 0.045), (140, 100, 40)), (disc(0.56, 0.57, 0.04), (140, 100, 40)),
+        (disc(0.64, 0.69, 0.045), (140, 100, 40))]),
+    "Fire": ((255, 130, 30), [
+        (flame(0.5, 0.62, 0.21, 0.14), (255, 110, 20)), (flame(0.5, 0.68, 0.11, 0.38), (255, 225, 70))]),
+    "Rock": ((150, 150, 158), [
+        (poly((0.20, 0.74), (0.26, 0.44), (0.44, 0.27), (0.67, 0.31), (0.82, 0.50), (0.80, 0.74)), (150, 150, 158)),
+        (poly((0.44, 0.27), (0.67, 0.31), (0.60, 0.46), (0.40, 0.44)), (195, 195, 202)),
+        (poly((0.55, 0.52), (0.60, 0.54), (0.50, 0.74), (0.46, 0.74)), (80, 80, 88))]),
+    "Barrier": ((220, 60, 40), [
+        (box(0.27, 0.52, 0.34, 0.80), (220, 220, 220)), (box(0.66, 0.52, 0.73, 0.80), (220, 220, 220)),
+        (lambda x, y: box(0.15, 0.34, 0.85, 0.56)(x, y) and stripes(x, y), YELLOW),
+        (lambda x, y: box(0.15, 0.34, 0.85, 0.56)(x, y) and not stripes(x, y), BLACK)]),
+    "Fall": ((120, 90, 60), [
+        (box(0.10, 0.44, 0.36, 0.60), (175, 130, 80)), (box(0.64, 0.44, 0.90, 0.60), (175, 130, 80)),
+        (box(0.455, 0.22, 0.545, 0.58), WHITE),
+        (lambda x, y: 0.56 <= y <= 0.82 and abs(x - 0.5) <= 0.15 * (0.82 - y) / 0.26, WHITE)]),
+    "Monster": ((150, 60, 200), [
+        (poly((0.30, 0.44), (0.22, 0.14), (0.44, 0.36)), (235, 225, 200)),
+        (poly((0.70, 0.44), (0.78, 0.14), (0.56, 0.36)), (235, 225, 200)),
+        (disc(0.5, 0.58, 0.25), (150, 60, 200)),
+        (disc(0.41, 0.53, 0.065), WHITE), (disc(0.59, 0.53, 0.065), WHITE),
+        (disc(0.42, 0.54, 0.03), BLACK), (disc(0.58, 0.54, 0.03), BLACK),
+        (box(0.39, 0.67, 0.61, 0.71), BLACK)]),
+}
+ICON_SIZE, ICON_SAMPLES = 96, 3
+
+
+def icon(path, ring, shapes):
+    size = ICON_SIZE
+    layers = [(disc(0.5, 0.5, 0.48), ring), (disc(0.5, 0.5, 0.42), (34, 36, 46))] + shapes
+    px = [0] * (size * size * 4)
+    for py in range(size):
+        for qx in range(size):
+            acc, hits = [0, 0, 0], 0
+            for sy in range(ICON_SAMPLES):
+                for sx in range(ICON_SAMPLES):
+                    x, y = (qx + (sx + 0.5) / ICON_SAMPLES) / size, (py + (sy + 0.5) / ICON_SAMPLES) / size
+                    colour = None
+                    for inside, c in layers:
+                        if inside(x, y):
+                            colour = c
+                    if colour:
+                        hits += 1
+                        acc = [a + c for a, c in zip(acc, colour)]
+            if hits:
+                i = (py * size + qx) * 4
+                px[i:i + 4] = [round(a / hits) for a in acc] + [round(255 * hits / ICON_SAMPLES ** 2)]
+    write_png(path, px, size, size)
+
+
+def plain(path, color, ring):
     size = 64
     px = [0] * (size * size * 4)
     for y in range(size):
@@ -350,11 +432,11 @@ def icon(path, color, ring):
 
 
 def hud_data():
-    for name, color in ICONS.items():
+    for name, (color, shapes) in ICONS.items():
         os.makedirs("content/Sprites/Obstacles", exist_ok=True)
-        icon("content/Sprites/Obstacles/%s.png" % name, color, (30, 30, 40))
-        icon("content/Sprites/Obstacles/%sBackground.png" % name, (40, 40, 50), (20, 20, 25))
-        icon("content/Sprites/Obstacles/%sForeground.png" % name, color, color)
+        icon("content/Sprites/Obstacles/%s.png" % name, color, shapes)
+        plain("content/Sprites/Obstacles/%sBackground.png" % name, (40, 40, 50), (20, 20, 25))
+        plain("content/Sprites/Obstacles/%sForeground.png" % name, color, color)
         write("content/Obstacles/%s.json" % name, {
             "type": "ObstacleData", "_background": "Sprites/Obstacles/%sBackground" % name,
             "_foreground": "Sprites/Obstacles/%sForeground" % name, "_ico": "Sprites/Obstacles/%s" % name})

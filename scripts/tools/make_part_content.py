@@ -47,11 +47,12 @@ def shape(name, kind, size, color, position=(0, 0, 0), rotation=(0, 0, 0), extra
 
 
 def body(color):
-    # Two cells tall: the model stands on the lower cell and reaches into the one above.
+    # Two cells tall: the model stands on the lower cell and fills the one above to its top,
+    # as its collider does, so a part on the roof sits on it.
     return {"main": mesh("Box", (1.3, 1.0, 1.0), color),
             "collider": {"size": [1.2, 2.0, 1.0], "center": [0, 0.5, 0]},
-            "children": [shape("Cabin", "Box", (1.2, 0.8, 0.9), color, (0, 0.9, 0)),
-                         shape("Window", "Box", (1.25, 0.45, 0.7), GLASS, (0, 0.95, 0.05)),
+            "children": [shape("Cabin", "Box", (1.2, 1.0, 0.9), color, (0, 1.0, 0)),
+                         shape("Window", "Box", (1.25, 0.5, 0.7), GLASS, (0, 1.05, 0.05)),
                          shape("Bumper", "Box", (1.35, 0.2, 1.05), DARK, (0, -0.4, 0))]}
 
 
@@ -312,7 +313,9 @@ def construct():
     grid = {"name": "Grid", "components": [
         rect(GRID_AT, (step * COLUMNS, step * ROWS)),
         {"type": "GridInventory", "_car": "Car", "_row": ROWS, "_column": COLUMNS,
-         "_attachSound": "Sounds/Attach", "_detachedSound": "Sounds/AttachDetached"}],
+         "_attachSound": "Sounds/Attach", "_detachedSound": "Sounds/AttachDetached"},
+        {"type": "FrontPartMarks", "_grid": "Canvas/Construct/Grid",
+         "_marks": ["Canvas/Construct/FrontMarks/Row%d" % r for r in range(ROWS)]}],
         "children": cells()}
     # The tray strip and the sell area are their own templates; the tray sits at the bottom.
     tray = {"template": "Templates/Tray", "name": "Tray"}
@@ -333,7 +336,17 @@ def construct():
         stretch(), {"type": "Image", "color": [0.12, 0.14, 0.2, 0.55], "raycastTarget": False}]}
     return {"name": "Construct", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-        "children": [background, coins, done, grid, sell, tray]}
+        "children": [background, coins, done, grid, sell, tray, front_marks()]}
+
+
+def front_marks():
+    # The part of each row that meets an obstacle first: a frame on its cell with an arrow
+    # pointing down the course. The frame's middle (the pivot) sits on the cell's centre.
+    marks = [{"name": "Row%d" % r, "active": False, "components": [
+        {"type": "RectTransform", "pivot": [64 / 160, 0.5], "sizeDelta": [160, 128]},
+        {"type": "Image", "sprite": "Sprites/UI/FrontMark", "raycastTarget": False}]}
+        for r in range(ROWS)]
+    return {"name": "FrontMarks", "components": [stretch()], "children": marks}
 
 
 def player_template():

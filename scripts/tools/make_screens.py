@@ -45,8 +45,9 @@ def image(sprite=None, color=WHITE, raycast=False, **extra):
 
 
 def text(value, size, color=WHITE, align="MiddleCenter", outline=6):
+    # One line, drawn smaller when it would spill over its box ("LEVEL 31", "SOUND OFF").
     return {"type": "TextLabel", "text": value, "fontSize": size, "color": color, "alignment": align,
-            "outlineWidth": outline, "outlineColor": [0.08, 0.08, 0.12, 1]}
+            "outlineWidth": outline, "outlineColor": [0.08, 0.08, 0.12, 1], "wrap": False, "fit": True}
 
 
 def label(value, size, **kw):
@@ -58,7 +59,8 @@ def button(name, sprite, caption, rect, size=80):
 
 
 def dim():
-    return node("Dim", [full(), image(color=[0, 0, 0, 0.6], raycast=True)])
+    # Over the whole window: a wide one shows the scene beside the layout's band.
+    return node("Dim", [full(), image(color=[0, 0, 0, 0.6], raycast=True), {"type": "ScreenFill"}])
 
 
 def coins_box(path_prefix):
@@ -70,9 +72,25 @@ def coins_box(path_prefix):
     ])
 
 
+def skin_choice():
+    # Under the level and the coins: the unlocked skins in turn, the car above showing each.
+    def arrow(name, caption, side):
+        return button(name, "BlueButton", caption,
+                      rt((side, 0.5), pivot=(side, 0.5), size=(150, 120)), 80)
+    return node("SkinChoice", [rt((0.5, 1), pivot=(0.5, 1), size=(700, 120), pos=(0, -1500))], [
+        arrow("PrevButton", "<", 0),
+        node("Label", [rt((0, 0), (1, 1), size=(-340, 0)), text("SKIN 1 OF 1", 60)]),
+        arrow("NextButton", ">", 1),
+    ], active=False)
+
+
 def main_screen():
     return node("Main", [full(), {"type": "UIMain", "_start_btn": "Main/StartButton", "_animator": "Main",
-                                  "_level_t": "Main/Info/Level", "_money_t": "Main/Info/Coins/Value"},
+                                  "_level_t": "Main/Info/Level", "_money_t": "Main/Info/Coins/Value",
+                                  "_campaign": "Main/Campaign", "_skinRow": "Main/SkinChoice",
+                                  "_skinPrev_btn": "Main/SkinChoice/PrevButton",
+                                  "_skinNext_btn": "Main/SkinChoice/NextButton",
+                                  "_skin_t": "Main/SkinChoice/Label"},
                          {"type": "AnimationStateMachine", "_controller": "Animations/MainScreen"}], [
         node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(1000, 150), pos=(0, -40)),
                        text("SCRAP DASH", 110, YELLOW, outline=8)]),
@@ -88,6 +106,10 @@ def main_screen():
                 node("Value", [rt((0, 0), (1, 1), size=(-130, 0), pos=(45, 0)), text("0", 64, YELLOW, "MiddleRight")]),
             ]),
         ]),
+        skin_choice(),
+        # Past the last level: the bonus run goes on under this.
+        node("Campaign", [rt((0.5, 1), pivot=(0.5, 1), size=(900, 110), pos=(0, -205)),
+                          text("CAMPAIGN DONE", 80, YELLOW, outline=8)], active=False),
     ])
 
 
@@ -97,11 +119,14 @@ def progress_screen():
                                      {"type": "ObstacleUI", "background": "Progress/Bar/MarkerTemplate",
                                       "foreground": "Progress/Bar/MarkerTemplate/Icon",
                                       "icon": "Progress/Bar/MarkerTemplate/Icon",
-                                      "counter": "Progress/Bar/MarkerTemplate/Counter"},
+                                      "counters": ["Progress/Bar/MarkerTemplate/Counter",
+                                                   "Progress/Bar/MarkerTemplate/Counter2"]},
                                      image("MarkerBackground")], [
-        node("Icon", [rt((0, 0), (1, 1), size=(-14, -14)), image("MarkerIcon")]),
-        # The part that clears the obstacle, as a badge on the marker's lower right.
-        node("Counter", [rt((1, 0), pivot=(0.5, 0.5), size=(56, 56), pos=(-6, -4)), image()]),
+        # Everything is in fractions of the marker, which the HUD sizes to fit the course.
+        node("Icon", [rt((0.12, 0.22), (0.88, 0.98)), image("MarkerIcon")]),
+        # The parts at hand that clear the obstacle, as badges on the lower corners.
+        node("Counter", [rt((0.56, 0), (1, 0.44)), image()]),
+        node("Counter2", [rt((0, 0), (0.44, 0.44)), image()]),
     ], active=False)
     bar = node("Bar", [rt((0.5, 1), pivot=(0.5, 1), size=(bar_w, 44), pos=(0, -200)),
                        image(color=[0.1, 0.12, 0.2, 0.85]),
@@ -115,7 +140,7 @@ def progress_screen():
         node("Handle", [rt((0, 0.5), size=(90, 70), pos=(0, 0)), image("CarMarker")]),
         marker,
     ])
-    speedo = node("Speedometer", [rt((1, 1), pivot=(1, 1), size=(260, 150), pos=(-30, -280)), image("Dial"),
+    speedo = node("Speedometer", [rt((1, 1), pivot=(1, 1), size=(260, 150), pos=(-30, -300)), image("Dial"),
                                   {"type": "Speedometer", "_arrow": "Progress/Speedometer/Needle",
                                    "_minCorner": [0, 0, -90], "_maxCorner": [0, 0, 90], "_maxSpeed": 12,
                                    "_rotateSpeed": 6}], [
@@ -124,12 +149,17 @@ def progress_screen():
     # What comes next, as the car nears it: the obstacle and the part that clears it.
     warning = node("Warning", [full(), {"type": "ObstacleWarning", "_panel": "Progress/Warning/Panel",
                                         "_obstacle": "Progress/Warning/Panel/Obstacle",
-                                        "_counter": "Progress/Warning/Panel/Counter", "_lead": 2.5}], [
-        node("Panel", [rt((0.5, 1), pivot=(0.5, 1), size=(480, 120), pos=(0, -280)),
+                                        "_counters": ["Progress/Warning/Panel/Counter",
+                                                      "Progress/Warning/Panel/Counter2",
+                                                      "Progress/Warning/Panel/Counter3"], "_lead": 2.5}], [
+        # The obstacle, then the parts at hand that clear it, read left to right.
+        node("Panel", [rt((0.5, 1), pivot=(0.5, 1), size=(490, 120), pos=(0, -300)),
                        image(color=[0.1, 0.12, 0.2, 0.8])], [
-            node("Obstacle", [rt((0, 0.5), pivot=(0, 0.5), size=(96, 96), pos=(12, 0)), image()]),
-            node("Text", [rt((0.5, 0.5), size=(250, 100)), text("AHEAD! USE", 46, YELLOW)]),
-            node("Counter", [rt((1, 0.5), pivot=(1, 0.5), size=(96, 96), pos=(-12, 0)), image()]),
+            node("Obstacle", [rt((0, 0.5), pivot=(0, 0.5), size=(90, 90), pos=(10, 0)), image()]),
+            node("Text", [rt((0, 0.5), pivot=(0, 0.5), size=(178, 100), pos=(102, 0)), text("AHEAD! USE", 36, YELLOW)]),
+            node("Counter", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(282, 0)), image()]),
+            node("Counter2", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(350, 0)), image()]),
+            node("Counter3", [rt((0, 0.5), pivot=(0, 0.5), size=(66, 66), pos=(418, 0)), image()]),
         ], active=False),
     ])
     return node("Progress", [full(), {"type": "UIProgress", "_money_t": "Progress/Coins/Value",
@@ -142,10 +172,10 @@ def progress_screen():
             node("Value", [rt((0.62, 0), (1, 1)), text("1", 72, YELLOW)]),
         ]),
         coins_box("Progress"),
-        button("RestartButton", None, "", rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -280)))
-        | {"components": [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -280)),
+        button("RestartButton", None, "", rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -300)))
+        | {"components": [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(30, -300)),
                           image("RestartButton", raycast=True), {"type": "Button"}], "children": []},
-        node("PauseButton", [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(170, -280)),
+        node("PauseButton", [rt((0, 1), pivot=(0, 1), size=(120, 120), pos=(170, -300)),
                              image("PauseButton", raycast=True), {"type": "Button"}]),
         bar,
         speedo,
@@ -190,7 +220,7 @@ def win_screen():
                                  "_foregroundImage": "Win/SkinPopup/Panel/Foreground",
                                  "_okBtn": "Win/SkinPopup/Panel/OkButton",
                                  "_skinTitle": "Win/SkinPopup/Panel/Title",
-                                 "_skinPercent": "Win/SkinPopup/Panel/Percent"},
+                                 "_skinPercent": "Win/SkinPopup/Panel/Percent", "_finale": ""},
                         {"type": "AnimationStateMachine", "_controller": "Animations/Popup"}],
                 [dim(), skin, score, coins_box("Win"), {"template": "Templates/SaveToast", "name": "SaveToast"}],
                 active=False)
@@ -206,6 +236,31 @@ def lose_screen():
             button("RetryButton", "OrangeButton", "RETRY",
                    rt((0.5, 0), pivot=(0.5, 0), size=(520, 170), pos=(0, 60)), 90),
         ], size=(900, 760)),
+    ], active=False)
+
+
+def finale_screen():
+    """The end of the campaign, over the win screen: what the run came to."""
+    def row(name, caption, y):
+        return node(name, [rt((0.5, 1), pivot=(0.5, 1), size=(760, 110), pos=(0, y)), image(color=[0, 0, 0, 0.3])], [
+            node("Caption", [rt((0, 0), (0.55, 1), size=(-30, 0), pos=(15, 0)), text(caption, 56, WHITE, "MiddleLeft")]),
+            node("Value", [rt((0.55, 0), (1, 1), size=(-30, 0), pos=(-15, 0)), text("0", 64, YELLOW, "MiddleRight")]),
+        ])
+    return node("Finale", [full()], [
+        dim(),
+        panel([
+            node("Title", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 140), pos=(0, -40)),
+                           text("CAMPAIGN DONE!", 96, YELLOW, outline=8)]),
+            node("Levels", [rt((0.5, 1), pivot=(0.5, 1), size=(800, 100), pos=(0, -190)),
+                            text("ALL 30 LEVELS WON", 60)]),
+            row("Coins", "COINS", -330),
+            row("Skins", "SKINS", -460),
+            row("Time", "TIME PLAYED", -590),
+            node("Text", [rt((0.5, 1), pivot=(0.5, 1), size=(800, 90), pos=(0, -730)),
+                          text("THE ROADS GO ON AT RANDOM", 48)]),
+            button("ContinueButton", "GreenButton", "PLAY ON",
+                   rt((0.5, 0), pivot=(0.5, 0), size=(560, 170), pos=(0, 60)), 90),
+        ], size=(900, 1100)),
     ], active=False)
 
 
@@ -238,7 +293,12 @@ def screens():
         {"type": "UIPause", "_popup": "Pause", "_resume_btn": "Pause/Panel/ResumeButton",
          "_restart_btn": "Pause/Panel/RestartButton", "_quit_btn": "Pause/Panel/QuitButton",
          "_open_btn": "Progress/PauseButton"},
-    ], [main_screen(), progress_screen(), coin_flight(), win_screen(), lose_screen(), pause_screen()])}
+        {"type": "UIFinale", "_popup": "Finale", "_continue_btn": "Finale/Panel/ContinueButton",
+         "_levels_t": "Finale/Panel/Levels", "_coins_t": "Finale/Panel/Coins/Value",
+         "_skins_t": "Finale/Panel/Skins/Value", "_time_t": "Finale/Panel/Time/Value"},
+        {"type": "PlayClock"},
+    ], [main_screen(), progress_screen(), coin_flight(), win_screen(), lose_screen(), finale_screen(),
+        pause_screen()])}
 
 
 def workshop_screens():
@@ -289,14 +349,18 @@ def controllers():
                            {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
                            {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}},
                            {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
-                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}}]}},
+                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
+                           {"path": "SkinChoice", "property": "scale", "all": {"keys": [[0, 0.8], [0.25, 1]]}},
+                           {"path": "Campaign", "property": "scale", "all": {"keys": [[0, 1], [0.25, 1]]}}]}},
                        {"name": "Hidden", "clip": {"length": 0.25, "curves": [
                            {"path": "StartButton", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            {"path": "Title", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            {"path": "Info", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
                            # The switches belong to the main screen: they go with it, not over the HUD.
                            {"path": "SoundToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
-                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
+                           {"path": "MusicToggle", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "SkinChoice", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}},
+                           {"path": "Campaign", "property": "scale", "all": {"keys": [[0, 1], [0.25, 0]]}}]}}],
             "transitions": [{"from": "*", "to": "Shown", "conditions": [{"parameter": "Show"}]},
                             {"from": "*", "to": "Hidden", "conditions": [{"parameter": "Hide"}]}]}
     popup = {"type": "AnimatorController", "states": [{"name": "Pop", "clip": pop}]}
@@ -321,18 +385,20 @@ SCREEN_SOUNDS = {
 }
 
 
-def sound_toggle(name, music, pos):
+def sound_toggle(name, music, pos, anchor=(0.5, 1)):
     path_on, path_off = ("MUSIC ON", "MUSIC OFF") if music else ("SOUND ON", "SOUND OFF")
-    return name, node(name, [rt((0.5, 1), pivot=(0.5, 1), size=(340, 110), pos=pos),
+    return name, node(name, [rt(anchor, pivot=(0.5, 1), size=(340, 110), pos=pos),
                              image("BlueButton", raycast=True), {"type": "Button"},
                              {"type": "SoundToggle", "_music": music, "_onText": path_on,
                               "_offText": path_off}], [label(path_on, 52)])
 
 
-# Parent path -> the two switches placed under it (below START; below the pause panel).
+# Parent path -> the two switches placed under it (below START; below the pause panel, which
+# is centred: the switches hang from the middle too, or on a tall phone they met QUIT).
 SOUND_TOGGLES = {
     "Main": [sound_toggle("SoundToggle", False, (-185, -1220)), sound_toggle("MusicToggle", True, (185, -1220))],
-    "Pause": [sound_toggle("SoundToggle", False, (-185, -1390)), sound_toggle("MusicToggle", True, (185, -1390))],
+    "Pause": [sound_toggle("SoundToggle", False, (-185, -440), (0.5, 0.5)),
+              sound_toggle("MusicToggle", True, (185, -440), (0.5, 0.5))],
 }
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the construction panel's UI pictures: the tray strip, the tray's upgrade button in
 its two looks (0: cannot afford, 1: can afford; background, coin and arrow), the sell area
-(0: idle, 1: lit while a part is held over it) and the Done button.
+(0: idle, 1: lit while a part is held over it), the Done button and the front-most part's mark.
 
 Run from the repository root: python3 scripts/tools/make_ui_sprites.py
 Writes content/Sprites/UI/*.png. Shapes are signed distances (negative inside), so edges are
@@ -14,6 +14,7 @@ from pngfile import write_png
 
 OUT = os.path.join("content", "Sprites", "UI")
 OUTLINE = (30, 32, 44, 255)
+CYAN = (40, 225, 255, 255)
 
 
 class Picture:
@@ -185,6 +186,18 @@ def done_button():
     button(w, h, (255, 140, 30, 255), "DoneButton")
 
 
+def front_mark():
+    # The front-most part's cell: a cyan frame and an arrow pointing down the course, cyan
+    # being no other mark's colour (green: would attach, red: about to go, yellow: anchors).
+    w, h = 160, 128
+    p = Picture(w, h)
+    frame = rounded(6, 6, 122, 122, 16)
+    p.fill(lambda x, y: abs(frame(x, y)) - 7, OUTLINE)
+    p.fill(lambda x, y: abs(frame(x, y)) - 4, CYAN)
+    p.shape(polygon([(118, 30), (156, 64), (118, 98)]), CYAN, width=4)
+    p.save("FrontMark")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     upgrade_button()
@@ -194,6 +207,7 @@ def main():
     sell_area(False, "Sell0")
     sell_area(True, "Sell1")
     done_button()
+    front_mark()
 
 
 if __name__ == "__main__":

@@ -105,6 +105,22 @@ TEST(PlayScenariosTest, TheTutorialBelongsToTheFirstPlayOfLevelOne) {
     EXPECT_FALSE(TreeHas(again, "Tutorial"));
 }
 
+// The first crate used to be taken under five seconds in, ending the tutorial before the ramp
+// crate and the gap its hints speak of: the hint is up when that crate shows itself.
+TEST(PlayScenariosTest, TheTutorialsHintIsUpWhenTheRampCrateShows) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-tutorial-ramp-crate.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto crate = DumpsOf(run, "Course/Pickup1");
+    ASSERT_EQ(crate.size(), 1u);
+    EXPECT_TRUE(crate[0]["active"]);
+    const auto hint = DumpsOf(run, "Tutorial/Hint");
+    ASSERT_EQ(hint.size(), 1u);
+    EXPECT_EQ(Component(hint[0], "TextLabel")["text"],
+              "PICK UP THE PART AND INSTALL IT TO DESTROY THE OBSTACLE");
+    EXPECT_FALSE(TreeHas(run, "Tutorial")) << "the ramp's PICKUP ends the tutorial";
+}
+
 TEST(PlayScenariosTest, ASoldPartTakesItsWarningMarkWithIt) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-sell-mark.txt");
@@ -127,18 +143,61 @@ TEST(PlayScenariosTest, ASoldPartDoesNotComeBackThroughADrag) {
     EXPECT_EQ(Component(DumpsOf(run, P + "Tray/Header")[0], "TextLabel")["text"], "0/5");
 }
 
-TEST(PlayScenariosTest, APartLetGoOutsideTheGridGoesBackWhereItCameFrom) {
+TEST(PlayScenariosTest, APartLetGoOutsideEveryTargetStaysInTheLastCellItWasOver) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-drop-outside.txt");
     ASSERT_EQ(run.code, 0) << run.err;
     const auto header = DumpsOf(run, P + "Tray/Header");
-    ASSERT_EQ(header.size(), 2u);
-    EXPECT_EQ(Component(header[0], "TextLabel")["text"], "1/5");  // back in the tray
-    EXPECT_EQ(Component(header[1], "TextLabel")["text"], "0/5");  // on the grid
-    const Json wheel = DumpsOf(run, P + "Wheel")[0];
+    ASSERT_EQ(header.size(), 3u);
+    EXPECT_EQ(Component(header[0], "TextLabel")["text"], "1/5") << "never over a cell: the tray";
+    ASSERT_EQ(DumpsOf(run, P + "Tray/Viewport/Content/Wheel").size(), 1u)
+        << "its icon is back in the tray";
+    EXPECT_EQ(Component(header[1], "TextLabel")["text"], "0/5") << "left in the second cell";
+    EXPECT_EQ(Component(header[2], "TextLabel")["text"], "0/5") << "still in its cell";
+    const auto model = DumpsOf(run, "Player/Car/Details/Wheel");
+    ASSERT_EQ(model.size(), 1u);
+    EXPECT_TRUE(model[0]["activeInHierarchy"]) << "attached under the body";
+    const auto wheel = DumpsOf(run, P + "Wheel");
+    ASSERT_EQ(wheel.size(), 2u);
     const Json cell = DumpsOf(run, P + "Grid/Cell_3_3")[0];
-    EXPECT_NEAR(CentreX(wheel), CentreX(cell), 2.0f);  // back on its own cell
-    EXPECT_NEAR(CentreY(wheel), CentreY(cell), 2.0f);
+    for (const Json& icon : wheel) {  // on its cell, not where the pointer let go
+        EXPECT_NEAR(CentreX(icon), CentreX(cell), 2.0f);
+        EXPECT_NEAR(CentreY(icon), CentreY(cell), 2.0f);
+    }
+}
+
+TEST(PlayScenariosTest, TheWorkshopsTrayHeaderCountsThePartsInTheTray) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-workshop-tray-count.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto header = DumpsOf(run, "Canvas/Construct/Tray/Header");
+    ASSERT_EQ(header.size(), 3u);
+    const char* shown[] = {"4/5", "2/5", "1/5"};  // the driver seated; two placed; one sold
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(Component(header[k], "TextLabel")["text"], shown[k]) << k;
+}
+
+TEST(PlayScenariosTest, ARampOnTheRoofSitsOnTheBody) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-ramp-roof.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto top = [](const Json& shape, float sign) {
+        const float half = Component(shape, "MeshRenderer")["size"][1].get<float>() / 2;
+        return shape["position"][1].get<float>() + sign * half;
+    };
+    const auto cabin = DumpsOf(run, "Player/Car/Details/Body100/Cabin");
+    const auto ramp = DumpsOf(run, "Player/Car/Details/Ramp/Mesh");
+    const auto massive = DumpsOf(run, "Player/Car/Details/Massive/Mesh");
+    ASSERT_EQ(cabin.size(), 1u);
+    ASSERT_EQ(ramp.size(), 1u);
+    ASSERT_EQ(massive.size(), 1u);
+    const float roof = top(cabin[0], 1.0f);
+    // The body fills its two cells: its roof is the lower edge of the ramp's cell and level
+    // with the top of the full-cell block beside it.
+    EXPECT_NEAR(roof, ramp[0]["position"][1].get<float>() - 0.5f, 0.01f);
+    EXPECT_NEAR(roof, top(massive[0], 1.0f), 0.01f);
+    EXPECT_LT(top(ramp[0], -1.0f) - roof, 0.05f) << "the ramp floats above the roof";
+    EXPECT_EQ(run.scenes.back(), 2);
 }
 
 TEST(PlayScenariosTest, AFasterCarPutsTheNeedleFurtherRight) {
@@ -300,6 +359,24 @@ TEST(PlayScenariosTest, ATouchsPartFlashesOnTheGridBeforeTheTouch) {
     EXPECT_TRUE(model[0]["activeInHierarchy"]) << "marked while still on the car";
     EXPECT_FALSE(model[1]["activeInHierarchy"]);
     EXPECT_EQ(DumpsOf(run, "SimpleFlying").size(), 1u);
+}
+
+TEST(PlayScenariosTest, APartTakenFromThePlayersHandLeavesNoCellRed) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-held-part-lost.txt", {"--reset-progress", "--level", "3"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto home = DumpsOf(run, P + "Grid/Cell_0_3");
+    ASSERT_EQ(home.size(), 3u);
+    const Json own = Component(home[0], "Image")["color"];
+    ASSERT_LT(Component(home[1], "Image")["color"][1].get<float>(), 0.5f)
+        << "the roof's cell was not flashing red when the crate was taken up";
+    const auto model = DumpsOf(run, "Player/Car/Details/Simple");
+    ASSERT_EQ(model.size(), 1u);
+    ASSERT_FALSE(model[0]["activeInHierarchy"]) << "the strike did not take the held crate";
+    EXPECT_EQ(Component(home[2], "Image")["color"], own) << "the roof's cell stays red";
+    const auto next = DumpsOf(run, P + "Grid/Cell_0_2");
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(Component(next[0], "Image")["color"], own) << "where it was taken from";
 }
 
 TEST(PlayScenariosTest, TheMainScreenShowsTheSavedCarBeforeStart) {

@@ -1,6 +1,7 @@
 #include "Core/Managament/Data.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Construct/StartDetail.h"
 #include "New/Inventory/DetailInventory.h"
@@ -52,6 +53,15 @@ void Data::LoadProgress() {
     _levelManager.InventoryLevel =
         std::clamp(settings.GetInt("InventoryLevel", 0), 0, LevelManager::MaxInventoryLevel);
     _levelManager.IsTutor = settings.GetInt("Tutor", 1) == 1;
+    if (!_playTimeRead) {
+        _playTimeRead = true;
+        const float stored = settings.GetFloat("PlayTime", 0.0f);
+        _playTime = std::isfinite(stored) && stored > 0.0f ? stored : 0.0;
+    }
+}
+
+int Data::LastLevel() const {
+    return _runtime ? _runtime->Scenes().SceneCount() - 1 : 0;
 }
 
 void Data::LoadInventory() {
@@ -102,6 +112,7 @@ void Data::Save() {
     settings.SetInt("InventoryLevel", _levelManager.InventoryLevel);
     // Tutorial mode ends with the first won level.
     settings.SetInt("Tutor", 0);
+    settings.SetFloat("PlayTime", static_cast<float>(_playTime));
     SavePlayerParts();
 }
 

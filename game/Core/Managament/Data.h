@@ -48,6 +48,15 @@ public:
         return _startDetailsGrigInventory;
     }
 
+    // Game time spent in levels, lost ones included ("PlayTime", seconds). Read at the first
+    // Load of the run and kept across levels; stored with the rest by Save.
+    double PlayTime() const { return _playTime; }
+    void AddPlayTime(float seconds) {
+        if (seconds > 0.0f) _playTime += seconds;
+    }
+    // The build index of the campaign's last level.
+    int LastLevel() const;
+
     // The part id a new game's tray holds.
     static constexpr int StartPartId = 200;
 
@@ -70,6 +79,8 @@ private:
     std::vector<int> _startDetailsInventory;
     std::optional<DetailsId> _startDetailsGrigInventory = DetailsId{};
     Engine::Runtime* _runtime = nullptr;
+    double _playTime = 0.0;
+    bool _playTimeRead = false;
 };
 
 }  // namespace Core::Managament

@@ -4,6 +4,7 @@
 #include "Core/Managament/Data.h"
 #include "Core/Managament/ExtensionModel.h"
 #include "Core/Managament/GameManager.h"
+#include "Core/Managament/PlayClock.h"
 #include "engine/Core/AssetLoader.h"
 #include "engine/Core/Runtime.h"
 
@@ -16,6 +17,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<BootScene>();
     components.Register<ExtensionModel>();
     components.Register<GameManager>();
+    components.Register<PlayClock>();
     auto& assets = runtime.Assets();
     assets.RegisterType<Data>();
 }

@@ -16,8 +16,11 @@ void SkinManager::Load() {
     if (!_runtime) return;
     auto& settings = _runtime->Settings();
     CurrentId = settings.GetInt("SkinId", _defaultId);
+    UnlockedId = std::max(settings.GetInt("SkinUnlocked", CurrentId), CurrentId);
     LastFillValue = ClampedFill(settings.GetFloat("LastFillValue", 0.0f));
     InitSprites();
+    // Only an altered store names something else.
+    if (!New::Player::PartFactory::IsBody(UnlockedId)) UnlockedId = CurrentId;
 }
 
 float SkinManager::ClampedFill(float stored) const {
@@ -36,11 +39,37 @@ void SkinManager::Save() {
     if (value >= 1.0f) {
         value = 0.0f;
         CurrentId = NextId;
+        UnlockedId = std::max(UnlockedId, NextId);
     }
     LastFillValue = value;
     auto& settings = _runtime->Settings();
     settings.SetFloat("LastFillValue", value);
     settings.SetInt("SkinId", CurrentId);
+    settings.SetInt("SkinUnlocked", UnlockedId);
+}
+
+bool SkinManager::HasSkin(int id) const {
+    return std::any_of(_skins.begin(), _skins.end(),
+                       [id](const Engine::Ref<Skins::Skin>& s) { return s && s->Id() == id; });
+}
+
+std::vector<int> SkinManager::UnlockedIds() const {
+    std::vector<int> ids;
+    for (const auto& skin : _skins)
+        if (skin && skin->Id() >= _defaultId && skin->Id() <= UnlockedId) ids.push_back(skin->Id());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+bool SkinManager::Choose(int id) {
+    const std::vector<int> unlocked = UnlockedIds();
+    if (!_runtime || std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end())
+        return false;
+    CurrentId = id;
+    InitSprites();
+    _runtime->Settings().SetInt("SkinId", CurrentId);
+    return true;
 }
 
 void SkinManager::InitSprites() {
@@ -51,7 +80,12 @@ void SkinManager::InitSprites() {
     NextSkin.Reset();
     CurrentSkin.Reset();
     // Widened so a tampered "SkinId" at the top of the int range cannot overflow.
-    NextId = static_cast<int>(static_cast<int64_t>(CurrentId) + 1);
+    // The meter unlocks the skins in their order, whichever unlocked one is worn; once all are
+    // unlocked it goes round from the worn one, as before there was a choice.
+    const bool unlockedAhead = New::Player::PartFactory::IsBody(UnlockedId) &&
+                               UnlockedId > CurrentId && HasSkin(UnlockedId + 1);
+    const int from = unlockedAhead ? UnlockedId : CurrentId;
+    NextId = static_cast<int>(static_cast<int64_t>(from) + 1);
     Engine::Ref<Skins::Skin> fallback;
     for (auto& skin : _skins) {
         if (!skin) continue;

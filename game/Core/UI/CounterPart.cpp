@@ -23,4 +23,10 @@ void CounterPart::Show(Engine::UI::Image& image, const Details::DetailData* part
     image.SetEnabled(true);
 }
 
+void CounterPart::ShowAll(std::span<Engine::Ref<Engine::UI::Image>> images,
+                          const std::vector<const Details::DetailData*>& parts) {
+    for (size_t i = 0; i < images.size(); ++i)
+        if (auto* image = images[i].Get()) Show(*image, i < parts.size() ? parts[i] : nullptr);
+}
+
 }  // namespace Core::UI

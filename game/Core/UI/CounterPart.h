@@ -1,8 +1,10 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "Details/DetailData.h"
 #include "Details/ObstacleType.h"
+#include "engine/Core/Ref.h"
 #include "engine/UI/Image.h"
 
 namespace Core::UI {
@@ -16,6 +18,9 @@ public:
                                           Details::ObstacleType kind);
     // Puts that part's icon (and tint) into `image`, or hides the image when there is none.
     static void Show(Engine::UI::Image& image, const Details::DetailData* part);
+    // One part to an image, in order; the images left over are hidden.
+    static void ShowAll(std::span<Engine::Ref<Engine::UI::Image>> images,
+                        const std::vector<const Details::DetailData*>& parts);
 };
 
 }  // namespace Core::UI

@@ -15,14 +15,17 @@ namespace Core::UI {
 using Notify::StateGame;
 
 void ObstacleWarning::Describe(Engine::Fields& f) {
-    f("_panel", _panel)("_obstacle", _obstacle)("_counter", _counter)("_lead", _lead);
+    f("_panel", _panel)("_obstacle", _obstacle)("_counters", _counters)("_lead", _lead);
 }
 
 void ObstacleWarning::OnStart() {
     _data = Managament::DataController(GetRuntime()).GetData();
     Hide();
     Notify::GameMessages::Receive(GetRuntime(), StateGame::RUN)
-        .Subscribe(*this, [this](const auto&) { _running = true; });
+        .Subscribe(*this, [this](const auto&) {
+            _running = true;
+            _hand.FindCrates(GetRuntime());
+        });
     Notify::GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME)
         .Subscribe(*this, [this](const auto&) {
             _running = false;
@@ -37,7 +40,11 @@ void ObstacleWarning::OnFrame() {
         Hide();
         return;
     }
-    if (!_shown || z != _shownZ) Show(z);
+    if (!_shown || z != _shownZ)
+        Show(z);
+    else if (auto* player = _data->LevelManager().Player.Value().Get();
+             player && _hand.Signature(*player) != _shownHand)
+        ShowCounters();
 }
 
 bool ObstacleWarning::NextWithinLead(float& z) const {
@@ -61,15 +68,23 @@ void ObstacleWarning::Show(float z) {
     const auto obstacle = level.Obstacles.find(z);
     if (_obstacle && obstacle != level.Obstacles.end() && obstacle->second)
         _obstacle->SetSprite(obstacle->second->Ico());
-    const auto kind = level.ObstacleKinds.find(z);
-    auto* player = level.Player.Value().Get();
-    if (_counter && player)
-        CounterPart::Show(*_counter, kind == level.ObstacleKinds.end()
-                                         ? nullptr
-                                         : CounterPart::For(player->Catalogue(), kind->second));
-    if (_panel) _panel->SetActive(true);
     _shown = true;
     _shownZ = z;
+    ShowCounters();
+    if (_panel) _panel->SetActive(true);
+}
+
+void ObstacleWarning::ShowCounters() {
+    auto& level = _data->LevelManager();
+    auto* player = level.Player.Value().Get();
+    if (!player) return;
+    _shownHand = _hand.Signature(*player);
+    const auto kind = level.ObstacleKinds.find(_shownZ);
+    CounterPart::ShowAll(_counters,
+                         kind == level.ObstacleKinds.end()
+                             ? std::vector<const Details::DetailData*>{}
+                             : PartsAtHand::Counters(_hand.Held(*player), player->Catalogue(),
+                                                     kind->second, _counters.size()));
 }
 
 void ObstacleWarning::Hide() {

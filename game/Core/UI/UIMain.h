@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Core/UI/UIElementBase.h"
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Audio/AudioSource.h"
@@ -19,8 +21,15 @@ public:
     void Show() override;
     void Hide() override;
 
+    // The level label's text: "LEVEL 7", or past the campaign's last level "BONUS 2".
+    static std::string LevelText(int level, int lastLevel);
+
 private:
     void StartGame();
+    void ShowLevel(int level);
+    // Wears the unlocked skin `step` places on from the worn one (round at the ends).
+    void ChooseSkin(int step);
+    void ShowSkinChoice();
 
     Engine::Ref<Engine::UI::Button> _start_btn;
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
@@ -29,6 +38,15 @@ private:
     // Where the player stands before START: the level and the coins.
     Engine::Ref<Engine::UI::TextLabel> _level_t;
     Engine::Ref<Engine::UI::TextLabel> _money_t;
+    // Shown once the campaign is done.
+    Engine::Ref<Engine::Node> _campaign;
+    // The skin choice: the row (shown when more than one skin is unlocked), its arrows and
+    // its label ("SKIN 2 OF 3").
+    Engine::Ref<Engine::Node> _skinRow;
+    Engine::Ref<Engine::UI::Button> _skinPrev_btn;
+    Engine::Ref<Engine::UI::Button> _skinNext_btn;
+    Engine::Ref<Engine::UI::TextLabel> _skin_t;
+    bool _started = false;
     const int _hideUI = Engine::Animation::AnimationStateMachine::ParameterId("Hide");
     const int _showUI = Engine::Animation::AnimationStateMachine::ParameterId("Show");
 };

@@ -6,19 +6,21 @@
 #include "Core/Managament/DataController.h"
 #include "Core/Notify/GameMessages.h"
 #include "Core/UI/CounterPart.h"
+#include "Core/UI/CourseBarLayout.h"
 #include "New/Player/Player.h"
 #include "Obstacles/ObstacleData.h"
 #include "UI/CoinCounter.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/UI/Layout.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Core::UI {
 
 void UIProgress::Describe(Engine::Fields& f) {
     f("_money_t", _money_t)("_level_t", _level_t)("_restart_btn", _restart_btn)("_slider", _slider)(
-        "_templateObstacle", _templateObstacle)("_barNode", _barNode)("_start", _start)("_end",
-                                                                                        _end);
+        "_templateObstacle", _templateObstacle)("_barNode", _barNode)("_start", _start)(
+        "_end", _end)("_laneSize", _laneSize)("_markerGap", _markerGap);
 }
 
 void UIProgress::Initialize() {
@@ -55,7 +57,6 @@ void UIProgress::InitPlayerAndObstacles() {
 
     auto& level = _data->LevelManager();
     if (!_templateObstacle || !_barNode) return;
-    auto* player = level.Player.Value().Get();
     for (const auto& [d, o] : level.Obstacles) {
         Engine::Node* clone =
             GetRuntime().Instantiate(_templateObstacle->GetNode(), _barNode.Get());
@@ -64,17 +65,36 @@ void UIProgress::InitPlayerAndObstacles() {
         clone->SetActive(true);
         auto* marker = clone->GetComponent<Obstacles::ObstacleUI>();
         if (marker && marker->icon && o) marker->icon->SetSprite(o->Ico());
-        if (marker && marker->counter && player) {
-            const auto kind = level.ObstacleKinds.find(d);
-            CounterPart::Show(*marker->counter,
-                              kind == level.ObstacleKinds.end()
-                                  ? nullptr
-                                  : CounterPart::For(player->Catalogue(), kind->second));
-        }
         _objects.emplace_back(clone);
         _distances.push_back(d);
     }
     PlaceMarkers();
+    // The counters follow the player's parts: a crate taken, a part sold, lost or moved.
+    _hand.FindCrates(GetRuntime());
+    GetRuntime()
+        .WatchChanges<uint64_t>([this] {
+            auto* player = _data->LevelManager().Player.Value().Get();
+            return player ? _hand.Signature(*player) : 0;
+        })
+        .Subscribe({*this, _disposable}, [this](uint64_t) { ShowCounters(); });
+}
+
+void UIProgress::ShowCounters() {
+    auto& level = _data->LevelManager();
+    auto* player = level.Player.Value().Get();
+    if (!player) return;
+    const std::vector<int> held = _hand.Held(*player);
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        Engine::Node* node = _objects[i].Get();
+        auto* marker = node ? node->GetComponent<Obstacles::ObstacleUI>() : nullptr;
+        const auto kind = level.ObstacleKinds.find(_distances[i]);
+        if (!marker) continue;
+        CounterPart::ShowAll(marker->counters,
+                             kind == level.ObstacleKinds.end()
+                                 ? std::vector<const Details::DetailData*>{}
+                                 : PartsAtHand::Counters(held, player->Catalogue(), kind->second,
+                                                         marker->counters.size()));
+    }
 }
 
 void UIProgress::Show() {
@@ -90,9 +110,24 @@ void UIProgress::PlaceMarkers() {
     if (e == 0.0f) return;
     const glm::vec3 s = _start->Position();
     const float xEnd = _end->Position().x;
-    for (size_t i = 0; i < _objects.size(); ++i)
-        if (Engine::Node* marker = _objects[i].Get())
-            marker->SetPosition({s.x + (_distances[i] / e) * (xEnd - s.x), s.y, s.z});
+    auto* barRect = _barNode ? Engine::UI::RectTransform::Of(*_barNode) : nullptr;
+    auto* templateRect = Engine::UI::RectTransform::Of(_templateObstacle->GetNode());
+    if (!barRect || !templateRect || barRect->Size().x <= 0.0f) return;
+    // Laid out in the bar's own units, then put into the world's.
+    const float width = barRect->Size().x, scale = (xEnd - s.x) / width;
+    std::vector<float> at;
+    for (float d : _distances) at.push_back(d / e * width);
+    const auto place =
+        CourseBarLayout::Place(at, width, templateRect->Size().x, _laneSize, _markerGap);
+    const float laneStep = place.size + _markerGap;
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        Engine::Node* marker = _objects[i].Get();
+        if (!marker) continue;
+        if (auto* rect = Engine::UI::RectTransform::Of(*marker))
+            rect->SetSize({place.size, place.size});
+        const float dy = place.lanes == 1 ? 0.0f : (place.lane[i] == 0 ? -0.5f : 0.5f) * laneStep;
+        marker->SetPosition({s.x + place.x[i] * scale, s.y + dy * scale, s.z});
+    }
 }
 
 void UIProgress::ClearFollowing() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Core/UI/PartsAtHand.h"
 #include "Core/UI/UIElementBase.h"
 #include "Obstacles/ObstacleUI.h"
 #include "engine/Core/Ref.h"
@@ -32,6 +33,8 @@ public:
 private:
     void InitPlayerAndObstacles();
     void PlaceMarkers();
+    // Each marker's counters from the parts at hand.
+    void ShowCounters();
     void ClearFollowing();
     void RefreshPosition(float position);
     void RestartScene();
@@ -49,6 +52,10 @@ private:
     Engine::Reactive::SubscriptionBag _disposable;
     std::vector<Engine::Ref<Engine::Node>> _objects;
     std::vector<float> _distances;  // the registry key of each marker in _objects
+    // Markers' largest size when a crowded course takes two lanes, and the space between them.
+    float _laneSize = 64.0f;
+    float _markerGap = 6.0f;
+    PartsAtHand _hand;
 };
 
 }  // namespace Core::UI

@@ -5,6 +5,7 @@
 #include "Core/UI/SaveToast.h"
 #include "Core/UI/SoundToggle.h"
 #include "Core/UI/UIController.h"
+#include "Core/UI/UIFinale.h"
 #include "Core/UI/UILose.h"
 #include "Core/UI/UIMain.h"
 #include "Core/UI/UIPause.h"
@@ -23,6 +24,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<UIWin>();
     components.Register<UILose>();
     components.Register<UIPause>();
+    components.Register<UIFinale>();
     components.Register<UIWorkshopEnd>();
     components.Register<ObstacleWarning>();
     components.Register<LoadErrorScreen>();

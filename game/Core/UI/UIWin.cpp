@@ -15,6 +15,8 @@
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Platform/SavedFiles.h"
+#include "engine/Storage/SettingsStore.h"
 
 namespace Core::UI {
 
@@ -23,7 +25,7 @@ void UIWin::Describe(Engine::Fields& f) {
         "_winPopup", _winPopup)("_detailTemplate", _detailTemplate)("_detailPanel", _detailPanel)(
         "_popupSkin", _popupSkin)("_backgroundImage", _backgroundImage)(
         "_foregroundImage", _foregroundImage)("_okBtn", _okBtn)("_fillSound", _fillSound)(
-        "_skinTitle", _skinTitle)("_skinPercent", _skinPercent);
+        "_skinTitle", _skinTitle)("_skinPercent", _skinPercent)("_finale", _finale);
 }
 
 void UIWin::Initialize() {
@@ -64,11 +66,32 @@ void UIWin::DisableAnimation() {
 }
 
 void UIWin::NextLevel() {
-    if (!_data) return;
+    if (!_data || _leaving || (_finale && _finale->IsShown())) return;
+    _leaving = true;
     auto& level = _data->LevelManager().Level;
+    const bool campaignDone = level.Value() == _data->LastLevel();
     level = level.Value() + 1;
     _data->Save();
-    _data->SceneController().Next();
+    // Saved first, so closing the game on the finale loses nothing.
+    if (campaignDone && _finale) {
+        _finale->Show();
+        return;
+    }
+    // In the browser the save lands in IndexedDB a moment after the frame's write: the next
+    // level opens once it has (or the page said it could not), so a reload never goes back
+    // past a level won.
+    if (Engine::Platform::SavedFiles::WrittenBackLater())
+        StartRoutine(NextWhenSaved());
+    else
+        _data->SceneController().Next();
+}
+
+Engine::Reactive::FrameRoutine UIWin::NextWhenSaved() {
+    do {
+        co_await Engine::Reactive::NextFrame{};  // the store writes at the end of the frame
+    } while ((GetRuntime().Settings().Dirty() && GetRuntime().Settings().SaveProblem().empty()) ||
+             !Engine::Platform::SavedFiles::Settled());
+    if (_data) _data->SceneController().Next();
 }
 
 void UIWin::RefreshSkin() {
@@ -194,9 +217,14 @@ Engine::Reactive::FrameRoutine UIWin::ShowDetails() {
 
     // Every row is revealed: counting the driver's group, which has no row, would leave the
     // last part unseen whenever the car has no driver.
+    // Many kinds share one span instead of 0.3 s each, so the last row is in as soon after OK
+    // whatever the count.
     int index = 0;
     float elapsed = 0.0f;
-    const float pause = 0.3f;
+    const float pause =
+        _detailsScore.empty()
+            ? 0.3f
+            : std::min(0.3f, kRevealSpan / static_cast<float>(_detailsScore.size()));
     while (index < static_cast<int>(_detailsScore.size())) {
         elapsed += GetRuntime().GetTime().deltaTime;
         if (elapsed > pause) {

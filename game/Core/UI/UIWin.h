@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Core/UI/UIElementBase.h"
+#include "Core/UI/UIFinale.h"
 #include "Details/DetailData.h"
 #include "UI/DetailScore.h"
 #include "engine/Animation/AnimationStateMachine.h"
@@ -40,6 +41,7 @@ public:
 
 private:
     void NextLevel();
+    Engine::Reactive::FrameRoutine NextWhenSaved();
     void RefreshSkin();
     Engine::Reactive::FrameRoutine SkinFilling();
     // The meter's share in the label under the picture ("40%").
@@ -54,6 +56,9 @@ private:
     std::vector<New::Detail::Detail*> CreateDetails() const;
     void AddDetail(const New::Detail::Detail& detail, int count);
     static bool CheckException(Details::DetailData::DetailType type);
+
+    // The longest the rows take to be revealed, one after another.
+    static constexpr float kRevealSpan = 1.2f;
 
     Engine::Ref<Engine::Animation::AnimationStateMachine> _animator;
     // The skin meter filling.
@@ -70,8 +75,11 @@ private:
     Engine::Ref<Engine::UI::Button> _okBtn;
     Engine::Ref<Engine::UI::TextLabel> _skinTitle;
     Engine::Ref<Engine::UI::TextLabel> _skinPercent;
+    // Shown instead of the next level when the last one was won.
+    Engine::Ref<UIFinale> _finale;
     Managament::Data* _data = nullptr;
     std::vector<Engine::Ref<::UI::DetailScore>> _detailsScore;
+    bool _leaving = false;  // NEXT tapped: the level goes up once
     // The delayed show; a hide in between cancels it.
     Engine::Reactive::SubscriptionBag _pending;
 };

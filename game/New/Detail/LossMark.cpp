@@ -20,13 +20,20 @@ void LossMark::Describe(Engine::Fields& f) {
     f("_shown", _shown)("_lost", _lost);
 }
 
-LossMark* LossMark::On(Detail2D& icon, Engine::UI::Image* cell) {
-    if (auto* mark = icon.GetNode().GetComponent<LossMark>()) return mark;
+LossMark* LossMark::On(Detail2D& icon, Engine::UI::Image* cell, const glm::vec4& cellColor) {
+    if (auto* mark = icon.GetNode().GetComponent<LossMark>()) {
+        if (cell && mark->_cell.Get() != cell) {
+            if (mark->_cell) mark->_cell->SetColor(mark->_cellColor);
+            mark->_cell = cell;
+            mark->_cellColor = cellColor;
+        }
+        return mark;
+    }
     auto* mark = icon.GetNode().AddComponent<LossMark>();
     mark->_icon = &icon;
     if (Engine::UI::Image* view = icon.View()) mark->_iconColor = view->Color();
     mark->_cell = cell;
-    if (cell) mark->_cellColor = cell->Color();
+    mark->_cellColor = cellColor;
     mark->Paint(true);
     return mark;
 }

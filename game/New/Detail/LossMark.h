@@ -24,8 +24,10 @@ public:
     void Describe(Engine::Fields& f) override;
     void OnFrame() override;
 
-    // The icon's mark, made when it has none; `cell` is the image of the cell it stands on.
-    static LossMark* On(Detail2D& icon, Engine::UI::Image* cell);
+    // The icon's mark, made when it has none; `cell` is the image of the cell it stands on
+    // and `cellColor` that cell's own colour, which it gets back. A mark that flashes
+    // another cell (the part was dragged on) gives that one back and flashes this one.
+    static LossMark* On(Detail2D& icon, Engine::UI::Image* cell, const glm::vec4& cellColor);
     // The part is gone: the icon goes too, when the mark has lasted long enough.
     void Lost();
     // The part stays after all (the one that would strike is gone): colours back, no mark.

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "New/Detail/Detail.h"
 #include "New/Inventory/CellInfo.h"
 #include "engine/Core/Component.h"
@@ -16,6 +18,9 @@ public:
     CellInfo info;
     // How far above the cell's centre the part's icon stands (the body's second cell).
     float iconLift = 0.0f;
+    // The cell's colour as the grid was made. Lighting and loss marks paint over it and
+    // always go back to it, never to a colour one of them had painted.
+    glm::vec4 ownColor{1.0f};
 };
 
 }  // namespace New::Inventory

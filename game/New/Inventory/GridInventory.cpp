@@ -44,6 +44,8 @@ void GridInventory::Init() {
                                cell->info.row = row;
                                cell->info.col = col;
                                cell->info.position = position;
+                               if (auto* image = child.GetComponent<Engine::UI::Image>())
+                                   cell->ownColor = image->Color();
                                items[row][col] = cell;
                            }
                        });
@@ -112,6 +114,20 @@ Cell* GridInventory::Find(const Detail* detail) const {
 void GridInventory::PlayLanded(const Detail& detail) {
     const bool attached = detail.Detail3D && detail.Detail3D->GetNode().ActiveSelf();
     Engine::Audio::Mixer::PlayOneShot(*this, attached ? _attachSound.Get() : _detachedSound.Get());
+}
+
+void GridInventory::SeatIcon(const Detail& detail) {
+    Cell* cell = Find(&detail);
+    auto* icon = detail.Detail2D.Get();
+    if (!cell || !icon) return;
+    icon->SetParent(_transform ? _transform->Parent() : GetNode().Parent());
+    icon->SetSprite(detail.DetailData ? detail.DetailData->Sprite2d() : nullptr);
+    icon->SetPosition(cell->GetNode().Position() + kScreenUp * cell->iconLift);
+    icon->Show();
+    if (detail.Detail3D && detail.Detail3D->GetNode().ActiveSelf())
+        icon->HideInfo();
+    else
+        icon->ShowInfo();
 }
 
 void GridInventory::Remove(int row, int col) {
@@ -200,29 +216,20 @@ bool GridInventory::WouldAttach(int row, int col, const Detail& detail) const {
 
 void GridInventory::ShowAttachable(const Detail* detail) {
     constexpr glm::vec3 kLit{0.5f, 1.0f, 0.45f};
-    const bool lighting = detail != nullptr;
-    if (lighting && _cellColors.empty()) {
-        _cellColors.assign(items.size(), {});
-        for (size_t r = 0; r < items.size(); ++r)
-            for (const auto& cell : items[r]) {
-                auto* image = cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr;
-                _cellColors[r].push_back(image ? image->Color() : glm::vec4(1.0f));
-            }
-    }
-    if (_cellColors.empty()) return;
+    // From each cell's own colour, not from what it shows now: a cell flashing red for a
+    // part about to go must not be taken for its colour and kept red after the drag.
     for (size_t r = 0; r < items.size(); ++r)
         for (size_t c = 0; c < items[r].size(); ++c) {
             Cell* cell = items[r][c].Get();
             auto* image = cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr;
             if (!image) continue;
-            const glm::vec4 own = _cellColors[r][c];
+            const glm::vec4 own = cell->ownColor;
             const bool lit =
-                lighting && WouldAttach(static_cast<int>(r), static_cast<int>(c), *detail);
+                detail && WouldAttach(static_cast<int>(r), static_cast<int>(c), *detail);
             image->SetColor(
                 lit ? glm::vec4(glm::mix(glm::vec3(own), kLit, 0.65f), std::max(own.a, 0.8f))
                     : own);
         }
-    if (!lighting) _cellColors.clear();
 }
 
 void GridInventory::EditValueRowAndCol(int i, int& col, int& row) {

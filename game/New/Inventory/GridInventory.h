@@ -36,6 +36,9 @@ public:
     void Remove(New::Detail::Detail* detail, bool hide);
     // The sound of a part let go on the grid: attached, or left detached.
     void PlayLanded(const New::Detail::Detail& detail);
+    // The icon of a part on the grid back onto its cell, as placing it left it (its marker
+    // shown when it is detached), from wherever a drag left it.
+    void SeatIcon(const New::Detail::Detail& detail);
     // The attachment check for a part in [row, col].
     void CheckForSetPosition(int row, int col, New::Detail::Detail* detail);
     // Whether the part would attach in [row, col] (empty, or holding the part itself), by the
@@ -83,8 +86,6 @@ private:
     int _column = 0;
     Engine::Ref<Engine::Node> _transform;
     Engine::Reactive::SubscriptionBag _followCells;
-    // Each cell's own colour while cells are lit, [row][column]; empty when none is.
-    std::vector<std::vector<glm::vec4>> _cellColors;
 };
 
 }  // namespace New::Inventory

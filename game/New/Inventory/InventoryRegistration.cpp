@@ -2,6 +2,7 @@
 
 #include "New/Inventory/Cell.h"
 #include "New/Inventory/DetailInventory.h"
+#include "New/Inventory/FrontPartMarks.h"
 #include "New/Inventory/GridInventory.h"
 #include "New/Inventory/Shop.h"
 #include "engine/Core/Runtime.h"
@@ -16,6 +17,7 @@ void RegisterTypes(Engine::Runtime& runtime) {
     components.Register<GridInventory>();
     components.Register<DetailInventory>();
     components.Register<Shop>();
+    components.Register<FrontPartMarks>();
 }
 
 }  // namespace New::Inventory

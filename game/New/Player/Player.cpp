@@ -111,6 +111,12 @@ void Player::ShowPreview() {
     _preview = CarPreview::Build(GetRuntime(), *carTransform, *_detailsContainer, parts);
 }
 
+void Player::RefreshPreview() {
+    if (_filled) return;
+    if (_preview) GetRuntime().Destroy(_preview.Get());
+    ShowPreview();
+}
+
 const std::vector<Details::DetailData*>& Player::Catalogue() const {
     static const std::vector<Details::DetailData*> none;
     return _factory ? _factory->Catalogue() : none;
@@ -244,10 +250,15 @@ void Player::ClearLossMark() {
 }
 
 void Player::MarkLoss(Detail& part) {
-    if (!part.Detail2D || !gridInventory) return;
-    const auto* cell = gridInventory->Find(&part);
-    New::Detail::LossMark::On(*part.Detail2D,
-                              cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr);
+    MarkOnGrid(part);
+}
+
+New::Detail::LossMark* Player::MarkOnGrid(Detail& part) {
+    if (!part.Detail2D) return nullptr;
+    const auto* cell = gridInventory ? gridInventory->Find(&part) : nullptr;
+    if (!cell) return New::Detail::LossMark::On(*part.Detail2D, nullptr, glm::vec4(1.0f));
+    return New::Detail::LossMark::On(
+        *part.Detail2D, cell->GetNode().GetComponent<Engine::UI::Image>(), cell->ownColor);
 }
 
 void Player::UnmarkLoss(Detail& part) {
@@ -299,15 +310,11 @@ void Player::SetDamage() {
 
 void Player::RemoveDetail(Detail& detail) {
     Engine::Audio::Mixer::PlayOneShot(*this, _partLostSound.Get());
-    const auto* cell = gridInventory ? gridInventory->Find(&detail) : nullptr;
     if (detail.Detail3D && detail.Detail3D->GetNode().ActiveInHierarchy())
         New::Detail::PartFlight::Launch(GetRuntime(), detail.Detail3D->GetNode(),
                                         _losses++ % 2 == 0 ? 1.0f : -1.0f);
     // The icon flashes on its cell for a moment, then goes; the rules have let go of it now.
-    if (detail.Detail2D)
-        New::Detail::LossMark::On(
-            *detail.Detail2D, cell ? cell->GetNode().GetComponent<Engine::UI::Image>() : nullptr)
-            ->Lost();
+    if (New::Detail::LossMark* mark = MarkOnGrid(detail)) mark->Lost();
     if (_nextLoss.Get() == &detail) _nextLoss.Reset();
     if (gridInventory) gridInventory->Remove(&detail, false);
     if (_fx && detail.Detail3D) {

@@ -30,6 +30,7 @@ class Data;
 namespace New::Detail {
 class Detail2D;
 class Detail3D;
+class LossMark;
 }  // namespace New::Detail
 namespace New::Inventory {
 class DetailInventory;
@@ -82,6 +83,10 @@ public:
     Engine::Ref<New::Inventory::DetailInventory> detailInventory;
     Engine::Ref<New::Inventory::GridInventory> gridInventory;
 
+    // The main screen's skin choice: the car before START shown again in the skin now worn.
+    // Nothing once the parts are made.
+    void RefreshPreview();
+
 private:
     void StartGame();
     void Fill();
@@ -92,6 +97,8 @@ private:
     // The saved build shown on the car until START makes its parts.
     void ShowPreview();
     void RemoveDetail(New::Detail::Detail& detail);
+    // The part's loss mark, on the cell it stands on now.
+    New::Detail::LossMark* MarkOnGrid(New::Detail::Detail& part);
     void SendMessage();
     // The first part on the grid, row by row, for which `pick` says yes.
     New::Detail::Detail* FindOnGrid(

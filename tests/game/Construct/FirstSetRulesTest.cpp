@@ -320,6 +320,6 @@ TEST_F(FirstSetRulesTest, TheTrayBuysItsNextLevelFromTheSharedTable) {
     EXPECT_EQ(shared->LevelManager().Money.Value(), 0);
     EXPECT_EQ(shared->LevelManager().InventoryLevel, 1);
     EXPECT_EQ(tray->MaxItems(), 8);
-    EXPECT_EQ(header->Text(), "5/8");
+    EXPECT_EQ(header->Text(), "4/8");  // the driver sits on the grid, not in the tray
     EXPECT_EQ(price->Text(), "250");
 }

@@ -45,6 +45,29 @@ TEST(SkinManagerTest, EveryFifthSaveWearsTheNextSkin) {
     EXPECT_EQ(IdOf(data.SkinManager().NextSkin), 102);
 }
 
+// An earlier skin chosen: the meter still fills towards the one after the last unlocked,
+// and a choice of a skin not yet unlocked is refused.
+TEST(SkinManagerTest, AChosenSkinLeavesTheMeterOnTheNextLockedOne) {
+    auto runtime = TestSupport::MakeRuntime();
+    runtime->Settings().SetInt("SkinId", 102);
+    runtime->Settings().SetFloat("LastFillValue", 0.8f);
+    Data& data = *DataController(*runtime).GetData();
+    data.Load();
+    SkinManager& skins = data.SkinManager();
+    EXPECT_EQ(skins.UnlockedIds(), (std::vector<int>{100, 101, 102}));
+    EXPECT_FALSE(skins.Choose(103));
+    ASSERT_TRUE(skins.Choose(100));
+    EXPECT_EQ(runtime->Settings().GetInt("SkinId"), 100);
+    EXPECT_EQ(IdOf(skins.CurrentSkin), 100);
+    EXPECT_EQ(IdOf(skins.NextSkin), 103);
+    data.Save();  // the meter full: the next skin unlocked and worn
+    EXPECT_EQ(runtime->Settings().GetInt("SkinId"), 103);
+    EXPECT_EQ(runtime->Settings().GetInt("SkinUnlocked"), 103);
+    data.Load();
+    EXPECT_EQ(skins.UnlockedIds(), (std::vector<int>{100, 101, 102, 103}));
+    EXPECT_EQ(skins.NextId, 104);
+}
+
 TEST(SkinManagerTest, AfterTheLastSkinTheMeterFillsTowardsTheFirst) {
     auto runtime = TestSupport::MakeRuntime();
     runtime->Settings().SetInt("SkinId", 104);

@@ -11,9 +11,13 @@
 #include "engine/Animation/AnimationStateMachine.h"
 #include "engine/Core/Log.h"
 #include "engine/Input/AppEvent.h"
+#include "engine/Storage/SettingsStore.h"
+#include "engine/UI/Layout.h"
 #include "engine/UI/Slider.h"
+#include "engine/UI/TextLabel.h"
 #include "support/LevelRig.h"
 #include "support/Parts.h"
+#include "support/engine/TempDir.h"
 
 namespace Parts = TestSupport::Parts;
 
@@ -204,4 +208,151 @@ TEST_F(ScreensTest, EscapeAndALostWindowStopGameTime) {
     EXPECT_GT(time.time, away);
 }
 
+// Where there is no window to close (the browser), QUIT goes back to the level's main screen.
+TEST(PauseQuitTest, ClosesTheGameOrWithoutAWindowReturnsToTheMainScreen) {
+    for (const bool canQuit : {true, false}) {
+        TestSupport::LevelRig rig;
+        rig.runtime->SetCanQuit(canQuit);
+        rig.Start();
+        rig.runtime->Broker().Publish(Engine::Input::AppEvent{Engine::Input::AppEvent::Kind::Back});
+        Engine::Node* quit = rig.runtime->Scenes().Find("Canvas/Pause/Panel/QuitButton");
+        ASSERT_NE(quit, nullptr);
+        rig.Tap(*quit);
+        rig.Frames(2);
+        EXPECT_EQ(rig.runtime->QuitRequested(), canQuit);
+        if (canQuit) continue;
+        Engine::Node* main = rig.runtime->Scenes().Find("Canvas/Main");
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->ActiveInHierarchy());
+        EXPECT_FALSE(rig.runtime->Scenes().Find("Canvas/Pause")->ActiveInHierarchy());
+        EXPECT_FALSE(rig.runtime->GetTime().paused);
+    }
+}
+
 }  // namespace
+
+// The pause popup's dim over the whole window at every shape (a wide one shows the scene
+// beside the layout's band), and the coins of a flight under it, not bright over it.
+class PauseDimTest : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(PauseDimTest, TheDimCoversTheWindowAndTheFlyingCoins) {
+    TestSupport::LevelRig level;
+    auto& screen = level.runtime->GetScreen();
+    screen.width = GetParam().x;
+    screen.height = GetParam().y;
+    level.Frames(1);
+    level.Start();
+    auto* sender = level.player->carTransform->GetComponents<Engine::Component>().front();
+    GameMessages::Publish(*sender, StateGame::DIE);
+    level.Seconds(0.3);
+    level.runtime->Broker().Publish(Engine::Input::AppEvent{Engine::Input::AppEvent::Kind::Back});
+    level.Frames(1);
+    Engine::Node* dim = level.runtime->Scenes().Find("Canvas/Pause/Dim");
+    ASSERT_TRUE(dim && dim->ActiveInHierarchy());
+    const auto corners = Engine::UI::Layout::ScreenCorners(*dim);
+    const glm::vec2 size(screen.width, screen.height);
+    EXPECT_LE(corners[0].x, 0.5f);
+    EXPECT_LE(corners[0].y, 0.5f);
+    EXPECT_GE(corners[2].x, size.x - 0.5f);
+    EXPECT_GE(corners[2].y, size.y - 0.5f);
+    // Drawing order: every coin shown is drawn before the dim.
+    bool dimDrawn = false;
+    int coinsUnder = 0;
+    Engine::UI::Layout::ForEachVisible(*level.runtime, [&](Engine::Node& node) {
+        if (&node == dim) dimDrawn = true;
+        if (node.Parent() && node.Parent()->Name() == "CoinFlight" &&
+            Enviroment::MoveCoin::IsShown(node)) {
+            EXPECT_FALSE(dimDrawn) << node.Name() << " over the dim";
+            ++coinsUnder;
+        }
+    });
+    EXPECT_GT(coinsUnder, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PauseDimTest,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(390, 844),
+                                           glm::ivec2(844, 390), glm::ivec2(1000, 600)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" +
+                                    std::to_string(info.param.y);
+                         });
+
+// However many part kinds the car kept, the score rows have all popped in soon after OK.
+class ScoreRowsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScoreRowsTest, EveryRowIsInWithinTwoSecondsOfOk) {
+    TestSupport::LevelRig level;
+    level.Start();
+    auto* grid = level.player->gridInventory.Get();
+    const int kinds[] = {Parts::Simple,    Parts::Massive, Parts::FarAttack, Parts::Block,
+                         Parts::Shotgun,   Parts::Hydrant, Parts::Drill,     Parts::Gatling,
+                         Parts::JetEngine, Parts::Ramp,    Parts::Rotor,     Parts::Plough};
+    for (int k = 0; k < GetParam(); ++k)
+        grid->Add(k / 7 == 0 ? 0 : 3, k % 7, level.player->CreateDetail(kinds[k]), 0.0f, true);
+    level.level().IsWin = true;
+    GameMessages::Publish(*level.runtime, StateGame::STOP_GAME);
+    level.Seconds(1.1);
+    level.Tap(*level.runtime->Scenes().Find("Canvas/Win/SkinPopup/Panel/OkButton"));
+    level.Seconds(2.0);
+    auto* win = level.runtime->Scenes().Find("Canvas/Win")->GetComponent<Core::UI::UIWin>();
+    // The body and the starter wheel besides the kinds put on the grid (some share a kind).
+    ASSERT_GE(win->Rows().size(), static_cast<size_t>(GetParam()));
+    for (auto& row : win->Rows()) {
+        EXPECT_TRUE(row->GetNode().ActiveSelf());
+        EXPECT_EQ(row->GetNode().LocalScale(), glm::vec3(1.0f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ScoreRowsTest, ::testing::Values(1, 6, 8, 12));
+
+// The unlocked skins chosen in turn on the main screen: saved at once, shown on the car,
+// worn by the car START builds; the meter still unlocks the next one in order.
+TEST(SkinChoiceTest, TheArrowsWearEachUnlockedSkinInTurn) {
+    TestSupport::TempDir data("skins");
+    data.Write("settings.json",
+               R"({"ints":{"Level":2,"Tutor":0,"SkinId":100,"SkinUnlocked":102},"floats":{},)"
+               R"("strings":{}})");
+    TestSupport::LevelRig level(data.Path(), 2);
+    level.Frames(1);
+    auto& scenes = level.runtime->Scenes();
+    auto& skins = level.data().SkinManager();
+    auto label = [&] {
+        return scenes.Find("Canvas/Main/SkinChoice/Label")
+            ->GetComponent<Engine::UI::TextLabel>()
+            ->Text();
+    };
+    auto body = [&]() -> std::string {
+        Engine::Node* details = scenes.Find("CarPreview/Details");
+        return details && details->ChildCount() > 0 ? details->Child(0)->Name() : "";
+    };
+    ASSERT_TRUE(scenes.Find("Canvas/Main/SkinChoice")->ActiveInHierarchy());
+    EXPECT_EQ(label(), "SKIN 1 OF 3");
+    EXPECT_EQ(skins.NextId, 103);
+    struct Step {
+        const char* button;
+        int worn;
+        const char* text;
+    };
+    for (const Step& s :
+         {Step{"NextButton", 101, "SKIN 2 OF 3"}, Step{"NextButton", 102, "SKIN 3 OF 3"},
+          Step{"NextButton", 100, "SKIN 1 OF 3"}, Step{"PrevButton", 102, "SKIN 3 OF 3"}}) {
+        level.Tap(*scenes.Find(std::string("Canvas/Main/SkinChoice/") + s.button));
+        level.Frames(1);
+        EXPECT_EQ(skins.CurrentId, s.worn) << s.text;
+        EXPECT_EQ(level.runtime->Settings().GetInt("SkinId", 0), s.worn) << "saved at once";
+        EXPECT_EQ(label(), s.text);
+        EXPECT_EQ(body(), "Body" + std::to_string(s.worn));
+        EXPECT_EQ(skins.NextId, 103) << "the meter unlocks the skins in their order";
+    }
+    level.Start();
+    EXPECT_NE(level.player->carTransform->Find("Details/Body102"), nullptr);
+    level.Tap(*scenes.Find("Canvas/Main/SkinChoice/PrevButton"));
+    EXPECT_EQ(skins.CurrentId, 102) << "no choice once the car is built";
+}
+
+// A store with a single skin unlocked has nothing to choose.
+TEST(SkinChoiceTest, OneSkinShowsNoChoice) {
+    TestSupport::LevelRig level;
+    level.Frames(1);
+    EXPECT_FALSE(level.runtime->Scenes().Find("Canvas/Main/SkinChoice")->ActiveInHierarchy());
+}

@@ -87,6 +87,17 @@ std::filesystem::path DefaultContentDir() {
     return SCRAPDASH_DEFAULT_CONTENT;
 }
 
+// The system's preferred languages, best first ("de_DE,en"); in a browser, navigator's.
+std::string SystemLanguages() {
+    std::string out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = locales; l->language; ++l)
+            out += (out.empty() ? "" : ",") + std::string(l->language);
+        SDL_free(locales);
+    }
+    return out;
+}
+
 // A seed for a run that did not ask for one: 64 bits from the device.
 uint64_t DeviceSeed() {
     std::random_device device;
@@ -100,6 +111,8 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.seed = o.seed ? *o.seed : DeviceSeed();
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
     if (o.workshop) r.arguments["workshop"] = "1";
+    if (!o.lang.empty()) r.arguments["lang"] = o.lang;
+    r.arguments["systemLanguages"] = SystemLanguages();
     // A window plays on the system's device; a run without one never needs a sound card
     // (SDL_AUDIODRIVER, "disk" say, still picks another).
     r.audioDriver = o.headless || !HasDisplay() ? "dummy" : "default";

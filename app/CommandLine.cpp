@@ -35,6 +35,7 @@ std::string Usage() {
            "  --content DIR       read the game's content from DIR\n"
            "  --level N           start at level N instead of the saved one\n"
            "  --workshop          open the workshop (the first construction set), not a level\n"
+           "  --lang CODE         speak this language (en, de, es, fr, ru) for this run\n"
            "  --log               echo the engine log to standard output\n"
            "  --reset-progress    empty the saved progress before starting\n"
            "  --mute              play without any sound\n"
@@ -131,6 +132,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n) || n < 0) return {o, "--level takes a whole number >= 0"};
             o.level = n;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            // The codes themselves are the content's (Data/Languages.json), checked at start.
+            if (v.empty() || v.size() > 16)
+                return {o, "--lang takes a language code (en, de, ...)"};
+            o.lang = v;
         } else if (a == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return r;

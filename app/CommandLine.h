@@ -16,6 +16,7 @@ struct Options {
     std::string contentDir;
     std::optional<int> level;
     bool workshop = false;
+    std::string lang;  // --lang: this run's language; empty: the saved or the system's
     bool log = false;
     bool resetProgress = false;
     bool mute = false;

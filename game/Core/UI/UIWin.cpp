@@ -103,7 +103,7 @@ void UIWin::RefreshSkin() {
     }
     // The pictures keep the popup's size: at their own size they were too small to see a fill.
     _foregroundImage->SetFillAmount(skins.LastFillValue);
-    if (_skinTitle) _skinTitle->SetText("NEW SKIN");
+    if (_skinTitle) _skinTitle->SetKey("win.newSkin");
     ShowPercent(skins.LastFillValue);
     GetRuntime().Timer(0.5).Subscribe(
         *this, [this](const Engine::Reactive::Unit&) { StartRoutine(SkinFilling()); });
@@ -133,12 +133,12 @@ Engine::Reactive::FrameRoutine UIWin::SkinFilling() {
 void UIWin::ShowPercent(float fill) {
     if (!_skinPercent) return;
     const int percent = static_cast<int>(std::lround(std::clamp(fill, 0.0f, 1.0f) * 100.0f));
-    _skinPercent->SetText(std::to_string(percent) + "%");
+    _skinPercent->SetKey("win.percent", {{"n", std::to_string(percent)}});
 }
 
 void UIWin::SkinUnlocked() {
-    if (_skinTitle) _skinTitle->SetText("SKIN UNLOCKED!");
-    if (_skinPercent) _skinPercent->SetText("YOUR NEXT CAR");
+    if (_skinTitle) _skinTitle->SetKey("win.skinUnlocked");
+    if (_skinPercent) _skinPercent->SetKey("win.nextCar");
     if (_foregroundImage) StartRoutine(Pop(_foregroundImage->GetNode()));
 }
 

@@ -409,6 +409,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& label, s
     _label = label;
     _lines.clear();
     _steps.clear();
+    _stepsHead = 0;
     _next = 0;
     _exitCode = 0;
     std::istringstream in(text);
@@ -460,11 +461,12 @@ void ScriptRunner::Fail(Engine::Runtime& runtime, int line, const std::string& m
     runtime.GetLog().Info("Script stopped: " + text);  // an error line would repeat it on stderr
     _exitCode = 2;
     _steps.clear();
+    _stepsHead = 0;
     _finished = true;
 }
 
 bool ScriptRunner::RunStep(Engine::Runtime& runtime, Presentation* presentation) {
-    Step& step = _steps.front();
+    Step& step = _steps[_stepsHead];
     switch (step.kind) {
         case Step::Kind::Frames:
             if (step.frames > 0) {
@@ -482,18 +484,24 @@ bool ScriptRunner::RunStep(Engine::Runtime& runtime, Presentation* presentation)
         case Step::Kind::Run: {
             auto run = std::move(step.run);
             Context ctx(*this, runtime, presentation, *_out, step.line);
-            _steps.pop_front();
+            PopStep();
             if (run) run(ctx);
             return true;
         }
     }
-    _steps.pop_front();
+    PopStep();
     return true;
+}
+
+void ScriptRunner::PopStep() {
+    if (++_stepsHead < _steps.size()) return;
+    _steps.clear();
+    _stepsHead = 0;
 }
 
 void ScriptRunner::BeforeFrame(Engine::Runtime& runtime, Presentation* presentation) {
     while (_exitCode == 0) {
-        if (!_steps.empty()) {
+        if (_stepsHead < _steps.size()) {
             if (!RunStep(runtime, presentation)) return;
             continue;
         }

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -116,7 +115,11 @@ private:
     std::map<std::string, Command> _commands;
     std::vector<ScriptLine> _lines;
     size_t _next = 0;
-    std::deque<Step> _steps;
+    // The queue of steps, from _stepsHead on; emptied (its room kept) whenever it runs dry,
+    // so a script of one pointer move a frame allocates nothing in the frames it measures.
+    std::vector<Step> _steps;
+    size_t _stepsHead = 0;
+    void PopStep();
     std::string _label;
     std::ostream* _out;
     std::ostream* _err;

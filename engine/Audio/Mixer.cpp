@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/Audio/Sound.h"
@@ -98,10 +99,27 @@ struct Mixer::Device {
 
     bool open = false;
     bool diskDriver = false;
+    bool dummyDriver = false;   // nobody hears it: nothing is decoded for it
     bool followsClock = false;  // guarded by `mutex`
     bool paused = false;
     std::array<Channel, kChannels> channels;
-    std::unordered_map<const Sound*, Mix_Chunk*> chunks;
+
+    // Sounds are decoded by a worker of their own, never inside a frame: a level's sounds
+    // when it loads (the first frame does not wait for them), a sound first asked for later
+    // at its first play. Guarded by `decodeMutex`; a sound is in `chunks` once it is asked
+    // for, its chunk set (or left null, broken) once `decoded` holds it.
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        bool done = false;
+    };
+    std::mutex decodeMutex;
+    std::condition_variable decodeChanged;
+    std::unordered_map<const Sound*, Decoded> chunks;
+    std::vector<const Sound*> toDecode;
+    std::vector<std::string> undecodable;  // "path (why)", said on the game thread
+    size_t decodedCount = 0;
+    bool stopDecoding = false;
+    std::thread decoder;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -196,24 +214,90 @@ struct Mixer::Device {
         return -1;
     }
 
-    // Decoded on the game thread, once per sound: SDL_mixer converts it to the device's format.
-    Mix_Chunk* ChunkOf(const Sound& sound, Log& log) {
-        auto it = chunks.find(&sound);
-        if (it != chunks.end()) return it->second;
-        const std::string& bytes = sound.Bytes();
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk)
-            log.Warning("Audio: cannot decode " + sound.Path() + " (" + Mix_GetError() +
-                        "); it stays silent");
-        chunks.emplace(&sound, chunk);
-        return chunk;
+    // Asks for a sound's decoding, once. With `decodeMutex` held.
+    void Ask(const Sound& sound) {
+        if (!chunks.try_emplace(&sound).second) return;
+#ifdef __EMSCRIPTEN__
+        // The web build has no threads: decoded here, at a scene's load or a first play.
+        Mix_Chunk* chunk = DecodeBytes(sound);
+        Finish(sound, chunk, chunk ? std::string() : Mix_GetError());
+#else
+        toDecode.push_back(&sound);
+        if (!decoder.joinable()) decoder = std::thread([this] { Decode(); });
+        decodeChanged.notify_all();
+#endif
     }
 
-    void Start(int i, int volume, Log& log) {
+    // The sound's bytes never change once loaded, and the assets outlive the mixer.
+    static Mix_Chunk* DecodeBytes(const Sound& sound) {
+        const std::string& bytes = sound.Bytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
+
+    // With `decodeMutex` held.
+    void Finish(const Sound& sound, Mix_Chunk* chunk, const std::string& why) {
+        Decoded& d = chunks[&sound];
+        d.chunk = chunk;
+        d.done = true;
+        ++decodedCount;
+        if (!chunk) undecodable.push_back(sound.Path() + " (" + why + ")");
+        decodeChanged.notify_all();
+    }
+
+    void Decode() {
+        std::unique_lock lock(decodeMutex);
+        for (;;) {
+            decodeChanged.wait(lock, [this] { return stopDecoding || !toDecode.empty(); });
+            if (stopDecoding) return;
+            const Sound* sound = toDecode.front();
+            toDecode.erase(toDecode.begin());
+            lock.unlock();
+            Mix_Chunk* chunk = DecodeBytes(*sound);
+            const std::string why = chunk ? std::string() : Mix_GetError();
+            lock.lock();
+            Finish(*sound, chunk, why);
+        }
+    }
+
+    // The sound's chunk once decoded; asks for it otherwise. A mix kept to game time waits
+    // for it (nothing is drawn there); a heard one starts the sound at a later frame's end.
+    bool ChunkOf(const Sound& sound, Mix_Chunk*& chunk) {
+        std::unique_lock lock(decodeMutex);
+        Ask(sound);
+        if (followsClock) decodeChanged.wait(lock, [&] { return chunks[&sound].done; });
+        const Decoded& d = chunks[&sound];
+        chunk = d.chunk;
+        return d.done;
+    }
+
+    void SayUndecodable(Log& log) {
+        std::lock_guard lock(decodeMutex);
+        for (const std::string& what : undecodable)
+            log.Warning("Audio: cannot decode " + what + "; it stays silent");
+        undecodable.clear();
+    }
+
+    void StopDecoding() {
+        {
+            std::lock_guard lock(decodeMutex);
+            stopDecoding = true;
+        }
+        decodeChanged.notify_all();
+        if (decoder.joinable()) decoder.join();
+    }
+
+    // Starts a channel asked for, or leaves it pending while its sound is being decoded.
+    void Start(int i, int volume, bool audible) {
         Channel& c = channels[i];
+        Mix_Chunk* chunk = nullptr;
+        if (!audible) {
+            // Nobody hears it: a one-shot is over, a loop waits for the switches.
+            if (!c.playback.loop) c.pending = false;
+            return;
+        }
+        if (c.sound && !ChunkOf(*c.sound, chunk)) return;
         c.pending = false;
-        Mix_Chunk* chunk = c.sound ? ChunkOf(*c.sound, log) : nullptr;
         if (!chunk || chunk->alen < 4) {
             c.looping = false;
             return;
@@ -266,6 +350,7 @@ Mixer::Mixer(Runtime& runtime) : _runtime(runtime), _device(std::make_unique<Dev
     const char* driver = SDL_GetCurrentAudioDriver();
     _device->open = true;
     _device->diskDriver = driver && std::strcmp(driver, "disk") == 0;
+    _device->dummyDriver = driver && std::strcmp(driver, "dummy") == 0;
     // Held to game time from the start: a file written before the first frame would be
     // seconds of silence ahead of the game.
     _device->followsClock = _device->diskDriver;
@@ -275,14 +360,28 @@ Mixer::Mixer(Runtime& runtime) : _runtime(runtime), _device(std::make_unique<Dev
         runtime.Scenes().SceneLoaded().Subscribe([this](Scene*) { DecodeLoadedSounds(); });
 }
 
+bool Mixer::Audible() const {
+    return _device->open && !_device->dummyDriver &&
+           (_listener.Gain(false) > 0.0f || _listener.Gain(true) > 0.0f);
+}
+
 void Mixer::DecodeLoadedSounds() {
-    if (!_device->open) return;
-    for (const Sound* sound : _runtime.Assets().Loaded<Sound>())
-        _device->ChunkOf(*sound, _runtime.GetLog());
+    if (!Audible()) return;
+    const auto loaded = _runtime.Assets().Loaded<Sound>();
+    std::lock_guard lock(_device->decodeMutex);
+    for (const Sound* sound : loaded) _device->Ask(*sound);
+}
+
+void Mixer::WaitForDecoding() {
+    std::unique_lock lock(_device->decodeMutex);
+    _device->decodeChanged.wait(lock, [this] {
+        return _device->toDecode.empty() && _device->decodedCount == _device->chunks.size();
+    });
 }
 
 Mixer::~Mixer() {
     _sceneLoaded.End();
+    _device->StopDecoding();
     if (!_device->open) return;
     {
         std::lock_guard lock(_device->mutex);
@@ -290,8 +389,8 @@ Mixer::~Mixer() {
     }
     _device->changed.notify_all();
     Mix_CloseAudio();
-    for (auto& [sound, chunk] : _device->chunks)
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [sound, decoded] : _device->chunks)
+        if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Device::deviceTaken = false;
 }
@@ -311,7 +410,8 @@ bool Mixer::HasDevice() const {
 }
 
 size_t Mixer::DecodedSounds() const {
-    return _device->chunks.size();
+    std::lock_guard lock(_device->decodeMutex);
+    return _device->decodedCount;
 }
 
 Voice Mixer::Play(const Sound& sound, const Node* at, const Playback& asked) {
@@ -401,6 +501,11 @@ void Mixer::EndFrame() {
     }
     // Paused, unfocused or minimised: what plays holds still and goes on where it was.
     const bool paused = _runtime.GetTime().paused;
+    // Switched on (or unmuted) at last: what is loaded is decoded now, off the frame.
+    const bool audible = Audible();
+    if (audible && !_wasAudible) DecodeLoadedSounds();
+    _wasAudible = audible;
+    d.SayUndecodable(_runtime.GetLog());
     if (paused != d.paused) {
         d.paused = paused;
         d.Send({paused ? Device::Command::Kind::Pause : Device::Command::Kind::Resume, 0, 0,
@@ -412,7 +517,7 @@ void Mixer::EndFrame() {
             std::lround(c.playback.volume * _listener.Gain(c.playback.music) * MIX_MAX_VOLUME));
         // The volume goes with the start: a sound switched off must not get out for a buffer.
         if (c.pending) {
-            d.Start(i, volume, _runtime.GetLog());
+            d.Start(i, volume, audible);
         } else if (volume != c.appliedVolume) {
             c.appliedVolume = volume;
             d.Send({Device::Command::Kind::Volume, i, 0, nullptr, false, 0, volume});

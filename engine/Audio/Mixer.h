@@ -67,8 +67,13 @@ public:
 
     AudioListener& Listener() { return _listener; }
     bool HasDevice() const;
+    // Whether anyone can hear it: a device that plays (not SDL's dummy one), not muted, a
+    // switch on. Sounds are decoded only then.
+    bool Audible() const;
     // How many sounds are decoded into the device's format (a broken one counts: it was tried).
     size_t DecodedSounds() const;
+    // Returns once every sound asked for is decoded (tests, benchmarks).
+    void WaitForDecoding();
 
     // Keeps a record of every sound started, for TakeLog; off by default (it allocates).
     void KeepLog(bool keep) { _keepLog = keep; }
@@ -86,9 +91,10 @@ public:
     void EndFrame() override;
 
 private:
-    // Decodes every sound read so far into the device's format, so a first play inside a
-    // frame neither stalls nor allocates.
+    // Has every sound read so far decoded into the device's format, off the frame, when it
+    // can be heard; so a first play inside a frame neither stalls nor allocates.
     void DecodeLoadedSounds();
+    bool _wasAudible = false;
     struct Device;
     void SettleLog();
     Runtime& _runtime;

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
@@ -110,6 +111,7 @@ void BoxCollider::PlaceStatic(PhysicsWorld& world) {
     _object->setActivationState(ISLAND_SLEEPING);
     world.Bullet().addCollisionObject(_object.get(), CollisionGroups::Static,
                                       CollisionGroups::StaticMask);
+    world.Changed(*_object);
     _placement = Placement::Static;
     _body = nullptr;
 }
@@ -138,6 +140,7 @@ void BoxCollider::PlaceTrigger(PhysicsWorld& world, RigidBody* body) {
     world.Bullet().addCollisionObject(
         _object.get(), body ? CollisionGroups::BodyTrigger : CollisionGroups::StaticTrigger,
         CollisionGroups::TriggerMask);
+    world.Changed(*_object);
     _placement = Placement::Trigger;
 }
 
@@ -154,15 +157,19 @@ void BoxCollider::Unplace() {
         case Placement::None:
             return;
         case Placement::Child:
+            // The body's compound changes: the body's place is where it shows.
+            _world->Changed(*_body->_rigidBody);
             _world->WakeBodiesAround(*_shape, _body->_rigidBody->getWorldTransform() *
                                                   ToBt(_localPosition, _localRotation));
             _body->RemoveChild(*this);
             break;
         case Placement::Trigger:
+            _world->Changed(*_object);
             _world->RemoveTrigger(*this);
             _world->Bullet().removeCollisionObject(_object.get());
             break;
         case Placement::Static:
+            _world->Changed(*_object);
             _world->WakeBodiesAround(*_shape, _object->getWorldTransform());
             _world->Bullet().removeCollisionObject(_object.get());
             break;
@@ -196,7 +203,7 @@ void BoxCollider::FollowNode() {
     if (solid) _world->WakeBodiesAround(*_shape, _object->getWorldTransform());
     _object->setWorldTransform(ToBt(position, rotation));
     if (solid) _world->WakeBodiesAround(*_shape, _object->getWorldTransform());
-    _world->Bullet().updateSingleAabb(_object.get());
+    _world->UpdateBounds(*_object);
 }
 
 // A node between this collider and its body moved (or was scaled).
@@ -212,9 +219,12 @@ void BoxCollider::MovedInBody() {
 
 // Triggers carried by a body: after each step, at the body's new pose.
 void BoxCollider::FollowBody() {
-    _object->setWorldTransform(_body->_rigidBody->getWorldTransform() *
-                               ToBt(_localPosition, _localRotation));
-    _world->Bullet().updateSingleAabb(_object.get());
+    const btTransform pose =
+        _body->_rigidBody->getWorldTransform() * ToBt(_localPosition, _localRotation);
+    // A body at rest leaves its triggers where they were: nothing to update, nothing changed.
+    if (std::memcmp(&pose, &_object->getWorldTransform(), sizeof pose) == 0) return;
+    _object->setWorldTransform(pose);
+    _world->UpdateBounds(*_object);
 }
 
 bool BoxCollider::WorldBounds(const Node& node, bool triggers, glm::vec3& lo, glm::vec3& hi) {

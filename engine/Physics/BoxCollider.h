@@ -97,6 +97,10 @@ private:
     uint64_t _syncedVersion = 0;  // node transform version at the last sync (relative to _body)
     uint64_t _syncedChain = 0;    // ancestry signature at the last sync
 
+    // A trigger's contact test's last answer, kept while nothing around it changes.
+    std::vector<BoxCollider*> _touching;
+    bool _touchesKnown = false;
+
     Reactive::Subject<Contact> _enter;
     Reactive::Subject<Contact> _stay;
 };

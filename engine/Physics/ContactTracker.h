@@ -30,8 +30,15 @@ private:
         BoxCollider* b;
     };
     void AddPair(BoxCollider* trigger, BoxCollider* other);
+    // The triggers around what changed since the last step test again.
+    void ForgetTouchesAroundChanges(PhysicsWorld& world);
+    void FindTouches(PhysicsWorld& world, BoxCollider& trigger);
     static void DeliverSide(PhysicsWorld& world, const Ref<BoxCollider>& self,
                             const Ref<BoxCollider>& other, bool enter);
+    // Whether anything listens to the collider's contacts (its own streams, or its node's or
+    // its body's): a pair nobody hears on either side is not delivered at all. A long
+    // course holds many such pairs (an obstacle's trigger over its own stones and the road).
+    static bool Heard(PhysicsWorld& world, const BoxCollider& collider, bool enter);
     static bool Before(const Pair& x, const Pair& y);
     static bool Same(const Pair& x, const Pair& y);
 

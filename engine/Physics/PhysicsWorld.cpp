@@ -31,6 +31,11 @@ namespace {
 
 constexpr float kMaxRayLength = 1e6f;
 constexpr float kWakeSlack = 0.05f;
+constexpr int kBalanceFrom = 64;  // a tree this small is searched quickly in any shape
+// Beyond a dynamic body's box, where a kinematic one is kept awake (more than the
+// broadphase's margins and a step's travel).
+constexpr float kKinematicWakeSlack = 1.0f;
+constexpr int kKinematicRestSteps = 50;  // still this long (a second) before it rests
 constexpr float kLiftSlack = 0.05f;
 // Less than this apart (times the distance from the origin, as float rounding grows with it),
 // a drawn pose is the node's own: a hundredth of a pixel at most.
@@ -67,6 +72,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     _dynamicsWorld->setGravity(ToBt(_gravity));
     // Static boxes sleep and have their bounds updated when we move them, not every step.
     _dynamicsWorld->setForceUpdateAllAabbs(false);
+    _changedBounds.reserve(256);
+    _awakeBefore.reserve(64);
+    _awakeAfter.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -152,6 +160,9 @@ void PhysicsWorld::ReleaseJoints(RigidBody& body) {
 }
 
 void PhysicsWorld::AddTrigger(BoxCollider& collider) {
+    collider._touchesKnown = false;
+    // Room for what usually touches one trigger, taken once, not in the frame it fills.
+    collider._touching.reserve(8);
     auto at = std::upper_bound(
         _triggers.begin(), _triggers.end(), &collider,
         [](const BoxCollider* a, const BoxCollider* b) { return a->_order < b->_order; });
@@ -256,7 +267,11 @@ void PhysicsWorld::Simulate(float step) {
     FlushPlacements();
     BuildJoints();  // after the sync, so joints anchor at the poses the nodes were given
     for (RigidBody* b : _bodies) b->ApplyMoves();
+    NoteAwakeBodies(false);
     _dynamicsWorld->stepSimulation(step, 0, step);
+    NoteAwakeBodies(true);
+    RestStillKinematics(step);
+    BalanceBroadphase();
     WriteBack();
     ++_stepCount;
     for (RigidBody* b : _bodies) b->KeepStepPose(_stepCount);
@@ -307,6 +322,86 @@ void PhysicsWorld::PrepareDraw() {
     for (RigidBody* b : _bodies)
         if (!b->_drawnMoved && b->_depth > 0 && b->_rigidBody && _drawn->For(b->GetNode()))
             _drawn->Add(b->GetNode(), glm::mat4(1.0f));
+}
+
+void PhysicsWorld::Changed(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;  // not in the world (yet): its placing says so
+    _changedBounds.emplace_back(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax));
+}
+
+void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
+    // A resting kinematic body moved is awake again, as Bullet's kinematic bodies always are.
+    if (object.getUserIndex() == ObjectKind::Body && object.isKinematicObject()) {
+        static_cast<RigidBody*>(object.getUserPointer())->_stillSteps = 0;
+        if (object.getActivationState() == ISLAND_SLEEPING)
+            object.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    Changed(object);
+    _dynamicsWorld->updateSingleAabb(&object);
+    Changed(object);
+}
+
+void PhysicsWorld::NoteAwakeBodies(bool afterStep) {
+    if (afterStep)
+        for (const btCollisionObject* b : _awakeBefore) Changed(*b);
+    std::vector<const btRigidBody*>& awake = afterStep ? _awakeAfter : _awakeBefore;
+    awake.clear();
+    for (RigidBody* b : _bodies)
+        if (!b->_isKinematic && b->_rigidBody->isActive()) {
+            if (afterStep) Changed(*b->_rigidBody);
+            awake.push_back(b->_rigidBody.get());
+        }
+}
+
+// A kinematic body that was not moved this step rests (Bullet then skips it: no velocity
+// to work out, no bounds to update) unless a dynamic body is awake near it, which it has to
+// keep waking as an awake one does. Moving it, or a dynamic body coming near, wakes it.
+void PhysicsWorld::RestStillKinematics(float step) {
+    struct Wake : btBroadphaseAabbCallback {
+        uint64_t pass = 0;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (object->getUserIndex() != ObjectKind::Body || !object->isKinematicObject())
+                return true;
+            auto* body = static_cast<RigidBody*>(object->getUserPointer());
+            body->_nearAwake = pass;
+            body->_stillSteps = 0;
+            if (object->getActivationState() == ISLAND_SLEEPING)
+                object->forceActivationState(DISABLE_DEACTIVATION);
+            return true;
+        }
+    } wake;
+    wake.pass = static_cast<uint64_t>(_stepCount) + 1;
+    for (const btRigidBody* d : _awakeAfter) {
+        btVector3 lo, hi;
+        d->getCollisionShape()->getAabb(d->getWorldTransform(), lo, hi);
+        const btScalar slack = kKinematicWakeSlack + 2.0f * d->getLinearVelocity().length() * step;
+        _dynamicsWorld->getBroadphase()->aabbTest(lo - btVector3(slack, slack, slack),
+                                                  hi + btVector3(slack, slack, slack), wake);
+    }
+    for (RigidBody* b : _bodies) {
+        if (!b->_isKinematic || b->_rigidBody->getActivationState() != DISABLE_DEACTIVATION)
+            continue;
+        if (b->_movedThisStep) b->_stillSteps = 0;
+        // Only after a while: a body put to rest and woken again and again would move between
+        // the broadphase's trees each time, and that allocates.
+        if (b->_nearAwake != wake.pass && ++b->_stillSteps >= kKinematicRestSteps)
+            b->_rigidBody->forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
+// Boxes settle into the broadphase's trees one by one, in the course's order (kinematic
+// bodies, given their bounds every step, stay in the moving tree), which grows a tree into a
+// long chain: every trigger's search then walks the whole course. A tree is rebuilt balanced
+// whenever it has doubled since the last time.
+void PhysicsWorld::BalanceBroadphase() {
+    for (int set = 0; set < 2; ++set) {
+        btDbvt& tree = _bullet->broadphase.m_sets[set];
+        if (tree.m_leaves < 2 * _balancedLeaves[set] + kBalanceFrom) continue;
+        tree.optimizeTopDown();
+        _balancedLeaves[set] = tree.m_leaves;
+    }
 }
 
 void PhysicsWorld::SyncFromNodes() {
@@ -386,7 +481,7 @@ void PhysicsWorld::LiftOntoGround(BoxCollider& collider) {
     body._rigidBody->setWorldTransform(pose);
     body._rigidBody->setInterpolationWorldTransform(pose);
     body._rigidBody->activate(true);
-    _dynamicsWorld->updateSingleAabb(body._rigidBody.get());
+    UpdateBounds(*body._rigidBody);
 }
 
 void PhysicsWorld::WriteBack() {

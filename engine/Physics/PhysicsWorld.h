@@ -14,6 +14,7 @@
 #include "engine/Reactive/Subject.h"
 
 class btCollisionObject;
+class btRigidBody;
 class btCollisionShape;
 class btTransform;
 class btDiscreteDynamicsWorld;
@@ -68,6 +69,11 @@ public:
     // For this module's components and queries.
     Runtime& GetRuntime() const { return _runtime; }
     btDiscreteDynamicsWorld& Bullet() const { return *_dynamicsWorld; }
+    // Every change a trigger's contact test could see goes through here: an object placed,
+    // moved (its bounds updated), reshaped, woken or put to sleep, or about to be removed.
+    // The triggers around it test again at the next step; the others keep what they found.
+    void Changed(const btCollisionObject& object);
+    void UpdateBounds(btCollisionObject& object);
     // The collider behind a collision object (for a body, its compound child).
     static BoxCollider* ColliderAt(const btCollisionObject* object, int childIndex);
 
@@ -105,6 +111,10 @@ private:
     void SyncFromNodes();
     void SyncCollider(BoxCollider& collider);
     void WriteBack();
+    void BalanceBroadphase();
+    // Dynamic bodies awake before or after the step changed (they moved, or fell asleep).
+    void NoteAwakeBodies(bool afterStep);
+    void RestStillKinematics(float step);
     // A solid part that joined a moving body, or moved inside it, may sit in the ground under
     // it: the body is lifted until the part stands on it, never left for the solver to push
     // (which can press the whole body down through a thin road).
@@ -132,6 +142,12 @@ private:
     bool _bodiesUnsorted = false;
     uint64_t _order = 0;
     int64_t _stepCount = 0;
+    int _balancedLeaves[2] = {0, 0};  // each broadphase tree's size when last rebuilt
+    // Bounds of what changed since the last contact collection (lo, hi), and the dynamic
+    // bodies awake at the start of the step.
+    std::vector<std::pair<glm::vec3, glm::vec3>> _changedBounds;
+    std::vector<const btRigidBody*> _awakeBefore;
+    std::vector<const btRigidBody*> _awakeAfter;
 
     std::vector<BoxCollider*> _liftQueue;  // within one FlushPlacements
     DrawnPoses* _drawn = nullptr;

@@ -96,10 +96,12 @@ void RigidBody::SetKinematic(bool isKinematic) {
     if (!_rigidBody) return;
     // Bullet takes a new motion type (and its collision groups) only on entering the world.
     auto& bullet = _world->Bullet();
+    _world->Changed(*_rigidBody);
     bullet.removeRigidBody(_rigidBody.get());
     ApplyMassProperties();
     _rigidBody->setInterpolationWorldTransform(_rigidBody->getWorldTransform());
     bullet.addRigidBody(_rigidBody.get(), Group(), Mask());
+    _world->Changed(*_rigidBody);
     ApplyGravity();
 }
 
@@ -171,7 +173,7 @@ std::vector<BoxCollider*> RigidBody::Colliders() const {
 
 void RigidBody::CreateBody(PhysicsWorld& world) {
     _world = &world;
-    _compound = std::make_unique<btCompoundShape>(true, 0);
+    _compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, _compound.get());
     _rigidBody = std::make_unique<btRigidBody>(info);
     const Node& node = GetNode();
@@ -186,6 +188,7 @@ void RigidBody::CreateBody(PhysicsWorld& world) {
     _rigidBody->setLinearVelocity(ToBt(_velocity));
     _rigidBody->setAngularVelocity(ToBt(_angularVelocity));
     world.Bullet().addRigidBody(_rigidBody.get(), Group(), Mask());
+    world.Changed(*_rigidBody);
     ApplyGravity();
     _depth = 0;
     for (const Node* n = node.Parent(); n; n = n->Parent()) ++_depth;
@@ -195,6 +198,7 @@ void RigidBody::CreateBody(PhysicsWorld& world) {
 
 void RigidBody::DestroyBody() {
     if (!_rigidBody) return;
+    _world->Changed(*_rigidBody);
     _world->Bullet().removeRigidBody(_rigidBody.get());
     _rigidBody.reset();
     _compound.reset();
@@ -221,6 +225,7 @@ void RigidBody::ApplyMassProperties() {
         _rigidBody->activate(true);
     }
     _rigidBody->updateInertiaTensor();
+    _world->Changed(*_rigidBody);  // woken, or made kinematic
 }
 
 void RigidBody::ApplyDamping() {
@@ -282,7 +287,7 @@ void RigidBody::FinishShapeChanges() {
     if (_boundsDirty) _compound->recalculateLocalAabb();
     if (_massDirty) ApplyMassProperties();
     _massDirty = _boundsDirty = false;
-    _world->Bullet().updateSingleAabb(_rigidBody.get());
+    _world->UpdateBounds(*_rigidBody);
 }
 
 // ---- node sync ------------------------------------------------------------------------------
@@ -298,7 +303,7 @@ void RigidBody::FollowNode(uint64_t version, uint64_t chain) {
     _rigidBody->setWorldTransform(pose);
     _rigidBody->setInterpolationWorldTransform(pose);
     if (!_isKinematic) _rigidBody->activate(true);
-    _world->Bullet().updateSingleAabb(_rigidBody.get());
+    _world->UpdateBounds(*_rigidBody);
     _jumped = true;
 }
 
@@ -318,7 +323,7 @@ void RigidBody::ApplyMoves() {
         _jumped = true;
     }
     _movedThisStep = true;
-    _world->Bullet().updateSingleAabb(_rigidBody.get());
+    _world->UpdateBounds(*_rigidBody);
 }
 
 void RigidBody::WriteNode() {

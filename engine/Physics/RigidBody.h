@@ -114,6 +114,8 @@ private:
     std::optional<glm::vec3> _movePosition;
     std::optional<glm::quat> _moveRotation;
     bool _movedThisStep = false;
+    uint64_t _nearAwake = 0;  // the last step a dynamic body was awake near it (kinematic)
+    int _stillSteps = 0;      // steps since it was last moved or had a body awake near it
     uint64_t _syncedVersion = 0;
     uint64_t _syncedChain = 0;
     uint64_t _frameVersion = 0;  // the node's version in the current sync pass

@@ -4,6 +4,13 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/CollisionGroups.h"
+#include "engine/Physics/RigidBody.h"
+
 namespace Engine::Physics {
 
 namespace {
@@ -30,6 +37,54 @@ struct BoxTouchResult : btDiscreteCollisionDetectorInterface::Result {
 
 }  // namespace
 
+// A box pair's test is a function of the two poses and the two boxes alone. Most pairs on a
+// course hold still (an obstacle's trigger over its own stones, a crate over the road), so
+// their last answer is kept and given again while nothing of the pair has changed.
+struct BoxPairKey {
+    const btCollisionObject* trigger;
+    const btCollisionObject* other;
+    int child;
+    bool operator==(const BoxPairKey&) const = default;
+};
+
+struct BoxPairHash {
+    size_t operator()(const BoxPairKey& k) const {
+        const auto a = reinterpret_cast<uintptr_t>(k.trigger);
+        const auto b = reinterpret_cast<uintptr_t>(k.other);
+        return std::hash<uintptr_t>()(a * 31 + b) ^ std::hash<int>()(k.child);
+    }
+};
+
+struct BoxPairAnswer {
+    btTransform a, b;
+    btVector3 halfA, halfB;
+    btScalar marginA = 0, marginB = 0;
+    bool touched = false;
+    uint32_t used = 0;  // the search that last asked
+};
+
+namespace {
+
+// Only what is static or moved by the game's own hand: a body Bullet moves changes its pose
+// every step it is awake, and keeping its answers would only allocate.
+bool HoldsStill(const btCollisionObject& object) {
+    if (object.getUserIndex() == ObjectKind::Body) return object.isStaticOrKinematicObject();
+    if (object.getUserIndex() != ObjectKind::Collider) return false;
+    const RigidBody* body =
+        static_cast<const BoxCollider*>(object.getUserPointer())->AttachedBody();
+    return !body || body->IsKinematic();
+}
+
+bool SameBits(const btTransform& x, const btTransform& y) {
+    return std::memcmp(&x, &y, sizeof(btTransform)) == 0;
+}
+
+bool SameBits(const btVector3& x, const btVector3& y) {
+    return std::memcmp(&x, &y, sizeof(btVector3)) == 0;
+}
+
+}  // namespace
+
 struct TriggerTouches::Scratch : btBroadphaseAabbCallback, btDbvt::ICollide {
     btDiscreteDynamicsWorld* world = nullptr;
     const btCollisionObject* trigger = nullptr;
@@ -39,6 +94,39 @@ struct TriggerTouches::Scratch : btBroadphaseAabbCallback, btDbvt::ICollide {
     // For the compound being searched.
     const btCollisionObject* compound = nullptr;
     btNodeStack stack;
+    std::unordered_map<BoxPairKey, BoxPairAnswer, BoxPairHash> answers;
+    uint32_t search = 0;
+    static constexpr uint32_t kForgetAfter = 256;  // searches unasked before an answer goes
+
+    // The kept answer for two boxes at these poses, or a fresh test (kept for next time).
+    template <class Test>
+    bool BoxPair(const btCollisionObject* other, int child, const btBoxShape& boxA,
+                 const btTransform& a, const btBoxShape& boxB, const btTransform& b, Test test) {
+        if (!HoldsStill(*trigger) || !HoldsStill(*other)) return test();
+        BoxPairAnswer& answer = answers[{trigger, other, child}];
+        const bool same = answer.used != 0 && SameBits(answer.a, a) && SameBits(answer.b, b) &&
+                          SameBits(answer.halfA, boxA.getHalfExtentsWithMargin()) &&
+                          SameBits(answer.halfB, boxB.getHalfExtentsWithMargin()) &&
+                          answer.marginA == boxA.getMargin() && answer.marginB == boxB.getMargin();
+        answer.used = search;
+        if (same) return answer.touched;
+        answer.a = a;
+        answer.b = b;
+        answer.halfA = boxA.getHalfExtentsWithMargin();
+        answer.halfB = boxB.getHalfExtentsWithMargin();
+        answer.marginA = boxA.getMargin();
+        answer.marginB = boxB.getMargin();
+        answer.touched = test();
+        return answer.touched;
+    }
+
+    // Answers of pairs no longer asked about (gone or moved apart) are let go now and then.
+    void ForgetUnasked() {
+        if (++search % kForgetAfter != 0) return;
+        std::erase_if(answers, [this](const auto& entry) {
+            return search - entry.second.used > kForgetAfter;
+        });
+    }
 
     // Each object the broadphase finds around the trigger, as contactTest's callback.
     bool process(const btBroadphaseProxy* proxy) override {
@@ -58,6 +146,24 @@ struct TriggerTouches::Scratch : btBroadphaseAabbCallback, btDbvt::ICollide {
     // A box against a box or another convex: the algorithm contactTest would make for the
     // pair comes from the dispatcher's pool and goes back to it.
     void TestConvex(const btCollisionObject& other) {
+        const btCollisionShape* shapeA = trigger->getCollisionShape();
+        const btCollisionShape* shapeB = other.getCollisionShape();
+        if (shapeA->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            shapeB->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            // Bullet's algorithm may look at whether either side is awake: the key holds both
+            // activation states (below -1, apart from a compound's child indices).
+            const int awake = trigger->getActivationState() * 8 + other.getActivationState();
+            const bool touched =
+                BoxPair(&other, -awake - 2, *static_cast<const btBoxShape*>(shapeA),
+                        trigger->getWorldTransform(), *static_cast<const btBoxShape*>(shapeB),
+                        other.getWorldTransform(), [&] { return TestWithBullet(other); });
+            if (touched) touches->push_back({&other, -1});
+            return;
+        }
+        if (TestWithBullet(other)) touches->push_back({&other, -1});
+    }
+
+    bool TestWithBullet(const btCollisionObject& other) {
         btCollisionObjectWrapper a(nullptr, trigger->getCollisionShape(), trigger,
                                    trigger->getWorldTransform(), -1, -1);
         btCollisionObjectWrapper b(nullptr, other.getCollisionShape(), &other,
@@ -65,12 +171,12 @@ struct TriggerTouches::Scratch : btBroadphaseAabbCallback, btDbvt::ICollide {
         btDispatcher& dispatcher = *world->getDispatcher();
         btCollisionAlgorithm* algorithm =
             dispatcher.findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
-        if (!algorithm) return;
+        if (!algorithm) return false;
         TouchResult result(&a, &b);
         algorithm->processCollision(&a, &b, world->getDispatchInfo(), &result);
         algorithm->~btCollisionAlgorithm();
         dispatcher.freeCollisionAlgorithm(algorithm);
-        if (result.touched) touches->push_back({&other, -1});
+        return result.touched;
     }
 
     // A body's compound: its children whose bounds meet the trigger's, each tested box
@@ -103,20 +209,29 @@ struct TriggerTouches::Scratch : btBroadphaseAabbCallback, btDbvt::ICollide {
         trigger->getCollisionShape()->getAabb(trigger->getWorldTransform(), min1, max1);
         if (!TestAabbAgainstAabb2(min0, max0, min1, max1)) return;
         // Bullet's box pair makes its manifold, and so tests at all, only when one side is
-        // awake (the trigger sleeps: the body must be awake).
-        if (!world->getDispatcher()->needsCollision(compound, trigger)) return;
+        // awake (the trigger sleeps: the body must be awake). A kinematic body counts as
+        // awake even while it rests (see PhysicsWorld::RestStillKinematics).
+        const bool awake =
+            compound->isActive() || compound->isKinematicObject() || trigger->isActive();
+        if (!awake || !compound->checkCollideWith(trigger) || !trigger->checkCollideWith(compound))
+            return;
         if (child->getShapeType() != BOX_SHAPE_PROXYTYPE ||
             trigger->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
             return;
-        btDiscreteCollisionDetectorInterface::ClosestPointInput input;
-        input.m_maximumDistanceSquared = BT_LARGE_FLOAT;
-        input.m_transformA = childPose;
-        input.m_transformB = trigger->getWorldTransform();
-        btBoxBoxDetector detector(static_cast<const btBoxShape*>(child),
-                                  static_cast<const btBoxShape*>(trigger->getCollisionShape()));
-        BoxTouchResult result;
-        detector.getClosestPoints(input, result, nullptr);
-        if (result.touched) touches->push_back({compound, index});
+        const auto* childBox = static_cast<const btBoxShape*>(child);
+        const auto* triggerBox = static_cast<const btBoxShape*>(trigger->getCollisionShape());
+        const bool touched = BoxPair(
+            compound, index, *childBox, childPose, *triggerBox, trigger->getWorldTransform(), [&] {
+                btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+                input.m_maximumDistanceSquared = BT_LARGE_FLOAT;
+                input.m_transformA = childPose;
+                input.m_transformB = trigger->getWorldTransform();
+                btBoxBoxDetector detector(childBox, triggerBox);
+                BoxTouchResult result;
+                detector.getClosestPoints(input, result, nullptr);
+                return result.touched;
+            });
+        if (touched) touches->push_back({compound, index});
     }
 };
 
@@ -135,6 +250,7 @@ void TriggerTouches::Find(btDiscreteDynamicsWorld& world, const btCollisionObjec
     s.queryGroup = queryGroup;
     s.findMask = findMask;
     s.touches = &_touches;
+    s.ForgetUnasked();
     btVector3 min, max;
     trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
     world.getBroadphase()->aabbTest(min, max, s);

@@ -56,6 +56,9 @@ public:
         });
     }
 
+    // Whether a value sent now could reach anyone (cheaper than counting).
+    bool MayBeHeard() const { return !_state->entries.empty(); }
+
     size_t SubscriberCount() const {
         size_t n = 0;
         for (auto& e : _state->entries) n += e->ended ? 0 : 1;

@@ -16,6 +16,7 @@ public:
     bool Build(const std::string& header, const char* vertex, const char* fragment,
                std::string& error);
     void Use() const;
+    unsigned Id() const { return _program; }
     int Uniform(const char* name) const;
     void Release();
 

@@ -61,21 +61,25 @@ void main() {
 
 // The same light on colour alone, worked out once per face: most surfaces wear no texture,
 // and per-pixel lighting and sampling plain white are most of a software rasteriser's cost.
+// Draws of one mesh in a row (the road's boxes, the wheels) go as instances of one draw, each
+// with its own matrices and colour: up to kMaxInstances, the arrays' length below.
+constexpr int kMaxInstances = 16;
 const char* const kLitPlainVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormal;
-uniform vec4 uColor;
+uniform mat4 uMvp[16];
+uniform mat3 uNormal[16];
+uniform vec4 uColor[16];
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 flat out vec4 vShade;
 void main() {
-    vec3 n = normalize(uNormal * aNormal);
+    vec4 color = uColor[gl_InstanceID];
+    vec3 n = normalize(uNormal[gl_InstanceID] * aNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
-    vShade = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
-    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vShade = vec4(color.rgb * (uAmbient + uLightColor * diffuse), color.a);
+    gl_Position = uMvp[gl_InstanceID] * vec4(aPosition, 1.0);
 }
 )";
 
@@ -225,6 +229,23 @@ bool Renderer::Init(std::string& error) {
     }
     _unlitUniforms = {_unlit.Uniform("uMvp"), _unlit.Uniform("uTexture")};
     _uiUniforms = {_ui.Uniform("uMvp"), _ui.Uniform("uTexture")};
+    // What never changes is set once: every sampler reads unit 0, the depth test and the
+    // culled side are the same for every draw.
+    for (const auto& [program, sampler] :
+         {std::pair{&_lit.program, _lit.uniforms.texture},
+          std::pair{&_litPlain.program, _litPlain.uniforms.texture},
+          std::pair{&_unlit, _unlitUniforms.texture}, std::pair{&_ui, _uiUniforms.texture}}) {
+        if (sampler < 0) continue;  // a program that samples nothing has no such uniform
+        program->Use();
+        glUniform1i(sampler, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    _lit.sent = {};
+    _litPlain.sent = {};
+    _uiProjectionFor = {-1, -1};
+    _gl.Forget();
     _ready = true;
     return true;
 }
@@ -292,6 +313,9 @@ void Renderer::Render() {
     _redraw = false;
     _drawnSignature = sign.value;
     ++_framesDrawn;
+    // Uploads and batches since the last drawn frame (the collecting's too) bound vertex
+    // arrays and textures of their own.
+    _gl.ForgetBindings();
 
     // The view's pixels: fewer than the screen's where it is dense (a phone) or slow.
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -306,18 +330,17 @@ void Renderer::Render() {
     const bool offscreen =
         view && (smaller || _window->Samples() > 0) &&
         _sceneTarget.Begin(viewWidth, viewHeight, smaller ? 0 : _window->Samples());
-    glViewport(0, 0, offscreen ? viewWidth : screen.width, offscreen ? viewHeight : screen.height);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glDepthMask(GL_TRUE);
+    _gl.Viewport(offscreen ? viewWidth : screen.width, offscreen ? viewHeight : screen.height);
+    _gl.ClearColor(clear.r, clear.g, clear.b, clear.a);
+    _gl.DepthMask(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glActiveTexture(GL_TEXTURE0);
     if (view) DrawScene();
     if (offscreen) {
         _sceneTarget.Resolve(screen.width, screen.height);
-        glViewport(0, 0, screen.width, screen.height);
+        _gl.Viewport(screen.width, screen.height);
     }
     DrawUi();
-    glBindVertexArray(0);
+    _gl.BindVertexArray(0);
     _textures.Sweep();
     _atlas.Sweep();
     ForgetGoneMeshes();
@@ -341,42 +364,122 @@ void Renderer::CollectScene(Camera& camera, float aspect, Signature& sign) {
 
 void Renderer::DrawScene() {
     const glm::mat4& viewProj = _viewProj;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
+    _gl.Set(GlState::DepthTest, true);
+    _gl.Set(GlState::CullFace, true);
+    _gl.Set(GlState::Blend, false);
 
     const Light* light = _scene->MainLight();
     const glm::vec3 toLight = -(light ? light->Direction() : Light::DefaultDirection());
     const Light& l = light ? *light : _defaultLight;
     const glm::vec3 sun = glm::vec3(l.Color()) * l.Intensity();
-    for (const LitProgram* lit : {&_lit, &_litPlain}) {
-        lit->program.Use();
-        glUniform1i(lit->uniforms.texture, 0);
-        glUniform3f(lit->uniforms.toLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(lit->uniforms.lightColor, sun.r, sun.g, sun.b);
-        glUniform3f(lit->uniforms.ambient, l.Ambient().r, l.Ambient().g, l.Ambient().b);
-    }
-    _litInUse = &_litPlain;
+    for (LitProgram* lit : {&_lit, &_litPlain})
+        SendLight(*lit, toLight, sun, glm::vec3(l.Ambient()));
 
     // Near to far, so the depth test spares the software rasteriser most hidden pixels. Equal
     // distances keep the scene's order (an in-place sort: stable_sort would take a buffer).
     std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
     });
-    for (const MeshDraw& d : _opaque) DrawMesh(d, viewProj);
+    for (size_t i = 0; i < _opaque.size();) i = DrawMeshes(_opaque, i, viewProj);
     // See-through surfaces last, far to near, over what is behind them.
     std::sort(_blended.begin(), _blended.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const MeshDraw& d : _blended) DrawMesh(d, viewProj);
+    if (!_blended.empty()) {
+        _gl.Set(GlState::Blend, true);
+        _gl.BlendAlpha();
+        _gl.DepthMask(false);
+    }
+    for (size_t i = 0; i < _blended.size();) i = DrawMeshes(_blended, i, viewProj);
     DrawParticles(viewProj);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CCW);
+}
+
+void Renderer::UseLit(LitProgram& lit) {
+    _gl.UseProgram(lit.program.Id());
+}
+
+void Renderer::SendLight(LitProgram& lit, const glm::vec3& toLight, const glm::vec3& lightColor,
+                         const glm::vec3& ambient) {
+    auto& sent = lit.sent;
+    if (sent.light && sent.toLight == toLight && sent.lightColor == lightColor &&
+        sent.ambient == ambient)
+        return;
+    UseLit(lit);
+    glUniform3f(lit.uniforms.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(lit.uniforms.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(lit.uniforms.ambient, ambient.r, ambient.g, ambient.b);
+    sent.toLight = toLight;
+    sent.lightColor = lightColor;
+    sent.ambient = ambient;
+    sent.light = true;
+}
+
+// Draws list[at] and the draws after it that continue it: the next submesh of the same mesh,
+// where it is, in the same colour and texture (the parts of a wheel), as one draw. Returns
+// the first draw it left.
+size_t Renderer::DrawMeshes(const std::vector<MeshDraw>& list, size_t at,
+                            const glm::mat4& viewProj) {
+    const MeshDraw& d = list[at];
+    auto [first, count] = d.mesh->submeshes[d.submesh];
+    size_t next = at + 1;
+    for (; next < list.size(); ++next) {
+        const MeshDraw& n = list[next];
+        const auto [nFirst, nCount] = n.mesh->submeshes[n.submesh];
+        if (n.mesh != d.mesh || nFirst != first + count || n.model != d.model ||
+            n.color != d.color || n.texture != d.texture)
+            break;
+        count += nCount;
+    }
+    if (next == at + 1 && d.texture == _textures.White()) {
+        const size_t end = InstancesFrom(list, at);
+        if (end > at + 1) {
+            DrawInstances(list, at, end, viewProj);
+            return end;
+        }
+    }
+    DrawMesh(d, first, count, viewProj);
+    return next;
+}
+
+// Where the run of plain draws of list[at]'s mesh and submesh, wound the same way, ends.
+size_t Renderer::InstancesFrom(const std::vector<MeshDraw>& list, size_t at) const {
+    const MeshDraw& d = list[at];
+    const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
+    size_t end = at + 1;
+    for (; end < list.size() && end - at < kMaxInstances; ++end) {
+        const MeshDraw& n = list[end];
+        if (n.mesh != d.mesh || n.submesh != d.submesh || n.texture != d.texture ||
+            (glm::determinant(glm::mat3(n.model)) < 0.0f) != mirrored)
+            break;
+    }
+    return end;
+}
+
+void Renderer::DrawInstances(const std::vector<MeshDraw>& list, size_t at, size_t end,
+                             const glm::mat4& viewProj) {
+    const MeshDraw& d = list[at];
+    const auto [first, count] = d.mesh->submeshes[d.submesh];
+    const auto n = static_cast<int>(end - at);
+    glm::mat4 mvp[kMaxInstances];
+    glm::mat3 normal[kMaxInstances];
+    glm::vec4 color[kMaxInstances];
+    for (int i = 0; i < n; ++i) {
+        const MeshDraw& e = list[at + static_cast<size_t>(i)];
+        mvp[i] = viewProj * e.model;
+        normal[i] = glm::inverseTranspose(glm::mat3(e.model));
+        color[i] = e.color;
+    }
+    _gl.FrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
+    UseLit(_litPlain);
+    const auto& u = _litPlain.uniforms;
+    glUniformMatrix4fv(u.mvp, n, GL_FALSE, glm::value_ptr(mvp[0]));
+    glUniformMatrix3fv(u.normal, n, GL_FALSE, glm::value_ptr(normal[0]));
+    glUniform4fv(u.color, n, glm::value_ptr(color[0]));
+    _litPlain.sent.normal = normal[0];
+    _litPlain.sent.color = color[0];
+    _gl.BindVertexArray(d.mesh->vao);
+    glDrawArraysInstanced(GL_TRIANGLES, first, count, n);
+    ++_stats.drawCalls;
 }
 
 void Renderer::CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
@@ -421,26 +524,28 @@ void Renderer::CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
     }
 }
 
-void Renderer::DrawMesh(const MeshDraw& d, const glm::mat4& viewProj) {
-    const auto [first, count] = d.mesh->submeshes[d.submesh];
+void Renderer::DrawMesh(const MeshDraw& d, int first, int count, const glm::mat4& viewProj) {
     if (count == 0) return;
     // The view mirrors z, so outward faces wind clockwise on screen; a mirrored node flips
     // them back.
     const glm::mat3 linear(d.model);
-    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+    _gl.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
     const bool plain = d.texture == _textures.White();
-    LitProgram* lit = plain ? &_litPlain : &_lit;
-    if (lit != _litInUse) {
-        lit->program.Use();
-        _litInUse = lit;
-    }
-    const auto& u = lit->uniforms;
+    LitProgram& lit = plain ? _litPlain : _lit;
+    UseLit(lit);
+    const auto& u = lit.uniforms;
     SetMatrix(u.mvp, viewProj * d.model);
     const glm::mat3 normal = glm::inverseTranspose(linear);
-    glUniformMatrix3fv(u.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
-    if (!plain) glBindTexture(GL_TEXTURE_2D, d.texture);
-    glBindVertexArray(d.mesh->vao);
+    if (normal != lit.sent.normal) {
+        glUniformMatrix3fv(u.normal, 1, GL_FALSE, glm::value_ptr(normal));
+        lit.sent.normal = normal;
+    }
+    if (d.color != lit.sent.color) {
+        glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
+        lit.sent.color = d.color;
+    }
+    if (!plain) _gl.BindTexture(d.texture);
+    _gl.BindVertexArray(d.mesh->vao);
     glDrawArrays(GL_TRIANGLES, first, count);
     ++_stats.drawCalls;
 }
@@ -476,11 +581,14 @@ void Renderer::CollectParticles(const glm::vec3& right, const glm::vec3& up, Sig
 void Renderer::DrawParticles(const glm::mat4& viewProj) {
     if (_particleBatch.Empty()) return;
     _stats.particles = static_cast<int>(_particleBatch.QuadCount());
-    glDisable(GL_CULL_FACE);
-    _unlit.Use();
-    glUniform1i(_unlitUniforms.texture, 0);
+    _gl.Set(GlState::CullFace, false);
+    _gl.Set(GlState::Blend, true);
+    _gl.BlendAlpha();
+    _gl.DepthMask(false);
+    _gl.UseProgram(_unlit.Id());
     SetMatrix(_unlitUniforms.mvp, viewProj);
     _stats.drawCalls += _particleBatch.Draw();
+    _gl.ForgetBindings();
 }
 
 void Renderer::CollectUi(Signature& sign) {
@@ -515,15 +623,19 @@ void Renderer::DrawUi() {
     if (_uiBatch.Empty()) return;
     _stats.quads = static_cast<int>(_uiBatch.QuadCount());
     const Screen& screen = _runtime.GetScreen();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _ui.Use();
-    glUniform1i(_uiUniforms.texture, 0);
-    SetMatrix(_uiUniforms.mvp, glm::ortho(0.0f, static_cast<float>(screen.width),
-                                          static_cast<float>(screen.height), 0.0f, -1.0f, 1.0f));
+    _gl.Set(GlState::DepthTest, false);
+    _gl.Set(GlState::CullFace, false);
+    _gl.Set(GlState::Blend, true);
+    _gl.BlendAlpha();
+    _gl.UseProgram(_ui.Id());
+    if (_uiProjectionFor != std::pair{screen.width, screen.height}) {
+        _uiProjectionFor = {screen.width, screen.height};
+        SetMatrix(_uiUniforms.mvp,
+                  glm::ortho(0.0f, static_cast<float>(screen.width),
+                             static_cast<float>(screen.height), 0.0f, -1.0f, 1.0f));
+    }
     _stats.uiDrawCalls = _uiBatch.Draw();
+    _gl.ForgetBindings();
     _stats.uiUploaded = _uiBatch.Uploaded();
     _stats.uiGroupsWritten = _uiBatch.GroupsWritten();
     _stats.drawCalls += _stats.uiDrawCalls;

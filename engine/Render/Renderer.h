@@ -10,6 +10,7 @@
 #include "engine/Core/RuntimeSystem.h"
 #include "engine/Render/DrawList2D.h"
 #include "engine/Render/GlProgram.h"
+#include "engine/Render/GlState.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/PrimitiveKind.h"
 #include "engine/Render/SceneTarget.h"
@@ -107,7 +108,11 @@ private:
     void CollectParticles(const glm::vec3& right, const glm::vec3& up, Signature& sign);
     void CollectUi(Signature& sign);
     void DrawScene();
-    void DrawMesh(const MeshDraw& d, const glm::mat4& viewProj);
+    size_t DrawMeshes(const std::vector<MeshDraw>& list, size_t at, const glm::mat4& viewProj);
+    void DrawMesh(const MeshDraw& d, int first, int count, const glm::mat4& viewProj);
+    size_t InstancesFrom(const std::vector<MeshDraw>& list, size_t at) const;
+    void DrawInstances(const std::vector<MeshDraw>& list, size_t at, size_t end,
+                       const glm::mat4& viewProj);
     void DrawParticles(const glm::mat4& viewProj);
     void DrawUi();
     // The frame's quads into the UI batch; false when the atlas had to be emptied under it
@@ -136,10 +141,20 @@ private:
         struct {
             int mvp, normal, color, texture, toLight, lightColor, ambient;
         } uniforms{};
+        // What the program was last given: a uniform keeps its value in the program, so an
+        // unchanged one is not sent again (the light, most normals and colours).
+        struct {
+            glm::vec3 toLight{0.0f}, lightColor{0.0f}, ambient{0.0f};
+            glm::mat3 normal{0.0f};
+            glm::vec4 color{-1.0f};
+            bool light = false;
+        } sent;
     };
+    void UseLit(LitProgram& lit);
+    void SendLight(LitProgram& lit, const glm::vec3& toLight, const glm::vec3& lightColor,
+                   const glm::vec3& ambient);
     LitProgram _lit;
     LitProgram _litPlain;  // for surfaces without a texture
-    LitProgram* _litInUse = nullptr;
     GlProgram _unlit;
     struct {
         int mvp, texture;
@@ -148,6 +163,7 @@ private:
     struct {
         int mvp, texture;
     } _uiUniforms{};
+    std::pair<int, int> _uiProjectionFor{-1, -1};  // the screen size the UI's matrix is for
     std::map<std::pair<PrimitiveKind, int>, GpuMesh> _primitives;
     std::map<const MeshRenderer*, SkinnedEntry> _skinned;
     Light _defaultLight;  // what a scene without a light is lit by
@@ -163,6 +179,7 @@ private:
     std::vector<MeshDraw> _blended;
     std::vector<LitVertex> _uploadScratch;
     FrameStats _stats;
+    GlState _gl;
     glm::mat4 _viewProj{1.0f};  // the collected frame's view
     uint64_t _drawnSignature = 0;
     int64_t _framesDrawn = 0;

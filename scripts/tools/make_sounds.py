@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the game's sounds, content/Sounds/<Name>.wav, synthesised from noise, envelopes and
-pitch sweeps (Python's standard library only). Every sound has its own fixed seed, so a
-re-run writes the same bytes. Run from the repository root:
+"""Writes the game's sounds, content/Sounds/<Name>.ogg, synthesised from noise, envelopes and
+pitch sweeps (Python's standard library), then compressed to Ogg Vorbis by oggenc
+(vorbis-tools) with a fixed stream serial. Every sound has its own fixed seed, so a re-run
+writes the same bytes. Run from the repository root:
 
     python3 scripts/tools/make_sounds.py
 
@@ -12,13 +13,18 @@ round without a click.
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
+import tempfile
 import wave
 
 RATE = 22050
 OUT = os.path.join("content", "Sounds")
 EFFECT_PEAK = 0.7
 MUSIC_PEAK = 0.25
+# Vorbis quality: the effects are short and bright, the loops long; about a sixth of the WAV.
+QUALITY = {"effect": "3", "music": "2"}
 
 
 def samples(seconds):
@@ -393,25 +399,35 @@ EFFECTS = {
 MUSIC = {"MenuMusic": menu_music, "RunMusic": run_music}
 
 
-def write(name, track, peak):
-    path = os.path.join(OUT, name + ".wav")
+def write(name, track, peak, kind):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(v * 32767)))))
                       for v in normalise(track, peak))
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(frames)
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, name + ".wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(frames)
+        # A fixed serial keeps the bytes stable; the encoder's own tag names its version.
+        subprocess.run(["oggenc", "--quiet", "--serial", "1", "-q", QUALITY[kind],
+                        "-o", os.path.join(OUT, name + ".ogg"), wav], check=True)
 
 
 def main():
+    if shutil.which("oggenc") is None:
+        raise SystemExit("make_sounds.py: oggenc is missing (the vorbis-tools package; "
+                         "scripts/setup installs it)")
     os.makedirs(OUT, exist_ok=True)
+    for old in os.listdir(OUT):
+        if old.endswith(".wav"):
+            os.remove(os.path.join(OUT, old))
     for name, make in EFFECTS.items():
-        write(name, make(), EFFECT_PEAK)
+        write(name, make(), EFFECT_PEAK, "effect")
     for name, make in MUSIC.items():
-        write(name, make(), MUSIC_PEAK)
+        write(name, make(), MUSIC_PEAK, "music")
     with open(os.path.join(OUT, "README.md"), "w") as f:
-        f.write("Generated: every .wav here is written by `python3 scripts/tools/make_sounds.py`.\n"
+        f.write("Generated: every .ogg here is written by `python3 scripts/tools/make_sounds.py`.\n"
                 "Change the script and run it again; do not edit these files by hand.\n")
 
 

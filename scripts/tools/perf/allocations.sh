@@ -31,6 +31,14 @@ drag_moves=400
 drag_short=100
 drag_long=300
 
+# The drag that changes cell every frame: the starter wheel held and moved back and forth
+# between the cell under the body (where it attaches) and the one beside it (where it does
+# not), in the pixels of the headless 540x960 screen: the tray's first icon, Cell_3_3,
+# Cell_3_4. One script cut by --frames, as for the drag above.
+swing_moves=400
+swing_short=300
+swing_long=500
+
 # The scenario's opening lines, then "frames N".
 start_idle='wait 2'
 start_drive='wait 0.3
@@ -60,7 +68,12 @@ count_once() {
     local script=$work/$name-$frames.txt data=$work/data-$name-$frames out=$work/$name-$frames.count
     mkdir -p "$data"
     local bound=()
-    if [ "$kind" = drag ]; then
+    if [ "$kind" = swing ]; then
+        { printf '%s\npress 54 902\nmove 219 745\n' "$opening"
+          for ((i = 0; i < swing_moves; i++)); do printf 'move 280 745\nmove 219 745\n'; done
+        } > "$script"
+        bound=(--frames "$frames")
+    elif [ "$kind" = drag ]; then
         # One script for both runs, cut by --frames: a script's lines and a drag's moves are
         # queued when read, so scripts of different lengths would differ by that alone.
         printf '%s\ndrag Player/Canvas/Construct/Tray/Viewport/Content/#0 Player/Canvas/Construct/Grid/Cell_0_0 %d\n' \
@@ -98,11 +111,17 @@ echo "allocates. The main thread runs the game's frames; the other threads are S
 echo "and its kin (each count the least of three runs: a sound's start, carried out by the audio"
 echo "thread on the wall clock, may fall before the exit or not). The driving stretch lies between"
 echo "two pickups: a pickup makes a part from its template, which allocates (the event's cost, not"
-echo "a frame's). Pinned to cores $cores; load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)."
+echo "a frame's). The part it made, and what it left, come to rest a second after they last moved"
+echo "(kinematic bodies nothing moves are left out of Bullet's step): each then moves between the"
+echo "broadphase's trees, one of Bullet's node allocations apiece, once; the driving stretch holds"
+echo "those of the pickup before it (the 8 Bullet allocations of 45 frames there; frames 100 to"
+echo "160 of the same drive allocate nothing). Pinned to cores $cores; load average before the run:"
+echo "$(cut -d' ' -f1-3 /proc/loadavg)."
 echo
 echo "| stretch | frames | main thread: allocations | a frame | other threads | a frame |"
 echo "|---|---|---|---|---|---|"
 row "idle level 1 (the car on the road, the start screen up)" "$start_idle" idle $short $long
 row "driving level 1 (15 s to 16.5 s of game time)" "$start_drive" drive $drive_short $drive_long
 row "construction: a part dragged across the grid, one move a frame (frames of the run)" "$start_drag" drag $drag_short $drag_long
+row "construction: the wheel moved between two cells, attached every other frame (frames of the run)" "$start_drag" swing $swing_short $swing_long
 echo

@@ -64,7 +64,7 @@ TEST(SoundAsset, LoadsByPathFromTheContentFolder) {
     auto* tap = runtime->Assets().Load<Sound>("Sounds/Tap");
     ASSERT_NE(tap, nullptr);
     EXPECT_EQ(tap->Name(), "Tap");
-    EXPECT_EQ(tap->Bytes().compare(0, 4, "RIFF"), 0);
+    EXPECT_EQ(tap->Bytes().compare(0, 4, "OggS"), 0);  // shipped compressed
     const auto all = runtime->Assets().LoadAll<Sound>("Sounds");
     EXPECT_GE(all.size(), 25u);
 }
@@ -79,7 +79,11 @@ TEST(SoundAsset, ABrokenFileFailsNamingIt) {
     const std::vector<BadFile> cases = {
         {"Junk.wav", "RIFF1234WAVEjunk", "not a readable WAV"},
         {"Empty.wav", "", "not a readable WAV"},
+        {"Cut.wav", SineWav(440, 0.1).substr(0, 100), "not a readable WAV"},
+        {"NoData.wav", SineWav(440, 0.1).substr(0, 36), "not a readable WAV"},
         {"Text.ogg", "hello", "not an Ogg file"},
+        {"Opus.ogg", "OggS" + std::string(24, '\0') + "OpusHead" + std::string(20, '\0'),
+         "not an Ogg file"},
         {"Huge.wav", std::string(Sound::kMaxBytes + 1, 'x'), "larger than 8 MiB"},
     };
     for (const auto& c : cases) {
@@ -246,30 +250,101 @@ TEST(MixerDevice, OneDevicePerProcessTheSecondRuntimePlaysSilently) {
     EXPECT_TRUE(Mixer::Of(*third)->HasDevice());
 }
 
-// A first play inside a frame would convert the sound there: a scene's load does it instead,
-// for every sound read so far, once each.
-TEST(MixerDevice, ASceneLoadDecodesTheSoundsReadSoFar) {
+// A first play inside a frame would convert the sound there: a scene's load has them decoded
+// instead, off the frame, each once; and only when someone can hear them (not headless on
+// the dummy driver, not muted, not with both switches off), so those starts decode nothing.
+struct DecodeCase {
+    const char* what;
+    const char* driver;
+    bool muted;
+    bool switchesOn;
+    size_t decoded;
+};
+
+TEST(MixerDevice, ASceneLoadDecodesTheSoundsReadSoFarWhenHeard) {
+    const std::vector<DecodeCase> cases = {
+        {"heard", "disk", false, true, 2},
+        {"headless", "dummy", false, true, 0},
+        {"muted", "disk", true, true, 0},
+        {"both switches off", "disk", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir dir("mix");
+        setenv("SDL_DISKAUDIOFILE", (dir / "mix.raw").c_str(), 1);
+        std::filesystem::create_directories(dir / "Scenes");
+        std::ofstream(dir / "Scenes" / "Quiet.json")
+            << R"({"type": "Scene", "nodes": [{"name": "Root"}]})";
+        auto runtime = MakeRuntime(dir.Path(), c.driver);
+        auto* mixer = Mixer::Of(*runtime);
+        ASSERT_TRUE(mixer->HasDevice());
+        mixer->KeepToGameClock(false);
+        mixer->Listener().SetMuted(c.muted);
+        mixer->Listener().SetSoundOn(c.switchesOn);
+        mixer->Listener().SetMusicOn(c.switchesOn);
+        runtime->Assets().Add("Sounds/Beep", Sound::FromWav(SineWav(440, 0.2), "Sounds/Beep"));
+        runtime->Assets().Add("Sounds/Hum", Sound::FromWav(SineWav(220, 0.3), "Sounds/Hum"));
+        EXPECT_EQ(mixer->DecodedSounds(), 0u);
+        runtime->Scenes().SetBuildList({"Scenes/Quiet"});
+        ASSERT_TRUE(runtime->Scenes().LoadNow(0));
+        mixer->WaitForDecoding();
+        EXPECT_EQ(mixer->DecodedSounds(), c.decoded);
+        // Playing one finds it decoded or decodes nothing; loading again decodes nothing twice.
+        auto* source = runtime->CreateNode("Speaker")->AddComponent<AudioSource>();
+        source->sound = Engine::Ref<Sound>(runtime->Assets().Load<Sound>("Sounds/Beep"));
+        source->Play();
+        runtime->Step(1.0f / 30.0f);
+        ASSERT_TRUE(runtime->Scenes().LoadNow(0));
+        mixer->WaitForDecoding();
+        EXPECT_EQ(mixer->DecodedSounds(), c.decoded);
+        // Switched on (or unmuted) later: decoded then, at the end of that frame.
+        mixer->Listener().SetMuted(false);
+        mixer->Listener().SetSoundOn(true);
+        runtime->Step(1.0f / 30.0f);
+        mixer->WaitForDecoding();
+        EXPECT_EQ(mixer->DecodedSounds(), std::string(c.driver) == "disk" ? 2u : 0u);
+        EXPECT_EQ(runtime->GetLog().Count("Audio: cannot decode"), 0);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
+// A loop asked for while nobody hears it waits, and starts once the switch is on.
+TEST(MixerDevice, AMusicLoopStartedSwitchedOffIsHeardOnceSwitchedOn) {
     TestSupport::TempDir dir("mix");
-    std::filesystem::create_directories(dir / "Scenes");
-    std::ofstream(dir / "Scenes" / "Quiet.json")
-        << R"({"type": "Scene", "nodes": [{"name": "Root"}]})";
-    auto runtime = MakeRuntime(dir.Path(), "dummy");
-    auto* mixer = Mixer::Of(*runtime);
-    ASSERT_TRUE(mixer->HasDevice());
-    runtime->Assets().Add("Sounds/Beep", Sound::FromWav(SineWav(440, 0.2), "Sounds/Beep"));
-    runtime->Assets().Add("Sounds/Hum", Sound::FromWav(SineWav(220, 0.3), "Sounds/Hum"));
-    EXPECT_EQ(mixer->DecodedSounds(), 0u);
-    runtime->Scenes().SetBuildList({"Scenes/Quiet"});
-    ASSERT_TRUE(runtime->Scenes().LoadNow(0));
-    EXPECT_EQ(mixer->DecodedSounds(), 2u);
-    // Playing one now finds it decoded; loading again decodes nothing twice.
-    auto* source = runtime->CreateNode("Speaker")->AddComponent<AudioSource>();
-    source->sound = Engine::Ref<Sound>(runtime->Assets().Load<Sound>("Sounds/Beep"));
-    source->Play();
-    runtime->Step(1.0f / 30.0f);
-    ASSERT_TRUE(runtime->Scenes().LoadNow(0));
-    EXPECT_EQ(mixer->DecodedSounds(), 2u);
-    EXPECT_EQ(runtime->GetLog().Count("Audio: cannot decode"), 0);
+    const auto file = dir / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    {
+        auto runtime = MakeRuntime(dir.Path(), "disk");
+        runtime->Assets().Add("Sounds/Hum", Sound::FromWav(SineWav(441, 0.5), "Sounds/Hum"));
+        auto* mixer = Mixer::Of(*runtime);
+        ASSERT_TRUE(mixer->FollowsGameClock());
+        mixer->Listener().SetMusicOn(false);
+        mixer->Listener().SetSoundOn(false);
+        auto* source = runtime->CreateNode("Radio")->AddComponent<AudioSource>();
+        source->sound = Engine::Ref<Sound>(runtime->Assets().Load<Sound>("Sounds/Hum"));
+        source->loop = true;
+        source->music = true;
+        source->Play();
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 60) mixer->Listener().SetMusicOn(true);
+            runtime->Step(1.0f / 60.0f);
+            mixer->WaitForMix();
+        }
+        EXPECT_EQ(mixer->DecodedSounds(), 1u);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    const auto mix = ReadMix(file);
+    ASSERT_GE(mix.size(), 2u * 44100 * 19 / 10);
+    int before = 0, after = 0;
+    for (size_t i = 0; i < 44100 * 9 / 10; ++i) before = std::max(before, std::abs(mix[2 * i] + 0));
+    for (size_t i = 44100 * 11 / 10; i < 44100 * 19 / 10; ++i)
+        after = std::max(after, std::abs(mix[2 * i] + 0));
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 5000);
 }
 
 TEST(MixerDevice, NoSuchDeviceIsOneLineAndSilence) {

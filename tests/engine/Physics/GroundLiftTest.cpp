@@ -48,5 +48,25 @@ TEST_F(GroundLiftTest, APartPutIntoTheRoadUnderADynamicBodyLiftsIt) {
     }
 }
 
+// The lift moves the body at once, past where the broadphase margins would notice: a gate the
+// body's part was in before its lift stops hearing it.
+TEST_F(GroundLiftTest, APartLiftedOutOfAGateLeavesIt) {
+    Box("Road", {0, -0.25f, 0}, {4, 0.5f, 60});
+    Node* car = Body("Car", {0, 0.5f, 0});
+    Box("Shell", {0, 0, 0}, glm::vec3(1.0f), car);
+    Node* gate = Trigger("Gate", {0, 0.5f, 1.2f}, glm::vec3(0.4f));
+    std::vector<std::string> stays;
+    Log(ColliderOf(gate)->TriggerStay(), stays);
+    Node* part = Box("Part", {0, 0, 1}, glm::vec3(0.95f), car);
+    Frames(5);
+    ASSERT_FALSE(stays.empty()) << "the part beside the shell is in the gate";
+    part->SetLocalPosition({0, -1, 0});
+    Frames(2);
+    ASSERT_GT(car->Position().y, 1.4f) << "lifted onto the part";
+    stays.clear();
+    Frames(5);
+    EXPECT_TRUE(stays.empty()) << "still heard in the gate: " << stays.front();
+}
+
 }  // namespace
 }  // namespace PhysicsTests

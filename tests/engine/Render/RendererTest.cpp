@@ -360,3 +360,41 @@ TEST_F(MultisampledRendererTest, DrawsTheViewThenTheUiOverIt) {
     EXPECT_EQ(frame.At(90, 160).g, 0);
     ExpectPixel(frame, 40, 270, {0, 255, 0}, "the UI quad over the view");
 }
+
+// Boxes of one mesh in a row go as one instanced draw: each keeps its own place and colour,
+// a mirrored one (drawn on its own: its faces wind the other way) shows its outside, and a
+// colour changed between frames reaches the picture.
+TEST_F(RendererTest, ARowOfOneMeshDrawsEachBoxWithItsOwnColour) {
+    auto* light = runtime->CreateNode("Sun")->AddComponent<Light>();
+    light->SetColor({1, 1, 1, 1});
+    light->SetIntensity(0.0f);
+    light->SetAmbient({1, 1, 1, 1});  // ambient alone: a face shows its colour as it is
+    auto* camera = runtime->CreateNode("Camera")->AddComponent<Camera>();
+    camera->SetClearColor({0, 0, 0, 1});
+    const std::vector<glm::vec4> colors = {
+        {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+    std::vector<MeshRenderer*> boxes;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        Node* node = runtime->CreateNode("Box" + std::to_string(i));
+        node->SetPosition({-1.6f + 0.8f * static_cast<float>(i), 0, 8});
+        node->SetLocalScale(i == 2 ? glm::vec3(-0.5f, 0.5f, 0.5f) : glm::vec3(0.5f));
+        boxes.push_back(node->AddComponent<MeshRenderer>());
+        boxes.back()->SetMaterials({{colors[i], nullptr}});
+    }
+    auto expectColours = [&](const char* when) {
+        const FramePixels frame = window->ReadPixels();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const glm::vec3 at =
+                camera->WorldToScreen(boxes[i]->GetNode().Position(), runtime->GetScreen());
+            const glm::vec4 c = boxes[i]->MaterialFor(0)->color;
+            ExpectPixel(frame, static_cast<int>(at.x), static_cast<int>(at.y),
+                        glm::ivec3(c.r * 255, c.g * 255, c.b * 255), when);
+        }
+    };
+    runtime->Step(1.0f / 60.0f);
+    expectColours("the first frame");
+    EXPECT_LT(renderer->LastFrame().drawCalls, static_cast<int>(boxes.size()));
+    boxes[3]->SetMaterials({{{1, 0, 1, 1}, nullptr}});
+    runtime->Step(1.0f / 60.0f);
+    expectColours("after a colour changed");
+}

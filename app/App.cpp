@@ -383,7 +383,7 @@ int Play(Options o) {
     return code;
 }
 
-// The campaign played by the solver's plans from level 1's weakest state, in a folder of its
+// The campaign played by the solver's plans from a new game, in a folder of its
 // own: the player's saved progress is never touched. With --demo-level, that level alone from
 // its own weakest state, ending on its win screen.
 int Demo(Options o) {
@@ -406,8 +406,10 @@ int Demo(Options o) {
         return 1;
     }
     const std::string level = "level-" + std::to_string(first);
-    std::filesystem::copy_file(work / "plans" / (level + ".settings.json"),
-                               work / "data" / "settings.json");
+    // The whole campaign from a new game; one level from its own weakest state.
+    std::filesystem::copy_file(
+        work / "plans" / (o.demoLevel ? level + ".settings.json" : level + ".arriving.json"),
+        work / "data" / "settings.json");
     std::ifstream campaign(work / "plans" /
                            (o.demoLevel ? level + ".txt" : std::string("campaign.txt")));
     std::ofstream script(work / "demo.txt");

@@ -6,10 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "Core/Managament/InventoryTray.h"
+#include "app/Solver/CarState.h"
 #include "app/Solver/HeadlessTrial.h"
 #include "app/Solver/LevelPlan.h"
-#include "app/Solver/MovePlanner.h"
+#include "app/Solver/MoveWords.h"
+#include "app/Solver/PaceCheck.h"
 #include "app/Solver/ScenarioText.h"
 #include "app/Solver/WeakestState.h"
 #include "engine/Core/AtomicFile.h"
@@ -21,6 +22,8 @@ namespace {
 
 // Alternatives tried in all before a level is called lost: the rules leave few choices.
 constexpr int kMostTrials = 12;
+// The first levels teach one thing at a time; the car they hand on may already do the next.
+constexpr int kTeachingLevels = 5;
 
 std::string Fixed(double v) {
     char text[32];
@@ -71,84 +74,164 @@ int CampaignSolver::Run(int level) {
         }
     }
     bool all = true;
-    std::string campaign;  // every level in a row, for a playthrough in one run
-    std::optional<SolvedPlan> before;
-    for (int n = level ? level : 1; n <= (level ? level : count); ++n) {
+    std::string campaign;  // every level in a row from a new game, for a playthrough in one run
+    std::string arriving = WeakestState::NewGame();
+    // The levels before the one asked for are played only to hand on their car.
+    const int first = level ? level : 1;
+    for (int n = 1; n <= (level ? level : count); ++n) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::string head = "Level " + std::to_string(n) + ": ";
+        const bool asked = n >= first;
         LevelPlan plan;
-        std::optional<SolvedPlan> solved = Solve(n, plan);
-        all = solved.has_value() && all;
-        if (solved)
-            campaign += before ? ScenarioText::WriteAfter(n, plan, *solved, *before)
-                               : ScenarioText::Write(n, plan, *solved);
-        before = std::move(solved);
+        if (!LevelPlan::Read(_contentDir / "Levels" / ("Level" + std::to_string(n) + ".json"), plan,
+                             error)) {
+            if (asked) _out << head << "no level plan: " << error << std::endl;
+            all = all && !asked;
+            arriving = WeakestState::SettingsJson(n + 1);
+            continue;
+        }
+        Measure body;
+        if (asked) body = FromBody(n, plan);
+        if (asked && !body.solved) _out << head << body.words << std::endl;
+        const Measure arrival = FromArriving(n, plan, arriving);
+        if (asked && body.solved) {
+            const double took =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            _out << head << body.words << "; " << arrival.words << " (solved in " << Fixed(took)
+                 << " s)" << std::endl;
+        }
+        if (asked) {
+            all = all && body.solved && arrival.solved;
+            if (!_planOut.empty() && !WritePlan(n, body, arrival, arriving)) all = false;
+        }
+        if (arrival.solved) campaign += arrival.scenario;
+        arriving = arrival.trial.won ? arrival.trial.saved : WeakestState::SettingsJson(n + 1);
     }
     if (all && !level && !_planOut.empty() && !WriteFile(_planOut / "campaign.txt", campaign))
         return 1;
     return all ? 0 : 1;
 }
 
-std::optional<SolvedPlan> CampaignSolver::Solve(int level, LevelPlan& plan) {
-    const auto started = std::chrono::steady_clock::now();
-    const std::string head = "Level " + std::to_string(level) + ": ";
-    std::string error;
-    if (!LevelPlan::Read(_contentDir / "Levels" / ("Level" + std::to_string(level) + ".json"), plan,
-                         error)) {
-        _out << head << "no level plan: " << error << std::endl;
-        return std::nullopt;
-    }
-    const MovePlanner planner(_parts, plan, Core::Managament::InventoryTray::Capacity(0));
-    const HeadlessTrial trial(_contentDir);
+CampaignSolver::Measure CampaignSolver::Search(const MovePlanner& planner, const Play& play,
+                                               const Write& write) {
+    Measure m;
     std::map<size_t, int> choices;
-    TrialResult last;
-    std::string lastScenario;
     size_t lastAt = 0;
     for (int attempt = 0; attempt < kMostTrials; ++attempt) {
         const SolvedPlan solved = planner.Plan(choices);
         if (!solved.Found() && attempt == 0) {
-            _out << head << "not winnable from the body alone: " << solved.failure << std::endl;
-            return std::nullopt;
+            m.words = solved.failure;
+            return m;
         }
         if (!solved.Found()) {
             // That way of meeting the obstacle breaks the rules elsewhere: the next one.
             if (++choices[lastAt] >= planner.Alternatives(lastAt)) break;
             continue;
         }
-        const std::string scenario = ScenarioText::Write(level, plan, solved);
-        last = trial.Play(level, scenario);
-        lastScenario = scenario;
-        if (last.won) {
-            if (trial.Play(level, ScenarioText::Write(level, plan, SolvedPlan{})).won) {
-                _out << head << "won with no move at all: the level asks nothing of the player"
-                     << std::endl;
-                return std::nullopt;
-            }
-            if (!_planOut.empty() && !WritePlan(level, scenario)) return std::nullopt;
-            const double took =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            _out << head << "winnable, " << solved.partsPlaced << " parts placed, "
-                 << solved.moves.size() << " moves, " << Fixed(last.playSeconds)
-                 << " s of play (solved in " << Fixed(took) << " s)" << std::endl;
-            return solved;
+        m.scenario = write(solved);
+        m.trial = play(m.scenario);
+        if (m.trial.won) {
+            m.solved = solved;
+            return m;
         }
         // The run was lost: try the next way of meeting the obstacle it was lost at.
-        lastAt = planner.ObstacleBefore(last.carZ);
+        lastAt = planner.ObstacleBefore(m.trial.carZ);
         if (++choices[lastAt] >= planner.Alternatives(lastAt)) break;
     }
-    // The last plan tried, for the designer to play and watch.
-    if (!_planOut.empty())
-        WriteFile(_planOut / ("level-" + std::to_string(level) + ".lost.txt"), lastScenario);
-    _out << head
-         << "not winnable from the body alone: every plan tried was lost, the last with the car at "
-            "z "
-         << Fixed(last.carZ) << (last.problem.empty() ? "" : " (" + last.problem + ")")
-         << std::endl;
-    return std::nullopt;
+    m.words = "every plan tried was lost, the last with the car at z " + Fixed(m.trial.carZ) +
+              (m.trial.problem.empty() ? "" : " (" + m.trial.problem + ")");
+    return m;
 }
 
-bool CampaignSolver::WritePlan(int level, const std::string& scenario) {
-    const auto base = _planOut / ("level-" + std::to_string(level));
-    return WriteFile(base.string() + ".txt", scenario) &&
-           WriteFile(base.string() + ".settings.json", WeakestState::SettingsJson(level));
+CampaignSolver::Measure CampaignSolver::FromBody(int level, const LevelPlan& plan) {
+    CarState body;
+    std::string error;
+    if (!CarState::FromSettings(WeakestState::SettingsJson(level), _parts, body, error)) {
+        Measure m;
+        m.words = "not winnable from the body alone: " + error;
+        return m;
+    }
+    const MovePlanner planner(_parts, plan, body);
+    const HeadlessTrial trial(_contentDir);
+    Measure m = Search(
+        planner, [&](const std::string& scenario) { return trial.Play(level, scenario); },
+        [&](const SolvedPlan& solved) { return ScenarioText::Write(level, plan, solved); });
+    if (!m.solved) {
+        m.words = "not winnable from the body alone: " + m.words;
+        return m;
+    }
+    if (trial.Play(level, ScenarioText::Write(level, plan, SolvedPlan{})).won) {
+        m.solved.reset();
+        m.words = "won with no move at all: the level asks nothing of the player";
+        return m;
+    }
+    if (const std::string pace = PaceCheck::Check(plan, *m.solved, m.trial.driveSpeed);
+        !pace.empty()) {
+        m.solved.reset();
+        m.words = "not winnable from the body alone at a player's pace: " + pace;
+        return m;
+    }
+    m.words = "winnable from the body alone (" + std::to_string(m.solved->partsPlaced) +
+              " parts, " + std::to_string(m.solved->moves.size()) + " moves, " +
+              Fixed(m.trial.playSeconds) + " s of play)";
+    return m;
+}
+
+CampaignSolver::Measure CampaignSolver::FromArriving(int level, const LevelPlan& plan,
+                                                     const std::string& settings) {
+    const std::string head = "from the arriving car: ";
+    CarState car, after;
+    std::string error;
+    const HeadlessTrial trial(_contentDir);
+    auto play = [&](const std::string& scenario) { return trial.Play(level, scenario, settings); };
+    Measure idle;
+    if (!CarState::FromSettings(settings, _parts, car, error)) {
+        idle.words = head + error;
+        return idle;
+    }
+    // START and DONE alone first: a level that car wins so asks nothing of the player.
+    idle.scenario = ScenarioText::WriteArriving(level, plan, SolvedPlan{});
+    idle.trial = play(idle.scenario);
+    if (idle.trial.won) {
+        if (level <= kTeachingLevels) idle.solved = SolvedPlan{};
+        idle.words = head + "won by DONE alone from the arriving car" +
+                     (level <= kTeachingLevels ? " (a teaching level)" : "");
+        return idle;
+    }
+    const MovePlanner planner(_parts, plan, car);
+    Measure m = Search(planner, play, [&](const SolvedPlan& solved) {
+        return ScenarioText::WriteArriving(level, plan, solved);
+    });
+    if (!m.solved) {
+        m.words = head + "not winnable: " + m.words;
+        return m;
+    }
+    if (const std::string pace = PaceCheck::Check(plan, *m.solved, m.trial.driveSpeed);
+        !pace.empty()) {
+        m.solved.reset();
+        m.words = head + "more than a player can do: " + pace;
+        return m;
+    }
+    const size_t moves = m.solved->moves.size();
+    CarState::FromSettings(m.trial.saved, _parts, after, error);
+    m.words = head + std::to_string(moves) + (moves == 1 ? " move (" : " moves (") +
+              MoveWords::Describe(m.solved->moves, plan) + "), " + std::to_string(after.money) +
+              " coins at the finish";
+    return m;
+}
+
+bool CampaignSolver::WritePlan(int level, const Measure& body, const Measure& arriving,
+                               const std::string& arrivingSettings) {
+    const std::string base = (_planOut / ("level-" + std::to_string(level))).string();
+    // The last plan tried of a level that was lost, for the designer to play and watch.
+    bool ok = body.solved
+                  ? WriteFile(base + ".txt", body.scenario) &&
+                        WriteFile(base + ".settings.json", WeakestState::SettingsJson(level))
+                  : body.scenario.empty() || WriteFile(base + ".lost.txt", body.scenario);
+    ok = ok && WriteFile(base + ".arriving.json", arrivingSettings);
+    return ok && (arriving.solved ? WriteFile(base + ".arriving.txt", arriving.scenario)
+                                  : arriving.scenario.empty() ||
+                                        WriteFile(base + ".arriving.lost.txt", arriving.scenario));
 }
 
 // Every write checked, the cause named: a plan cut short by a full disk would lose a level.

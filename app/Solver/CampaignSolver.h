@@ -1,19 +1,25 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
 #include "app/Solver/LevelPlan.h"
+#include "app/Solver/MovePlanner.h"
 #include "app/Solver/PartTable.h"
 #include "app/Solver/SolvedPlan.h"
+#include "app/Solver/TrialResult.h"
 
 namespace App::Solver {
 
-// `scrapdash --solve N|all`: for each level asked for, works out from the rules how the body
-// alone wins it with that level's own pickups, confirms the plan by playing it headless, and
-// prints one line. With a plan folder, writes each winning plan as a scenario beside the saved
-// progress it starts from. Exit code 0 when every level asked for is winnable, else 1.
+// `scrapdash --solve N|all`: for each level asked for, two measures, each worked out from the
+// rules and confirmed by playing the plan headless. From the body alone: the weakest state a
+// player can reach the level in, with that level's own pickups (never locked out). From the
+// arriving car: the saved progress after winning every level before it by the solver's plans,
+// chained from a new game; a level that car wins with no move asks nothing of the player. One
+// line per level. With a plan folder, writes each plan as a scenario beside the saved progress
+// it starts from. Exit code 0 when every level asked for passes both, else 1.
 class CampaignSolver {
 public:
     CampaignSolver(std::filesystem::path contentDir, std::filesystem::path planOut,
@@ -23,9 +29,22 @@ public:
     int Run(int level);
 
 private:
-    // The winning plan, or nothing when the level cannot be won.
-    std::optional<SolvedPlan> Solve(int level, LevelPlan& plan);
-    bool WritePlan(int level, const std::string& scenario);
+    // One measure of one level: the plan found and its run, or why there is none.
+    struct Measure {
+        std::optional<SolvedPlan> solved;
+        TrialResult trial;
+        std::string scenario;
+        std::string words;  // what the line says of it
+    };
+    using Play = std::function<TrialResult(const std::string& scenario)>;
+    using Write = std::function<std::string(const SolvedPlan& solved)>;
+
+    Measure FromBody(int level, const LevelPlan& plan);
+    Measure FromArriving(int level, const LevelPlan& plan, const std::string& settings);
+    // Tries the planner's ways through until one is won; the last lost one otherwise.
+    Measure Search(const MovePlanner& planner, const Play& play, const Write& write);
+    bool WritePlan(int level, const Measure& body, const Measure& arriving,
+                   const std::string& arrivingSettings);
     bool WriteFile(const std::filesystem::path& file, const std::string& text);
 
     std::filesystem::path _contentDir;

@@ -10,6 +10,7 @@ struct CourseItem {
     float at = 0.0f;   // distance along the road
     std::string part;  // a pickup's part, by the catalogue's kind (Wheel, Ramp, ...)
     std::string name;  // the node's name in the course
+    int money = 10;    // what clearing it pays (the plan's own default unless it sets one)
 };
 
 }  // namespace App::Solver

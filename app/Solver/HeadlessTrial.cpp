@@ -50,11 +50,16 @@ private:
 }  // namespace
 
 TrialResult HeadlessTrial::Play(int level, const std::string& scenario) const {
+    return Play(level, scenario, WeakestState::SettingsJson(level));
+}
+
+TrialResult HeadlessTrial::Play(int level, const std::string& scenario,
+                                const std::string& settings) const {
     TrialResult result;
     TrialFolder folder(level);
     {
-        std::ofstream settings(folder.Path() / "settings.json");
-        settings << WeakestState::SettingsJson(level);
+        std::ofstream file(folder.Path() / "settings.json");
+        file << settings;
     }
     Engine::RuntimeOptions options;
     options.contentDir = _contentDir;
@@ -83,6 +88,9 @@ TrialResult HeadlessTrial::Play(int level, const std::string& scenario) const {
     driver.SetBounds(kMostFrames, std::nullopt);
     Core::Managament::Data* data = nullptr;
     bool crossed = false;
+    // The drive measured up to the finish (NEXT then loads a scene with a new car).
+    double startedAt = -1.0, endedAt = 0.0;  // game time of the car's first move and its last
+    float furthest = 0.0f;
     while (driver.Tick()) {
         if (!data) data = Core::Managament::DataController(runtime).GetData();
         if (data && !crossed && data->LevelManager().IsWin) {
@@ -90,8 +98,19 @@ TrialResult HeadlessTrial::Play(int level, const std::string& scenario) const {
             result.playSeconds = runtime.GetTime().time;
         }
         if (auto* player = data ? data->LevelManager().Player.Value().Get() : nullptr)
-            if (player->carTransform) result.carZ = player->carTransform->Position().z;
+            if (player->carTransform) {
+                const float z = player->carTransform->Position().z;
+                if (z > 0.5f && startedAt < 0) startedAt = runtime.GetTime().time;
+                if (!crossed && z > furthest + 0.01f) {
+                    endedAt = runtime.GetTime().time;
+                    furthest = z;
+                }
+                result.carZ = z;
+            }
     }
+    if (startedAt >= 0 && endedAt > startedAt)
+        result.driveSpeed = static_cast<float>(furthest / (endedAt - startedAt));
+    result.saved = runtime.Settings().ToJson();
     result.problem = err.str();
     while (!result.problem.empty() && result.problem.back() == '\n') result.problem.pop_back();
     result.won = crossed && script.ExitCode() == 0 && script.Finished() &&

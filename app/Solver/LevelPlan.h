@@ -15,6 +15,7 @@ public:
 
     std::vector<CourseItem> items;
     float finish = 0.0f;
+    int money = 10;  // what a cleared obstacle pays unless the item says another
 };
 
 }  // namespace App::Solver

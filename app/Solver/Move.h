@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace App::Solver {
@@ -16,6 +17,9 @@ struct Move {
     // Where it comes from for Shift, Stow and Sell: the cell, whose centre the part's icon
     // covers (a sold icon keeps its name, so a name can point at one no longer there).
     std::string fromCell;
+    // The course index of the obstacle the move makes the car ready for (or of the crate
+    // it makes room for).
+    size_t forItem = 0;
 };
 
 }  // namespace App::Solver

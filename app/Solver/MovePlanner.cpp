@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Core/Managament/InventoryTray.h"
+
 namespace App::Solver {
 
 namespace {
@@ -45,8 +47,11 @@ bool IsObstacle(const std::string& kind) {
 
 }  // namespace
 
-MovePlanner::MovePlanner(const PartTable& parts, const LevelPlan& plan, int trayCapacity)
-    : _parts(parts), _plan(plan), _trayCapacity(trayCapacity) {}
+MovePlanner::MovePlanner(const PartTable& parts, const LevelPlan& plan, const CarState& start)
+    : _parts(parts),
+      _plan(plan),
+      _start(start),
+      _trayCapacity(Core::Managament::InventoryTray::Capacity(start.trayLevel)) {}
 
 std::string MovePlanner::ObstacleType(const std::string& kind) {
     if (kind == "Barrier") return "Precipice";
@@ -88,6 +93,9 @@ size_t MovePlanner::ObstacleBefore(float z) const {
 SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     SolvedPlan out;
     PlanState s;
+    s.grid = _start.grid;
+    for (const std::string& part : _start.tray) s.tray.push_back({part, 0.0f});
+    size_t current = 0;  // the course item the moves are for
     auto fail = [&out](std::string why) {
         out.failure = std::move(why);
         return out;
@@ -99,9 +107,17 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
                 return true;
         return false;
     };
-    auto move = [&s](Move::Kind kind, float z, const std::string& part, const std::string& cell,
-                     const std::string& from = {}) {
-        s.moves.push_back({kind, z, part, cell, from});
+    auto move = [&s, &current](Move::Kind kind, float z, const std::string& part,
+                               const std::string& cell, const std::string& from = {}) {
+        s.moves.push_back({kind, z, part, cell, from, current});
+    };
+    // A counter for this kind of obstacle the car already has, on the grid or in the tray.
+    auto has = [&s, this](const std::string& type) {
+        for (const auto& entry : s.grid)
+            if (_parts.Counters(entry.second, type)) return true;
+        for (const Held& h : s.tray)
+            if (_parts.Counters(h.part, type)) return true;
+        return false;
     };
     auto freeParking = [&s](const std::string& except) -> std::string {
         for (const char* cell : kParking)
@@ -110,17 +126,39 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     };
     // Takes whatever stands in a cell out of the way: into the tray, else behind the body,
     // else onto the sell area.
+    int placing = 0;  // a part on its way from the tray to a cell still counts against it
+    // A tray part the car can do without: nothing later needs it, or another part does its job.
+    auto spareInTray = [&]() {
+        return std::find_if(s.tray.begin(), s.tray.end(), [&](const Held& h) {
+            const PartTable::Part* p = _parts.Find(h.part);
+            if (!neededLater(current, h.part)) return true;
+            if (!p || p->counters == "Nothing") return false;
+            int others = 0;
+            for (const auto& entry : s.grid) others += _parts.Counters(entry.second, p->counters);
+            for (const Held& other : s.tray) others += _parts.Counters(other.part, p->counters);
+            return others > 1;
+        });
+    };
+    // Takes whatever stands in a cell out of the way: into the tray, else behind the body,
+    // else onto the sell area.
     auto vacate = [&](const std::string& cell, float z) {
         auto it = s.grid.find(cell);
         if (it == s.grid.end()) return;
         const std::string part = it->second;
         s.grid.erase(it);
-        if (static_cast<int>(s.tray.size()) < _trayCapacity) {
+        if (static_cast<int>(s.tray.size()) + placing < _trayCapacity) {
             move(Move::Kind::Stow, z, part, "", cell);
             s.tray.push_back({part, z});
         } else if (std::string park = freeParking(cell); !park.empty()) {
             move(Move::Kind::Shift, z, part, park, cell);
             s.grid[park] = part;
+        } else if (auto spare = spareInTray();
+                   spare != s.tray.end() && neededLater(current, part)) {
+            // A part still needed keeps its place in the tray: one the car can spare makes room.
+            move(Move::Kind::Discard, z, spare->part, "");
+            s.tray.erase(spare);
+            move(Move::Kind::Stow, z, part, "", cell);
+            s.tray.push_back({part, z});
         } else {
             move(Move::Kind::Sell, z, part, "", cell);
         }
@@ -128,7 +166,10 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
     auto placeFromTray = [&](size_t trayIndex, const std::string& cell, float z) {
         const std::string part = s.tray[trayIndex].part;
         s.tray.erase(s.tray.begin() + static_cast<long>(trayIndex));
+        // The cell is cleared first, while the part still counts against the tray.
+        placing = 1;
         vacate(cell, z);
+        placing = 0;
         move(Move::Kind::Place, z, part, cell);
         s.grid[cell] = part;
         ++s.placed;
@@ -136,8 +177,16 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
 
     for (size_t i = 0; i < _plan.items.size(); ++i) {
         const CourseItem& item = _plan.items[i];
+        current = i;
         if (item.kind == "Pickup") {
             if (static_cast<int>(s.tray.size()) >= _trayCapacity) {
+                // A crate the car has no use for is let go by: the full tray refuses it.
+                const PartTable::Part* given = _parts.Find(item.part);
+                if (!given || given->counters == "Nothing" || has(given->counters) ||
+                    !neededLater(i, item.part)) {
+                    s.clear = std::max(s.clear, item.at + 2.0f);
+                    continue;
+                }
                 // A full tray: the player chooses what goes to make room.
                 // What nothing later needs goes, or the second of two parts that do one job.
                 auto doubled = [&](const Held& h) {
@@ -158,6 +207,10 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             }
             const float ready = item.at + 2.0f;
             s.tray.push_back({item.part, ready});
+            // With the tray nearly full, whether a crate is taken depends on what left or
+            // entered the tray before it: the moves after it wait until it is passed.
+            if (static_cast<int>(s.tray.size()) + 1 >= _trayCapacity)
+                s.clear = std::max(s.clear, ready);
             const PartTable::Part* p = _parts.Find(item.part);
             // A jet engine goes behind the body at once: it only speeds the car.
             std::string cell;
@@ -181,14 +234,18 @@ SolvedPlan MovePlanner::Plan(const std::map<size_t, int>& choices) const {
             ready = true;
         if (!ready) {
             // A counter already on the grid elsewhere moves over.
-            for (auto it = s.grid.begin(); it != s.grid.end() && !ready; ++it) {
-                if (!_parts.Counters(it->second, type) || it->first == "Cell_3_3") continue;
-                const std::string part = it->second, from = it->first;
-                const float z = s.clear;
-                if (z > latest) break;
-                s.grid.erase(it);
-                vacate(slot.cell, z);
-                move(Move::Kind::Shift, z, part, slot.cell, from);
+            std::string from;
+            for (const auto& [cell, part] : s.grid)
+                if (_parts.Counters(part, type) && cell != "Cell_3_3") {
+                    from = cell;
+                    break;
+                }
+            if (!from.empty() && s.clear <= latest) {
+                const std::string part = s.grid[from];
+                // The cell it leaves is still taken while the front is cleared.
+                vacate(slot.cell, s.clear);
+                s.grid.erase(from);
+                move(Move::Kind::Shift, s.clear, part, slot.cell, from);
                 s.grid[slot.cell] = part;
                 ready = true;
             }

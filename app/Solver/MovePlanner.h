@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/Solver/CarState.h"
 #include "app/Solver/LevelPlan.h"
 #include "app/Solver/PartTable.h"
 #include "app/Solver/SolvedPlan.h"
 
 namespace App::Solver {
 
-// Works out, from the rules alone, a way through a level for a car that starts as its body:
+// Works out, from the rules alone, a way through a level for a car that starts as it is (the
+// body alone, or the car a player arrives with), using what it has before asking for more:
 // each obstacle needs a part that counters it in the place that meets it first (the ground
 // cell under the body for sand, the cell in front for what stands on the road, any attached
 // cell for a fall, a gun behind the body for a monster, or spares for its two strikes), put
@@ -18,7 +20,7 @@ namespace App::Solver {
 // obstacle; the simulation tells which one works.
 class MovePlanner {
 public:
-    MovePlanner(const PartTable& parts, const LevelPlan& plan, int trayCapacity);
+    MovePlanner(const PartTable& parts, const LevelPlan& plan, const CarState& start);
 
     SolvedPlan Plan(const std::map<size_t, int>& choices) const;
     // How many alternatives the obstacle at this course index has (1 when there is no choice).
@@ -37,6 +39,7 @@ private:
 
     const PartTable& _parts;
     const LevelPlan& _plan;
+    const CarState& _start;
     int _trayCapacity;
 };
 

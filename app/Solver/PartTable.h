@@ -20,6 +20,12 @@ public:
         auto it = _parts.find(kind);
         return it == _parts.end() ? nullptr : &it->second;
     }
+    // The kind of a catalogue id, empty when the table has no such part.
+    std::string KindOf(int id) const {
+        for (const auto& [kind, part] : _parts)
+            if (part.id == id) return kind;
+        return {};
+    }
     bool Counters(const std::string& kind, const std::string& obstacleType) const {
         const Part* p = Find(kind);
         return p && p->counters == obstacleType;

@@ -26,36 +26,55 @@ std::string TrayIcon(const std::string& part) {
 }  // namespace
 
 std::string ScenarioText::Write(int level, const LevelPlan& plan, const SolvedPlan& solved) {
-    return Text(level, plan, solved, nullptr);
+    return Text(level, plan, solved, false);
 }
 
-std::string ScenarioText::WriteAfter(int level, const LevelPlan& plan, const SolvedPlan& solved,
-                                     const SolvedPlan& before) {
-    return Text(level, plan, solved, &before);
+std::string ScenarioText::WriteArriving(int level, const LevelPlan& plan,
+                                        const SolvedPlan& solved) {
+    return Text(level, plan, solved, true);
+}
+
+std::string ScenarioText::MoveText(const Move& m) {
+    const std::string cell = std::string(kConstruct) + "/Grid/" + m.cell;
+    const std::string onGrid = std::string(kConstruct) + "/Grid/" + m.fromCell;
+    switch (m.kind) {
+        case Move::Kind::Place:
+            return Drag(TrayIcon(m.part), cell);
+        case Move::Kind::Shift:
+            return Drag(onGrid, cell);
+        case Move::Kind::Stow:
+            return Drag(onGrid, std::string(kConstruct) + "/Tray/Viewport");
+        case Move::Kind::Sell:
+            return Drag(onGrid, std::string(kConstruct) + "/Sell");
+        case Move::Kind::Discard:
+            return Drag(TrayIcon(m.part), std::string(kConstruct) + "/Sell");
+    }
+    return {};
 }
 
 std::string ScenarioText::Text(int level, const LevelPlan& plan, const SolvedPlan& solved,
-                               const SolvedPlan* before) {
+                               bool arriving) {
     std::ostringstream s;
-    s << "# Level " << level << " won from the body alone: " << solved.partsPlaced
-      << " parts placed, " << solved.moves.size() << " moves.\n"
-      << (before ? "# Written by scrapdash --solve; follows the level before it.\n"
-                 : "# Written by scrapdash --solve; starts from the saved progress beside it.\n")
-      << "wait 0.3\ntap Canvas/Main/StartButton\nwait 0.6\n";
-    if (before) {
-        // A sold icon fades out before the next of its name is the first one.
-        for (const std::string& cell : before->keptOnGrid)
-            s << Drag(std::string(kConstruct) + "/Grid/" + cell, std::string(kConstruct) + "/Sell")
-              << "wait 0.5\n";
-        for (const std::string& part : before->keptInTray)
-            s << Drag(TrayIcon(part), std::string(kConstruct) + "/Sell") << "wait 0.5\n";
-    }
+    if (arriving)
+        s << "# Level " << level << " from the car the level before left: " << solved.moves.size()
+          << " moves.\n# Written by scrapdash --solve; starts from the arriving progress beside "
+             "it.\n";
+    else
+        s << "# Level " << level << " won from the body alone: " << solved.partsPlaced
+          << " parts placed, " << solved.moves.size() << " moves.\n"
+          << "# Written by scrapdash --solve; starts from the saved progress beside it.\n";
+    s << "wait 0.3\ntap Canvas/Main/StartButton\nwait 0.6\n";
+    size_t next = 0;
+    // What is due before the car moves is built first, as a player would.
+    for (; arriving && next < solved.moves.size() && solved.moves[next].atZ <= 0.0f; ++next)
+        s << MoveText(solved.moves[next]) << "wait 0.2\n";
     // The phases a demo takes its pictures at: "# level N built", "mid-course", "finish".
     s << "# level " << level << " built\n"
       << "tap " << kConstruct << "/DoneButton\n";
     float at = -1e9f;
     bool midway = false;
-    for (const Move& m : solved.moves) {
+    for (; next < solved.moves.size(); ++next) {
+        const Move& m = solved.moves[next];
         if (!midway && m.atZ > plan.finish / 2) {
             s << "wait-car " << Tenths(plan.finish / 2) << "\n# level " << level << " mid-course\n";
             midway = true;
@@ -65,25 +84,7 @@ std::string ScenarioText::Text(int level, const LevelPlan& plan, const SolvedPla
             s << "wait-car " << Tenths(m.atZ) << "\n";
             at = m.atZ;
         }
-        const std::string cell = std::string(kConstruct) + "/Grid/" + m.cell;
-        const std::string onGrid = std::string(kConstruct) + "/Grid/" + m.fromCell;
-        switch (m.kind) {
-            case Move::Kind::Place:
-                s << Drag(TrayIcon(m.part), cell);
-                break;
-            case Move::Kind::Shift:
-                s << Drag(onGrid, cell);
-                break;
-            case Move::Kind::Stow:
-                s << Drag(onGrid, std::string(kConstruct) + "/Tray/Viewport");
-                break;
-            case Move::Kind::Sell:
-                s << Drag(onGrid, std::string(kConstruct) + "/Sell");
-                break;
-            case Move::Kind::Discard:
-                s << Drag(TrayIcon(m.part), std::string(kConstruct) + "/Sell");
-                break;
-        }
+        s << MoveText(m);
     }
     // The front meets the finish line before the car's middle does, and the car brakes there.
     if (!midway)

@@ -12,15 +12,14 @@ namespace App::Solver {
 class ScenarioText {
 public:
     static std::string Write(int level, const LevelPlan& plan, const SolvedPlan& solved);
-    // The same, for a level reached by winning the one before in the same run: first what
-    // that level's plan left on the car and in the tray goes onto the sell area, so the car
-    // starts as its body, as the plan expects.
-    static std::string WriteAfter(int level, const LevelPlan& plan, const SolvedPlan& solved,
-                                  const SolvedPlan& before);
+    // The same for the car a player arrives with: the moves due before the car starts are
+    // made while building, before DONE.
+    static std::string WriteArriving(int level, const LevelPlan& plan, const SolvedPlan& solved);
 
 private:
     static std::string Text(int level, const LevelPlan& plan, const SolvedPlan& solved,
-                            const SolvedPlan* before);
+                            bool arriving);
+    static std::string MoveText(const Move& m);
 };
 
 }  // namespace App::Solver

@@ -8,6 +8,7 @@
 namespace App::Solver {
 
 std::string WeakestState::SettingsJson(int level) {
+    if (level <= 1) return NewGame();
     Engine::Log log;
     Engine::Storage::SettingsStore store(log, {});
     store.SetInt("Level", level);
@@ -18,6 +19,11 @@ std::string WeakestState::SettingsJson(int level) {
     store.SetString("inventory", empty);
     store.SetString("gridInventory", empty);
     return store.ToJson();
+}
+
+std::string WeakestState::NewGame() {
+    Engine::Log log;
+    return Engine::Storage::SettingsStore(log, {}).ToJson();
 }
 
 }  // namespace App::Solver

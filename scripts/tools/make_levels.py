@@ -15,7 +15,9 @@ Course kinds are the course templates: Sand, Fire, Rock, Barrier, Fall, Enemy, P
 is the distance along the road; a pickup names its part by the catalogue's kind (Wheel,
 Ramp, ...) and may give its "height" over the road; any item may give its node a "name"
 (by default the kind and its count among the unnamed ones: Sand1, Sand2). The road runs from -10 to 14 past the
-finish, open at each Fall's gap.
+finish, open at each Fall's gap. What a cleared obstacle pays is the plan's "money" (10 when it gives none),
+or the item's own "money"; a monster and a crate pay nothing, so they take none. No two obstacles (monsters
+included) stand at the same distance: the game keeps one per distance.
 """
 import argparse
 import glob
@@ -28,6 +30,11 @@ GAP = 6.0  # a Fall's length (scripts/tools/make_course_content.py)
 ROAD_START = -10.0
 ROAD_PAST_FINISH = 14.0
 KINDS = ("Sand", "Fire", "Rock", "Barrier", "Fall", "Enemy", "Pickup")
+# The component that pays for each kind that is cleared: its `money` scene field.
+PAYS = {"Sand": "ObstacleSand", "Fire": "ObstacleFire", "Rock": "ObstacleRock", "Barrier": "ObstacleRock",
+        "Fall": "Fall"}
+DEFAULT_MONEY = 10
+NO_PAY = {"Enemy": "a monster", "Pickup": "a crate"}
 SIDES = {"far": -1, "near": 1}
 
 
@@ -100,10 +107,20 @@ def number(plan, where, key, low, high):
     return value
 
 
+def coins(item, where):
+    value = item.get("money")
+    if not isinstance(value, int) or isinstance(value, bool) or not 0 <= value <= 10000:
+        raise PlanError("%s: 'money' must be a whole number of coins from 0 to 10000" % where)
+    return value
+
+
 def check(plan, path, parts):
     if not isinstance(plan, dict):
         raise PlanError("%s: not an object" % path)
     finish = number(plan, path, "finish", 20, 5000)
+    if "money" in plan:
+        coins(plan, path)
+    taken = {}
     if plan.get("look", "Meadow") not in LOOKS:
         raise PlanError("%s: 'look' must be one of %s" % (path, ", ".join(LOOKS)))
     last = -1e9
@@ -116,6 +133,15 @@ def check(plan, path, parts):
             raise PlanError("%s: 'at' %g comes before the item above it (%g); keep the course in order"
                             % (where, at, last))
         last = at
+        if item["kind"] != "Pickup":
+            if at in taken:
+                raise PlanError("%s: 'at' %g is where course[%d] stands; two obstacles cannot share a distance"
+                                % (where, at, taken[at]))
+            taken[at] = i
+        if "money" in item:
+            if item["kind"] not in PAYS:
+                raise PlanError("%s: 'money': %s pays nothing" % (where, NO_PAY.get(item["kind"], "it")))
+            coins(item, where)
         if item["kind"] == "Pickup" and item.get("part") not in parts:
             raise PlanError("%s: 'part' must be one of %s" % (where, ", ".join(sorted(parts))))
         if "height" in item:
@@ -152,6 +178,9 @@ def course(plan, parts, level, look):
             inst["position"] = [0, item.get("height", 1.2), item["at"]]
             inst["overrides"] = [{"node": "", "component": "BonusBase",
                                   "fields": {"_idDetail": parts[item["part"]]}}]
+        money = item.get("money", plan.get("money", DEFAULT_MONEY))
+        if kind in PAYS and money != DEFAULT_MONEY:
+            inst["overrides"] = [{"node": "", "component": PAYS[kind], "fields": {"money": money}}]
         children.append(inst)
     # The road after each gap, to the next gap or past the finish.
     falls = [i["at"] for i in plan.get("course", []) if i["kind"] == "Fall"]

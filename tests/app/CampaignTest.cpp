@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -23,10 +25,39 @@ int SavedLevel(const TestSupport::TempDir& data) {
     return Json::parse(data.Read("settings.json"))["ints"]["Level"].get<int>();
 }
 
-// The solver's plan for one level, replayed from the saved progress written beside it.
+// The level tool over a copy of the content; its error line, if any, into `err`.
+int MakeLevels(const TestSupport::TempDir& content, const std::string& err = "/dev/null") {
+    return std::system(("python3 " + std::string(SCRAPDASH_TESTS_DIR) +
+                        "/../scripts/tools/make_levels.py --content " + content.Path().string() +
+                        " 2>" + err)
+                           .c_str());
+}
+
+Json Settings(const std::string& text) {
+    return Json::parse(text);
+}
+
+// START and DONE, nothing else, then long enough for any course to end one way or the other.
+constexpr const char* kDoneAlone =
+    "wait 0.3\ntap Canvas/Main/StartButton\nwait 0.6\ntap Player/Canvas/Construct/DoneButton\n"
+    "wait 160\ndump Canvas/Lose\ndump Canvas/Win\n";
+
+bool Active(const std::string& out, const std::string& path) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        const Json j = Json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("path", "") == path) return j.value("active", false);
+    }
+    return false;
+}
+
+// The solver's two plans for one level, each replayed from the saved progress written beside
+// it: from the body alone, and from the car the levels before hand on, which START and DONE
+// alone no longer carry through (the first five levels teach, and may).
 class CampaignPlanTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(CampaignPlanTest, TheSolversPlanWinsTheLevelFromTheBodyAlone) {
+TEST_P(CampaignPlanTest, TheSolversPlansWinTheLevelFromTheBodyAloneAndFromTheArrivingCar) {
     const int level = GetParam();
     TestSupport::TempDir plans("campaign-plans");
     const auto solved = TestSupport::RunApp(
@@ -36,35 +67,59 @@ TEST_P(CampaignPlanTest, TheSolversPlanWinsTheLevelFromTheBodyAlone) {
         solved.out,
         std::regex(
             "^Level " + std::to_string(level) +
-            R"(: winnable, \d+ parts placed, \d+ moves, [\d.]+ s of play \(solved in [\d.]+ s\)\n$)")))
+            R"(: winnable from the body alone \(\d+ parts, \d+ moves, [\d.]+ s of play\); )"
+            R"(from the arriving car: (\d+ moves? \(.+\), \d+ coins at the finish|won by )"
+            R"(DONE alone from the arriving car \(a teaching level\)) \(solved in [\d.]+ s\)\n$)")))
         << solved.out;
 
     const std::string base = "level-" + std::to_string(level);
     TestSupport::TempDir data("campaign-data");
     data.Write("settings.json", plans.Read(base + ".settings.json"));
-    const Json start = Json::parse(data.Read("settings.json"));
-    EXPECT_EQ(start["ints"]["Level"], level);
-    EXPECT_EQ(start["ints"]["Money"], 0);
-    EXPECT_EQ(start["ints"]["InventoryLevel"], 0);
-    EXPECT_EQ(start["ints"]["Tutor"], 0);  // the tutorial done
-    EXPECT_EQ(Json::parse(start["strings"]["gridInventory"].get<std::string>())["items"],
-              Json::array());
-    EXPECT_EQ(Json::parse(start["strings"]["inventory"].get<std::string>())["items"],
-              Json::array());
-
+    const Json start = Settings(data.Read("settings.json"));
+    if (level == 1) {
+        EXPECT_EQ(start["ints"], Json::object());  // a new game: nothing saved yet
+    } else {
+        EXPECT_EQ(start["ints"]["Level"], level);
+        EXPECT_EQ(start["ints"]["Money"], 0);
+        EXPECT_EQ(start["ints"]["InventoryLevel"], 0);
+        EXPECT_EQ(start["ints"]["Tutor"], 0);  // the tutorial done
+        EXPECT_EQ(Json::parse(start["strings"]["gridInventory"].get<std::string>())["items"],
+                  Json::array());
+        EXPECT_EQ(Json::parse(start["strings"]["inventory"].get<std::string>())["items"],
+                  Json::array());
+    }
     const auto played =
         TestSupport::RunApp({"--headless", "--log", "--data-dir", data.Path().string(), "--script",
                              (plans / (base + ".txt")).string()});
     ASSERT_EQ(played.code, 0) << played.err;
     EXPECT_NE(played.out.find("Scene loaded: " + std::to_string(level)), std::string::npos);
     EXPECT_EQ(SavedLevel(data), level + 1);  // NEXT on the win screen saved the level won
+
+    TestSupport::TempDir arriving("campaign-arriving");
+    arriving.Write("settings.json", plans.Read(base + ".arriving.json"));
+    const auto moved =
+        TestSupport::RunApp({"--headless", "--data-dir", arriving.Path().string(), "--script",
+                             (plans / (base + ".arriving.txt")).string()});
+    ASSERT_EQ(moved.code, 0) << moved.err;
+    EXPECT_EQ(SavedLevel(arriving), level + 1);
+
+    if (level <= 5) return;
+    TestSupport::TempDir idle("campaign-idle");
+    idle.Write("settings.json", plans.Read(base + ".arriving.json"));
+    idle.Write("done-alone.txt", kDoneAlone);
+    const auto done = TestSupport::RunApp({"--headless", "--data-dir", idle.Path().string(),
+                                           "--script", (idle / "done-alone.txt").string()});
+    ASSERT_EQ(done.code, 0) << done.err;
+    EXPECT_TRUE(Active(done.out, "Canvas/Lose")) << "level " << level << " won by DONE alone";
+    EXPECT_FALSE(Active(done.out, "Canvas/Win"));
+    EXPECT_EQ(SavedLevel(idle), level);  // a lost level saves nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignPlanTest, ::testing::Range(1, kLevels + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-// The thirty plans in one run, each level after the one before (what a plan leaves on the car
-// is sold first): the saved level reaches 31, and a random level loads after the last.
+// The thirty arriving plans in one run from a new game, each level with the car the one before
+// left: the saved level reaches 31, and a random level loads after the last.
 TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     TestSupport::TempDir plans("campaign-all");
     const auto solved =
@@ -73,11 +128,11 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     std::istringstream lines(solved.out);
     int winnable = 0;
     for (std::string line; std::getline(lines, line);)
-        winnable += line.find(": winnable, ") != std::string::npos;
+        winnable += line.find(": winnable from the body alone (") != std::string::npos;
     EXPECT_EQ(winnable, kLevels) << solved.out;
 
     TestSupport::TempDir data("campaign-all-data");
-    data.Write("settings.json", plans.Read("level-1.settings.json"));
+    data.Write("settings.json", plans.Read("level-1.arriving.json"));
     // The last NEXT shows the finale; its button goes on.
     plans.Write("campaign.txt",
                 plans.Read("campaign.txt") + "tap Canvas/Finale/Panel/ContinueButton\nwait 0.5\n");
@@ -87,7 +142,7 @@ TEST(CampaignTest, ThirtyLevelsInARowThroughTheWinScreens) {
     ASSERT_EQ(played.code, 0) << played.err;
     EXPECT_EQ(SavedLevel(data), kLevels + 1);
     const Json saved = Json::parse(data.Read("settings.json"));
-    // Enough coins on the way for every tray upgrade (150 + 250 + 350 + 550).
+    // Enough coins on the way for every tray upgrade (150 + 250 + 350 + 550), none bought.
     EXPECT_GE(saved["ints"]["Money"].get<int>(), 1300);
     // The meter fills a fifth per win and each full meter moves to the next body (100 to
     // 104, then round again): thirty wins go round all five and on to the second.
@@ -158,6 +213,109 @@ TEST(CampaignTest, WinningTheLastLevelShowsTheFinaleThenTheBonusRun) {
     EXPECT_EQ(TextOf(dumps, "Canvas/Main/Info/Level"), "BONUS 1");
     EXPECT_EQ(DumpOf(dumps, "Canvas/Main/Campaign").value("activeInHierarchy", false), true)
         << "CAMPAIGN DONE on the main screen";
+// Each level's arriving progress is what the game saved after the arriving plan of the level
+// before, played from its own arriving progress, chained from a new game.
+TEST(CampaignTest, EachArrivingCarIsWhatTheLevelBeforeLeft) {
+    TestSupport::TempDir plans("campaign-chain");
+    const auto solved =
+        TestSupport::RunApp({"--solve", "all", "--plan-out", plans.Path().string()});
+    ASSERT_EQ(solved.code, 0) << solved.out << solved.err;
+    EXPECT_EQ(Settings(plans.Read("level-1.arriving.json"))["ints"], Json::object());
+    TestSupport::TempDir data("campaign-chain-data");
+    data.Write("settings.json", plans.Read("level-1.arriving.json"));
+    for (int level = 1; level < kLevels; ++level) {
+        const std::string base = "level-" + std::to_string(level);
+        const auto r =
+            TestSupport::RunApp({"--headless", "--data-dir", data.Path().string(), "--script",
+                                 (plans / (base + ".arriving.txt")).string()});
+        ASSERT_EQ(r.code, 0) << base << ": " << r.err;
+        const Json saved = Settings(data.Read("settings.json"));
+        const Json next =
+            Settings(plans.Read("level-" + std::to_string(level + 1) + ".arriving.json"));
+        EXPECT_EQ(saved["ints"], next["ints"]) << "after level " << level;
+        EXPECT_EQ(saved["strings"], next["strings"]) << "after level " << level;
+    }
+}
+
+// A level the car from the levels before wins with no move asks nothing of the player: past
+// the first five (which teach), the solver says so and fails.
+TEST(CampaignTest, TheSolverFlagsALevelTheArrivingCarWinsByDoneAlone) {
+    TestSupport::TempDir content("campaign-done-alone");
+    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive);
+    // Level 8 as a gap and its ramp crate: the arriving car has carried a ramp since level 1.
+    Json plan = Json::parse(content.Read("Levels/Level8.json"));
+    plan["course"] = Json::parse(R"([{"kind": "Pickup", "at": 20, "part": "Ramp"},
+                                     {"kind": "Fall", "at": 60}])");
+    content.Write("Levels/Level8.json", plan.dump());
+    ASSERT_EQ(MakeLevels(content), 0);
+    const auto r = TestSupport::RunApp({"--solve", "8", "--content", content.Path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(std::regex_search(
+        r.out,
+        std::regex(R"(^Level 8: winnable from the body alone \(1 parts, 1 moves, [\d.]+ s )"
+                   R"(of play\); from the arriving car: won by DONE alone from the arriving )"
+                   R"(car \(solved in [\d.]+ s\)\n$)")))
+        << r.out << r.err;
+}
+
+// What the level tool and the solver's plan reader refuse, each with one line naming the plan
+// and the entry: two obstacles at one distance (the game would keep one of them), and coins
+// on what pays nothing. A plan's coins reach the course it builds.
+TEST(CampaignTest, BadPlansAreRefusedByTheToolAndTheSolverAlike) {
+    struct Case {
+        const char* course;
+        const char* tool;    // make_levels' line, after the plan's path
+        const char* solver;  // the solver's field, after the plan's path
+    };
+    const Case cases[] = {
+        {R"([{"kind": "Pickup", "at": 20, "part": "Wheel"}, {"kind": "Sand", "at": 40},
+            {"kind": "Rock", "at": 40}])",
+         ", course[2]: 'at' 40 is where course[1] stands; two obstacles cannot share a distance",
+         ", field 'course[2].at': 40 is where course[1] stands; two obstacles cannot share a "
+         "distance"},
+        {R"([{"kind": "Enemy", "at": 40}, {"kind": "Sand", "at": 40}])",
+         ", course[1]: 'at' 40 is where course[0] stands; two obstacles cannot share a distance",
+         ", field 'course[1].at': 40 is where course[0] stands; two obstacles cannot share a "
+         "distance"},
+        {R"([{"kind": "Enemy", "at": 40, "money": 5}])",
+         ", course[0]: 'money': a monster pays nothing",
+         ", field 'course[0].money': a monster pays nothing"},
+        {R"([{"kind": "Sand", "at": 40, "money": -3}])",
+         ", course[0]: 'money' must be a whole number of coins from 0 to 10000",
+         ", field 'course[0].money': a whole number of coins from 0 to 10000 is needed"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TempDir content("campaign-bad-plan");
+        std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(),
+                              std::filesystem::copy_options::recursive);
+        const std::string file = (content / "Levels" / "Level1.json").string();
+        content.Write("Levels/Level1.json",
+                      std::string(R"({"finish": 256, "course": )") + c.course + "}");
+        const std::string err = (content / "tool.err").string();
+        EXPECT_NE(MakeLevels(content, err), 0);
+        EXPECT_EQ(content.Read("tool.err"), "make_levels: " + file + c.tool + "\n");
+        const auto r = TestSupport::RunApp({"--solve", "1", "--content", content.Path().string()});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "Level 1: no level plan: " + file + c.solver + "\n");
+    }
+    TestSupport::TempDir content("campaign-coins");
+    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive);
+    content.Write("Levels/Level1.json", R"({"finish": 256, "money": 15, "course": [
+        {"kind": "Sand", "at": 40}, {"kind": "Rock", "at": 80, "money": 30},
+        {"kind": "Fall", "at": 120, "money": 10}]})");
+    ASSERT_EQ(MakeLevels(content), 0);
+    std::map<std::string, Json> money;  // node -> its paying component's overridden fields
+    const Json course = Json::parse(content.Read("Generated/Courses/Level1.json"));
+    for (const Json& item : course["node"]["children"])
+        if (item.contains("overrides"))
+            money[item["name"].get<std::string>()] = item["overrides"][0];
+    EXPECT_EQ(money["Sand1"]["component"], "ObstacleSand");
+    EXPECT_EQ(money["Sand1"]["fields"]["money"], 15);
+    EXPECT_EQ(money["Rock1"]["component"], "ObstacleRock");
+    EXPECT_EQ(money["Rock1"]["fields"]["money"], 30);
+    EXPECT_EQ(money.count("Fall1"), 0u);  // 10 is the scene's own default
 }
 
 // The shop-window demo, one level at a time: solved, played from START to its win screen

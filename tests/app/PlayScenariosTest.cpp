@@ -105,6 +105,22 @@ TEST(PlayScenariosTest, TheTutorialBelongsToTheFirstPlayOfLevelOne) {
     EXPECT_FALSE(TreeHas(again, "Tutorial"));
 }
 
+// The first crate used to be taken under five seconds in, ending the tutorial before the ramp
+// crate and the gap its hints speak of: the hint is up when that crate shows itself.
+TEST(PlayScenariosTest, TheTutorialsHintIsUpWhenTheRampCrateShows) {
+    TestSupport::TempDir data("play");
+    const Played run = Play(data, "play-tutorial-ramp-crate.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto crate = DumpsOf(run, "Course/Pickup1");
+    ASSERT_EQ(crate.size(), 1u);
+    EXPECT_TRUE(crate[0]["active"]);
+    const auto hint = DumpsOf(run, "Tutorial/Hint");
+    ASSERT_EQ(hint.size(), 1u);
+    EXPECT_EQ(Component(hint[0], "TextLabel")["text"],
+              "PICK UP THE PART AND INSTALL IT TO DESTROY THE OBSTACLE");
+    EXPECT_FALSE(TreeHas(run, "Tutorial")) << "the ramp's PICKUP ends the tutorial";
+}
+
 TEST(PlayScenariosTest, ASoldPartTakesItsWarningMarkWithIt) {
     TestSupport::TempDir data("play");
     const Played run = Play(data, "play-sell-mark.txt");

@@ -213,6 +213,8 @@ TEST(CampaignTest, WinningTheLastLevelShowsTheFinaleThenTheBonusRun) {
     EXPECT_EQ(TextOf(dumps, "Canvas/Main/Info/Level"), "BONUS 1");
     EXPECT_EQ(DumpOf(dumps, "Canvas/Main/Campaign").value("activeInHierarchy", false), true)
         << "CAMPAIGN DONE on the main screen";
+}
+
 // Each level's arriving progress is what the game saved after the arriving plan of the level
 // before, played from its own arriving progress, chained from a new game.
 TEST(CampaignTest, EachArrivingCarIsWhatTheLevelBeforeLeft) {

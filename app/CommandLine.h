@@ -42,6 +42,11 @@ struct Options {
     // picture every N fixed frames besides the phases (the frames of a moving picture).
     std::optional<int> demoLevel;
     std::optional<int> every;
+    // Levels beyond the campaign: --make-levels DIR builds every plan's scene under DIR;
+    // --verify-level and --level-code take a plan file or a share code; --play-level plays one;
+    // --daily YYYY-MM-DD with --print-level prints that day's plan and its code.
+    std::string makeLevels, verifyLevel, levelCode, playLevel, daily;
+    bool printLevel = false;
     bool help = false;
     bool version = false;
 };

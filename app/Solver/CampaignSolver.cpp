@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/Levels/LevelSlot.h"
 #include "app/Solver/CarState.h"
 #include "app/Solver/HeadlessTrial.h"
 #include "app/Solver/LevelPlan.h"
@@ -152,7 +153,7 @@ CampaignSolver::Measure CampaignSolver::FromBody(int level, const LevelPlan& pla
         return m;
     }
     const MovePlanner planner(_parts, plan, body);
-    const HeadlessTrial trial(_contentDir);
+    const HeadlessTrial trial(_contentDir, _own);
     Measure m = Search(
         planner, [&](const std::string& scenario) { return trial.Play(level, scenario); },
         [&](const SolvedPlan& solved) { return ScenarioText::Write(level, plan, solved); });
@@ -175,6 +176,23 @@ CampaignSolver::Measure CampaignSolver::FromBody(int level, const LevelPlan& pla
               " parts, " + std::to_string(m.solved->moves.size()) + " moves, " +
               Fixed(m.trial.playSeconds) + " s of play)";
     return m;
+}
+
+CampaignSolver::Verdict CampaignSolver::Verify(const LevelPlan& plan,
+                                               const Levels::LevelBuilder::Built& built) {
+    _own = &built;
+    const Measure m = FromBody(Levels::LevelSlot::kLevel, plan);
+    _own = nullptr;
+    Verdict v;
+    v.winnable = m.solved.has_value();
+    if (v.winnable) {
+        v.parts = m.solved->partsPlaced;
+        v.moves = m.solved->moves.size();
+        return v;
+    }
+    const std::string head = "not winnable from the body alone: ";
+    v.why = m.words.rfind(head, 0) == 0 ? m.words.substr(head.size()) : m.words;
+    return v;
 }
 
 CampaignSolver::Measure CampaignSolver::FromArriving(int level, const LevelPlan& plan,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Levels/LevelBuilder.h"
 #include "app/Solver/LevelPlan.h"
 #include "app/Solver/MovePlanner.h"
 #include "app/Solver/PartTable.h"
@@ -27,6 +28,15 @@ public:
 
     // level 0: every level of the build list.
     int Run(int level);
+
+    // A level of a player's or the day's, from the body alone, played in LevelSlot's place.
+    struct Verdict {
+        bool winnable = false;
+        int parts = 0;
+        size_t moves = 0;
+        std::string why;  // in the game's terms, when it is not winnable
+    };
+    Verdict Verify(const LevelPlan& plan, const Levels::LevelBuilder::Built& built);
 
 private:
     // One measure of one level: the plan found and its run, or why there is none.
@@ -52,6 +62,7 @@ private:
     std::ostream& _out;
     std::ostream& _err;
     PartTable _parts;
+    const Levels::LevelBuilder::Built* _own = nullptr;
 };
 
 }  // namespace App::Solver

@@ -1,0 +1,135 @@
+#include "app/Levels/LevelCommands.h"
+
+#include <sstream>
+
+#include "app/Levels/DailyLevel.h"
+#include "app/Levels/IndentedJson.h"
+#include "app/Levels/LevelSlot.h"
+#include "app/Levels/ShareCode.h"
+#include "engine/Core/JsonReader.h"
+
+namespace App::Levels {
+
+namespace {
+
+using Json = LevelBuilder::Json;
+constexpr size_t kLeastMoves = 3;  // the day's level asks this much of the player
+
+std::string Title(const Json& plan) {
+    return "Level \"" + plan.value("title", std::string()) + "\": ";
+}
+
+}  // namespace
+
+LevelCommands::LevelCommands(std::filesystem::path contentDir, std::ostream& out, std::ostream& err)
+    : _contentDir(std::move(contentDir)), _out(out), _err(err) {
+    std::string error;
+    _ready = LevelBuilder::ReadCatalogue(_contentDir, _parts, error);
+    if (!_ready) _err << "scrapdash: " << error << "\n";
+}
+
+int LevelCommands::Bad(const std::string& line) {
+    _err << "scrapdash: " << line << "\n";
+    return 2;
+}
+
+bool LevelCommands::Load(const std::string& fileOrCode, Json& plan, std::string& error) {
+    const LevelBuilder builder(_parts);
+    std::error_code ec;
+    if (ShareCode::LooksLikeCode(fileOrCode) && !std::filesystem::exists(fileOrCode, ec)) {
+        if (ShareCode::Decode(fileOrCode, builder, plan, error)) return true;
+        error = "level code: " + error;
+        return false;
+    }
+    std::string text, problem;
+    if (!Engine::JsonReader::ReadFile(fileOrCode, text, problem)) {
+        // Neither a file nor a code: say what a code may hold, too.
+        error = fileOrCode.size() > ShareCode::kLongestCode
+                    ? "level code: the code is too long (" + std::to_string(fileOrCode.size()) +
+                          " characters; a level code has at most 512)"
+                    : fileOrCode + ": " + problem;
+        return false;
+    }
+    plan = Json::parse(text, nullptr, false);
+    if (plan.is_discarded()) {
+        error = fileOrCode + ": not a JSON file";
+        return false;
+    }
+    return builder.Check(plan, fileOrCode, error);
+}
+
+Solver::CampaignSolver::Verdict LevelCommands::Prove(const Json& plan) {
+    const LevelBuilder builder(_parts);
+    const LevelBuilder::Built built = builder.Build(plan, LevelSlot::CoursePath());
+    Solver::LevelPlan level;
+    Solver::LevelPlan::FromJson(plan, level);
+    std::ostringstream quiet;
+    return Solver::CampaignSolver(_contentDir, {}, quiet, quiet).Verify(level, built);
+}
+
+int LevelCommands::MakeLevels(const std::filesystem::path& outDir) {
+    return LevelBuilder(_parts).MakeContent(_contentDir, outDir, _err);
+}
+
+int LevelCommands::Verify(const std::string& fileOrCode) {
+    Json plan;
+    std::string error;
+    if (!Load(fileOrCode, plan, error)) return Bad(error);
+    const auto v = Prove(plan);
+    if (!v.winnable) {
+        _out << Title(plan) << "not winnable from the body alone: " << v.why << std::endl;
+        return 1;
+    }
+    _out << Title(plan) << "winnable from the body alone (" << v.parts << " parts, " << v.moves
+         << " moves)" << std::endl;
+    return 0;
+}
+
+int LevelCommands::Code(const std::string& file) {
+    Json plan;
+    std::string error, code;
+    if (!Load(file, plan, error)) return Bad(error);
+    if (!ShareCode::Encode(plan, LevelBuilder(_parts), code, error))
+        return Bad(file + ": " + error);
+    const auto v = Prove(plan);
+    if (!v.winnable) {
+        _out << Title(plan) << "not winnable from the body alone: " << v.why << std::endl;
+        return 1;
+    }
+    _out << code << std::endl;
+    return 0;
+}
+
+bool LevelCommands::Daily(const std::string& date, Json& plan) {
+    std::string error;
+    const bool found = DailyLevel::Find(
+        date,
+        [&](const Json& candidate) {
+            const auto v = Prove(candidate);
+            return v.winnable && v.moves >= kLeastMoves;
+        },
+        plan, error);
+    if (!found) Bad("--daily: " + error);
+    return found;
+}
+
+int LevelCommands::PrintDaily(const std::string& date) {
+    Json plan;
+    std::string code, error;
+    if (!Daily(date, plan)) return 2;
+    if (!ShareCode::Encode(plan, LevelBuilder(_parts), code, error)) return Bad(error);
+    _out << IndentedJson::Write(plan) << "Code: " << code << std::endl;
+    return 0;
+}
+
+int LevelCommands::Prepare(const std::string& fileOrCode, const std::string& date,
+                           LevelBuilder::Built& built) {
+    Json plan;
+    std::string error;
+    if (!fileOrCode.empty() && !Load(fileOrCode, plan, error)) return Bad(error);
+    if (fileOrCode.empty() && !Daily(date, plan)) return 2;
+    built = LevelBuilder(_parts).Build(plan, LevelSlot::CoursePath());
+    return 0;
+}
+
+}  // namespace App::Levels

@@ -490,7 +490,7 @@ int Run(int argc, char** argv) {
         Levels::LevelCommands commands(content, std::cout, std::cerr);
         if (!commands.Ready()) return 2;
         if (!o.makeLevels.empty()) return commands.MakeLevels(o.makeLevels);
-        if (!o.verifyLevel.empty()) return commands.Verify(o.verifyLevel);
+        if (!o.verifyLevel.empty()) return commands.Verify(o.verifyLevel, o.planOut);
         if (!o.levelCode.empty()) return commands.Code(o.levelCode);
         if (!o.daily.empty() && o.printLevel) return commands.PrintDaily(o.daily);
         Levels::LevelBuilder::Built built;

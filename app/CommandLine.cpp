@@ -55,7 +55,8 @@ std::string Usage() {
            "  --plan-out DIR      with --solve: write each winning plan as DIR/level-N.txt\n"
            "                      beside the saved progress it starts from\n"
            "  --make-levels DIR   build every level plan's scene under DIR/Generated\n"
-           "  --verify-level FILE|CODE  is that level winnable from the body alone?\n"
+           "  --verify-level FILE|CODE  is that level winnable from the body alone? (with\n"
+           "                      --plan-out DIR: its winning plan as DIR/level.txt)\n"
            "  --level-code FILE   the share code of a winnable level plan\n"
            "  --play-level FILE|CODE    play that level (its progress is its own)\n"
            "  --daily YYYY-MM-DD  the level of that day (--print-level: its plan and code)\n"
@@ -205,7 +206,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.printLevel && o.daily.empty()) return {o, "--print-level needs --daily YYYY-MM-DD"};
-    if (!o.planOut.empty() && !o.solve) return {o, "--plan-out needs --solve"};
+    if (!o.planOut.empty() && !o.solve && o.verifyLevel.empty())
+        return {o, "--plan-out needs --solve or --verify-level"};
     if (!o.screenshots.empty() && !o.demo) return {o, "--screenshots needs --demo"};
     if (o.demoLevel && !o.demo) return {o, "--demo-level needs --demo"};
     if (o.every && o.screenshots.empty()) return {o, "--every needs --demo --screenshots DIR"};

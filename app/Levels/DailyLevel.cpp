@@ -36,6 +36,7 @@ const std::vector<Obstacle>& Obstacles() {
         {"Rock", {"Drill", "Massive"}},
         {"Fall", {"Ramp", "Rotor"}},
         {"Enemy", {"Gatling", "Shotgun", "FarAttack"}},
+        {"Barrier", {"Block"}},
     };
     return list;
 }

@@ -10,6 +10,32 @@ std::string IndentedJson::Write(const nlohmann::ordered_json& value) {
     return out + "\n";
 }
 
+std::string IndentedJson::Plan(const nlohmann::ordered_json& plan) {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, value] : plan.items()) {
+        out += std::string(first ? "\n" : ",\n") + " " + Quoted(key) + ": ";
+        first = false;
+        if (!value.is_array() || value.empty()) {
+            Add(value, 1, out);
+            continue;
+        }
+        out += "[\n";
+        for (size_t i = 0; i < value.size(); ++i) {
+            out += (i ? ",\n" : "") + std::string("  {");
+            bool firstField = true;
+            for (const auto& [k, v] : value[i].items()) {
+                out += (firstField ? "" : ", ") + Quoted(k) + ": ";
+                Add(v, 0, out);
+                firstField = false;
+            }
+            out += "}";
+        }
+        out += "\n ]";
+    }
+    return out + "\n}\n";
+}
+
 std::string IndentedJson::Number(const nlohmann::ordered_json& value) {
     if (!value.is_number_float()) return value.dump();
     std::string text = value.dump();  // the shortest form that reads back the same

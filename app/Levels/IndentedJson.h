@@ -10,6 +10,8 @@ namespace App::Levels {
 class IndentedJson {
 public:
     static std::string Write(const nlohmann::ordered_json& value);
+    // A level plan as designers write one: a line per key, a line per course item.
+    static std::string Plan(const nlohmann::ordered_json& plan);
 
 private:
     static void Add(const nlohmann::ordered_json& value, int depth, std::string& out);

@@ -17,7 +17,7 @@ public:
 
     int MakeLevels(const std::filesystem::path& outDir);
     // Level "TITLE": winnable from the body alone (P parts, M moves) / not winnable...: REASON
-    int Verify(const std::string& fileOrCode);
+    int Verify(const std::string& fileOrCode, const std::filesystem::path& planOut = {});
     int Code(const std::string& file);
     // The day's plan as JSON, then "Code: CODE".
     int PrintDaily(const std::string& date);
@@ -26,6 +26,7 @@ public:
 
 private:
     bool Load(const std::string& fileOrCode, LevelBuilder::Json& plan, std::string& error);
+    bool LoadFile(const std::string& file, LevelBuilder::Json& plan, std::string& error);
     Solver::CampaignSolver::Verdict Prove(const LevelBuilder::Json& plan);
     bool Daily(const std::string& date, LevelBuilder::Json& plan);
     int Bad(const std::string& line);

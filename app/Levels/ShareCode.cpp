@@ -105,14 +105,18 @@ bool ShareCode::Encode(const Json& plan, const LevelBuilder& builder, std::strin
         if (kind == kPickup) bytes += static_cast<char>(builder.Parts().at(item["part"]) - 200);
         if (item.contains("money")) Put16(bytes, item["money"].get<int>());
     }
-    const uint32_t check = Check(bytes);
-    for (int s = 24; s >= 0; s -= 8) bytes += static_cast<char>(check >> s & 0xff);
-    code = Base64(bytes);
+    code = Seal(bytes);
     return true;
 }
 
-bool ShareCode::Decode(const std::string& code, const LevelBuilder& builder, Json& plan,
-                       std::string& error) {
+std::string ShareCode::Seal(const std::string& bytes) {
+    const uint32_t check = Check(bytes);
+    std::string sealed = bytes;
+    for (int s = 24; s >= 0; s -= 8) sealed += static_cast<char>(check >> s & 0xff);
+    return Base64(sealed);
+}
+
+bool ShareCode::Open(const std::string& code, std::string& body, std::string& error) {
     if (code.size() > kLongestCode) {
         error = "the code is too long (" + std::to_string(code.size()) +
                 " characters; a level code has at most 512)";
@@ -124,7 +128,7 @@ bool ShareCode::Decode(const std::string& code, const LevelBuilder& builder, Jso
         error = "the code is cut short";
         return false;
     }
-    const std::string body = bytes.substr(0, bytes.size() - 4);
+    body = bytes.substr(0, bytes.size() - 4);
     uint32_t check = 0;
     for (size_t i = body.size(); i < bytes.size(); ++i)
         check = check << 8 | static_cast<unsigned char>(bytes[i]);
@@ -132,6 +136,13 @@ bool ShareCode::Decode(const std::string& code, const LevelBuilder& builder, Jso
         error = "the code is damaged or cut short (its check does not match)";
         return false;
     }
+    return true;
+}
+
+bool ShareCode::Decode(const std::string& code, const LevelBuilder& builder, Json& plan,
+                       std::string& error) {
+    std::string body;
+    if (!Open(code, body, error)) return false;
     if (static_cast<unsigned char>(body[0]) != kVersion) {
         error = "the code is from a newer game (level code version " +
                 std::to_string(static_cast<unsigned char>(body[0])) + "); update the game";

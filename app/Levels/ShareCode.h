@@ -24,6 +24,9 @@ public:
                        LevelBuilder::Json& plan, std::string& error);
     // Only the characters a code can hold, within its length: worth decoding.
     static bool LooksLikeCode(const std::string& text);
+    // The packed bytes with their check, as text; and back, the check and bounds checked.
+    static std::string Seal(const std::string& bytes);
+    static bool Open(const std::string& code, std::string& bytes, std::string& error);
 
 private:
     static std::string Base64(const std::string& bytes);

@@ -180,14 +180,20 @@ CampaignSolver::Measure CampaignSolver::FromBody(int level, const LevelPlan& pla
 
 CampaignSolver::Verdict CampaignSolver::Verify(const LevelPlan& plan,
                                                const Levels::LevelBuilder::Built& built) {
+    Verdict v;
+    std::string error;
+    if (!PartTable::Read(_contentDir, _parts, error)) {
+        v.why = error;
+        return v;
+    }
     _own = &built;
     const Measure m = FromBody(Levels::LevelSlot::kLevel, plan);
     _own = nullptr;
-    Verdict v;
     v.winnable = m.solved.has_value();
     if (v.winnable) {
         v.parts = m.solved->partsPlaced;
         v.moves = m.solved->moves.size();
+        v.scenario = m.scenario;
         return v;
     }
     const std::string head = "not winnable from the body alone: ";

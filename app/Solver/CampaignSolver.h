@@ -34,7 +34,8 @@ public:
         bool winnable = false;
         int parts = 0;
         size_t moves = 0;
-        std::string why;  // in the game's terms, when it is not winnable
+        std::string why;       // in the game's terms, when it is not winnable
+        std::string scenario;  // the winning plan, as a scenario from the body alone
     };
     Verdict Verify(const LevelPlan& plan, const Levels::LevelBuilder::Built& built);
 

@@ -217,9 +217,12 @@ CampaignSolver::Measure CampaignSolver::FromArriving(int level, const LevelPlan&
     idle.scenario = ScenarioText::WriteArriving(level, plan, SolvedPlan{});
     idle.trial = play(idle.scenario);
     if (idle.trial.won) {
-        if (level <= kTeachingLevels) idle.solved = SolvedPlan{};
-        idle.words = head + "won by DONE alone from the arriving car" +
-                     (level <= kTeachingLevels ? " (a teaching level)" : "");
+        idle.words = head + "won by DONE alone from the arriving car";
+        if (level > kTeachingLevels) return idle;
+        idle.solved = SolvedPlan{};
+        CarState::FromSettings(idle.trial.saved, _parts, after, error);
+        idle.words +=
+            " (a teaching level), " + std::to_string(after.money) + " coins at the finish";
         return idle;
     }
     const MovePlanner planner(_parts, plan, car);

@@ -83,61 +83,75 @@ def overview(n, plan):
     return img
 
 
+# The tray upgrades, each price added to those before it: what a player who bought every one
+# as soon as it could would have spent by then.
+UPGRADES = [(150, "1st tray upgrade"), (400, "2nd"), (750, "3rd"), (1300, "4th")]
+
+
 def solver_figures():
+    """Per level: moves from the body alone, moves from the arriving car, coins at the finish."""
     figures = {}
     path = os.path.join(OUT, "solve.txt")
     if not os.path.exists(path):
         return figures
-    pattern = re.compile(r"Level (\d+): winnable, (\d+) parts placed, (\d+) moves, ([\d.]+) s of play")
+    body = re.compile(r"Level (\d+): winnable from the body alone \((\d+) parts, (\d+) moves")
+    moves = re.compile(r"from the arriving car: (\d+) moves? \(.*\), (\d+) coins at the finish")
     with open(path) as f:
+        coins = 0
         for line in f:
-            m = pattern.match(line)
-            if m:
-                figures[int(m.group(1))] = (int(m.group(2)), int(m.group(3)), float(m.group(4)))
+            m = body.match(line)
+            if not m:
+                continue
+            a = moves.search(line)
+            if a:
+                coins = int(a.group(2))
+            figures[int(m.group(1))] = (int(m.group(3)), int(a.group(1)) if a else 0, coins)
     return figures
 
 
 def difficulty(figures):
-    w, h, left, bottom, top = 1200, 480, 70, 60, 50
+    w, h, left, bottom, top = 1200, 500, 70, 60, 70
     img = Image.new("RGB", (w, h), (250, 250, 252))
     d = ImageDraw.Draw(img)
     levels = sorted(figures)
     if not levels:
         return img
-    most_count = max(max(p, m) for p, m, _ in figures.values()) + 1
-    most_time = max(t for _, _, t in figures.values()) * 1.1
-    plot_w, plot_h = w - left - 80, h - bottom - top
+    most_count = max(max(b, a) for b, a, _ in figures.values()) + 1
+    most_coins = max(max(c for _, _, c in figures.values()), UPGRADES[-1][0]) * 1.1
+    plot_w, plot_h = w - left - 150, h - bottom - top
     step = plot_w / len(levels)
     y_count = lambda v: h - bottom - plot_h * v / most_count
+    y_coins = lambda v: h - bottom - plot_h * v / most_coins
     for v in range(0, most_count + 1, 2):
         d.line([left, y_count(v), left + plot_w, y_count(v)], fill=(225, 225, 230))
         d.text((left - 8, y_count(v)), str(v), font=font(12), fill=(60, 60, 70), anchor="rm")
-    for k in (0, 10, 20, 30):
-        if k:
-            d.line([left + step * k, top, left + step * k, h - bottom], fill=(180, 180, 190), width=2)
+    for price, name in UPGRADES:
+        y = y_coins(price)
+        for x in range(left, int(left + plot_w), 12):
+            d.line([x, y, x + 6, y], fill=(120, 170, 90), width=2)
+        d.text((left + plot_w + 8, y), "%d %s" % (price, name), font=font(11), fill=(80, 130, 60), anchor="lm")
+    for k in (10, 20):
+        d.line([left + step * k, top, left + step * k, h - bottom], fill=(180, 180, 190), width=2)
     for i, n in enumerate(levels):
-        parts, moves, seconds = figures[n]
+        from_body, arriving, _ = figures[n]
         x0 = left + i * step + step * 0.15
         bar = step * 0.33
-        d.rectangle([x0, y_count(parts), x0 + bar, h - bottom], fill=(70, 130, 220))
-        d.rectangle([x0 + bar, y_count(moves), x0 + 2 * bar, h - bottom], fill=(240, 160, 40))
+        d.rectangle([x0, y_count(from_body), x0 + bar, h - bottom], fill=(70, 130, 220))
+        d.rectangle([x0 + bar, y_count(arriving), x0 + 2 * bar, h - bottom], fill=(240, 160, 40))
         d.text((left + i * step + step / 2, h - bottom + 6), str(n), font=font(11), fill=(60, 60, 70), anchor="mt")
-    points = [(left + i * step + step / 2, h - bottom - plot_h * figures[n][2] / most_time)
-              for i, n in enumerate(levels)]
+    points = [(left + i * step + step / 2, y_coins(figures[n][2])) for i, n in enumerate(levels)]
     d.line(points, fill=(200, 40, 60), width=3)
     for p in points:
         d.ellipse([p[0] - 3, p[1] - 3, p[0] + 3, p[1] + 3], fill=(200, 40, 60))
-    for v in range(0, int(most_time) + 1, 20):
-        y = h - bottom - plot_h * v / most_time
-        d.text((left + plot_w + 8, y), "%d s" % v, font=font(12), fill=(200, 40, 60), anchor="lm")
-    d.text((w / 2, 14), "What the solver needed per level, from the body alone", font=font(18, True),
-           fill=(20, 20, 30), anchor="mt")
-    d.rectangle([left, top - 22, left + 12, top - 10], fill=(70, 130, 220))
-    d.text((left + 18, top - 16), "parts placed", font=font(13), fill=(20, 20, 30), anchor="lm")
-    d.rectangle([left + 140, top - 22, left + 152, top - 10], fill=(240, 160, 40))
-    d.text((left + 158, top - 16), "moves", font=font(13), fill=(20, 20, 30), anchor="lm")
-    d.line([left + 240, top - 16, left + 262, top - 16], fill=(200, 40, 60), width=3)
-    d.text((left + 268, top - 16), "seconds of play (right scale)", font=font(13), fill=(20, 20, 30), anchor="lm")
+    d.text((w / 2, 12), "What the solver needed per level: from the body alone and from the arriving car",
+           font=font(18, True), fill=(20, 20, 30), anchor="mt")
+    d.rectangle([left, top - 30, left + 12, top - 18], fill=(70, 130, 220))
+    d.text((left + 18, top - 24), "moves from the body alone", font=font(13), fill=(20, 20, 30), anchor="lm")
+    d.rectangle([left + 230, top - 30, left + 242, top - 18], fill=(240, 160, 40))
+    d.text((left + 248, top - 24), "moves from the arriving car", font=font(13), fill=(20, 20, 30), anchor="lm")
+    d.line([left + 470, top - 24, left + 492, top - 24], fill=(200, 40, 60), width=3)
+    d.text((left + 498, top - 24), "coins after the level, none spent (dashed: the upgrades' prices added up)",
+           font=font(13), fill=(20, 20, 30), anchor="lm")
     d.text((w / 2, h - 22), "level (1-10 one new thing each, 11-20 mixed, 21-30 under pressure)", font=font(13),
            fill=(60, 60, 70), anchor="mt")
     return img

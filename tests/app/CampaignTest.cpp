@@ -69,7 +69,8 @@ TEST_P(CampaignPlanTest, TheSolversPlansWinTheLevelFromTheBodyAloneAndFromTheArr
             "^Level " + std::to_string(level) +
             R"(: winnable from the body alone \(\d+ parts, \d+ moves, [\d.]+ s of play\); )"
             R"(from the arriving car: (\d+ moves? \(.+\), \d+ coins at the finish|won by )"
-            R"(DONE alone from the arriving car \(a teaching level\)) \(solved in [\d.]+ s\)\n$)")))
+            R"(DONE alone from the arriving car \(a teaching level\), \d+ coins at the finish) )"
+            R"(\(solved in [\d.]+ s\)\n$)")))
         << solved.out;
 
     const std::string base = "level-" + std::to_string(level);

@@ -73,9 +73,9 @@ uint64_t DailyLevel::Seed(const std::string& date, int candidate) {
 
 Json DailyLevel::Candidate(const std::string& date, uint64_t seed) {
     Draw draw(seed);
-    const int count = 3 + draw.Below(4);  // obstacles: three to six
+    const int count = 3 + draw.Below(2);  // obstacles: three or four, each a move
     Json course = Json::array();
-    int at = 20;
+    int at = 15;
     int last = -1;
     for (int i = 0; i < count; ++i) {
         int pick = draw.Below(static_cast<int>(Obstacles().size()));
@@ -85,9 +85,9 @@ Json DailyLevel::Candidate(const std::string& date, uint64_t seed) {
         const char* part =
             o.parts[static_cast<size_t>(draw.Below(static_cast<int>(o.parts.size())))];
         course.push_back(Json{{"kind", "Pickup"}, {"at", at}, {"part", part}});
-        at += 25 + 5 * draw.Below(3);
+        at += 20 + 5 * draw.Below(3);
         course.push_back(Json{{"kind", o.kind}, {"at", at}});
-        at += 25 + 5 * draw.Below(4);
+        at += 15 + 5 * draw.Below(2);
     }
     return Json{{"title", "Daily " + date},
                 {"look", kDailyLooks[draw.Below(5)]},

@@ -153,12 +153,11 @@ TEST(LevelCodesTest, APlayedCodeIsWonAndLeavesTheCampaignsProgressAlone) {
 TEST(LevelCodesTest, TheDailyLevelOfAFixedDateIsAlwaysTheSame) {
     const std::pair<const char*, const char*> days[] = {
         {"2027-01-04",
-         "AQMPoAAKEERhaWx5IDIwMjctMDEtMDQMBgDIDQAB9AYDIAgCBBoGBRQMBAYOBgc6CAIImAYKKAcBC4YGDOQAAA3eU"
+         "AQEHngAKEERhaWx5IDIwMjctMDEtMDQIBgCWDQABkAYCWAgCAyAGA7YMBAR-BgVGCAIGcrXzaJo"
          "FcaJg"},
-        {"2027-02-28",
-         "AQQNegAKEERhaWx5IDIwMjctMDItMjgKBgDIBwEBwgYCvAAABBoGBRQFAwZyBgfQDQAIygYKKAwEC4bp41s6"},
+        {"2027-02-28", "AQIF3AAKEERhaWx5IDIwMjctMDItMjgGBgCWBwEBXgYB9AAAAyAGA7YFAwTiq1vp_w"},
         {"2028-02-29",
-         "AQQQBAAKEERhaWx5IDIwMjgtMDItMjkMBgDICwQCJgYDIAAABH4GBXgHAQakBgfQDAQIygYKKAUDCyIGDLILBA4QE"
+         "AQQHngAKEERhaWx5IDIwMjgtMDItMjkIBgCWCwQBwgYCWAAAA4QGBBoHAQUUBgXcDAQGpCHNvmw"
          "AAzQg"}};
     for (const auto& [date, code] : days) {
         const auto r = TestSupport::RunApp({"--daily", date, "--print-level"});

@@ -480,7 +480,8 @@ int Run(int argc, char** argv) {
     if (o.solve) {
         const std::filesystem::path content =
             o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
-        return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr).Run(*o.solve);
+        return Solver::CampaignSolver(content, o.planOut, std::cout, std::cerr, o.jobs)
+            .Run(*o.solve);
     }
     if (o.demo) return Demo(o);
     if (!o.makeLevels.empty() || !o.verifyLevel.empty() || !o.levelCode.empty() ||

@@ -52,6 +52,7 @@ std::string Usage() {
            "  --frame-stats       print at exit the frame count and the median and p99 frame\n"
            "                      time (wall clock of the whole frame, CPU time of the game)\n"
            "  --solve N|all       prove level N (or every level) winnable from the body alone\n"
+           "                      and from the car the levels before it hand on\n"
            "  --plan-out DIR      with --solve: write each winning plan as DIR/level-N.txt\n"
            "                      beside the saved progress it starts from\n"
            "  --make-levels DIR   build every level plan's scene under DIR/Generated\n"
@@ -60,6 +61,7 @@ std::string Usage() {
            "  --level-code FILE   the share code of a winnable level plan\n"
            "  --play-level FILE|CODE    play that level (its progress is its own)\n"
            "  --daily YYYY-MM-DD  the level of that day (--print-level: its plan and code)\n"
+           "  --jobs N            with --solve all: the body-alone measures in N processes\n"
            "  --demo              the campaign plays itself with the solver's plans\n"
            "  --screenshots DIR   with --demo: a picture of each level built, mid-course and\n"
            "                      at the finish, in DIR\n"
@@ -183,6 +185,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.printLevel = true;
         } else if (a == "--plan-out") {
             if (!value(o.planOut)) return r;
+        } else if (a == "--jobs") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1 || n > 64)
+                return {o, "--jobs takes a number of processes from 1 to 64"};
+            o.jobs = n;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--screenshots") {
@@ -208,6 +216,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.printLevel && o.daily.empty()) return {o, "--print-level needs --daily YYYY-MM-DD"};
     if (!o.planOut.empty() && !o.solve && o.verifyLevel.empty())
         return {o, "--plan-out needs --solve or --verify-level"};
+    if (o.jobs != 1 && o.solve != 0) return {o, "--jobs needs --solve all"};
     if (!o.screenshots.empty() && !o.demo) return {o, "--screenshots needs --demo"};
     if (o.demoLevel && !o.demo) return {o, "--demo-level needs --demo"};
     if (o.every && o.screenshots.empty()) return {o, "--every needs --demo --screenshots DIR"};

@@ -35,6 +35,7 @@ struct Options {
     // --solve: a level (1 and up), or 0 for all of them; --plan-out: where plans go.
     std::optional<int> solve;
     std::string planOut;
+    int jobs = 1;  // --jobs: processes the body-alone measures of --solve all are shared by
     // --demo: the campaign plays itself; --screenshots: pictures of each level's phases.
     bool demo = false;
     std::string screenshots;

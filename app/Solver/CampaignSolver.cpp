@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/Levels/LevelSlot.h"
+#include "app/Solver/BodyWorkers.h"
 #include "app/Solver/CarState.h"
 #include "app/Solver/HeadlessTrial.h"
 #include "app/Solver/LevelPlan.h"
@@ -52,8 +53,12 @@ int LevelCount(const std::filesystem::path& contentDir, std::string& error) {
 }  // namespace
 
 CampaignSolver::CampaignSolver(std::filesystem::path contentDir, std::filesystem::path planOut,
-                               std::ostream& out, std::ostream& err)
-    : _contentDir(std::move(contentDir)), _planOut(std::move(planOut)), _out(out), _err(err) {}
+                               std::ostream& out, std::ostream& err, int jobs)
+    : _contentDir(std::move(contentDir)),
+      _planOut(std::move(planOut)),
+      _out(out),
+      _err(err),
+      _jobs(jobs) {}
 
 int CampaignSolver::Run(int level) {
     std::string error;
@@ -79,6 +84,17 @@ int CampaignSolver::Run(int level) {
     std::string arriving = WeakestState::NewGame();
     // The levels before the one asked for are played only to hand on their car.
     const int first = level ? level : 1;
+    std::map<int, BodyWorkers::Result> bodies;
+    if (!level && _jobs > 1)
+        bodies = BodyWorkers::Run(count, _jobs, [this](int n) {
+            LevelPlan plan;
+            std::string problem;
+            if (!LevelPlan::Read(_contentDir / "Levels" / ("Level" + std::to_string(n) + ".json"),
+                                 plan, problem))
+                return BodyWorkers::Result{};
+            const Measure m = FromBody(n, plan);
+            return BodyWorkers::Result{m.solved.has_value(), m.words, m.scenario};
+        });
     for (int n = 1; n <= (level ? level : count); ++n) {
         const auto started = std::chrono::steady_clock::now();
         const std::string head = "Level " + std::to_string(n) + ": ";
@@ -92,7 +108,13 @@ int CampaignSolver::Run(int level) {
             continue;
         }
         Measure body;
-        if (asked) body = FromBody(n, plan);
+        if (const auto done = bodies.find(n); done != bodies.end()) {
+            if (done->second.solved) body.solved = SolvedPlan{};
+            body.words = done->second.words;
+            body.scenario = done->second.scenario;
+        } else if (asked) {
+            body = FromBody(n, plan);
+        }
         if (asked && !body.solved) _out << head << body.words << std::endl;
         const Measure arrival = FromArriving(n, plan, arriving);
         if (asked && body.solved) {

@@ -23,8 +23,10 @@ namespace App::Solver {
 // it starts from. Exit code 0 when every level asked for passes both, else 1.
 class CampaignSolver {
 public:
+    // jobs: with every level asked for, the body-alone measures are shared by that many
+    // forked processes; the lines and the plans are the same as solved in turn.
     CampaignSolver(std::filesystem::path contentDir, std::filesystem::path planOut,
-                   std::ostream& out, std::ostream& err);
+                   std::ostream& out, std::ostream& err, int jobs = 1);
 
     // level 0: every level of the build list.
     int Run(int level);
@@ -64,6 +66,7 @@ private:
     std::ostream& _err;
     PartTable _parts;
     const Levels::LevelBuilder::Built* _own = nullptr;
+    int _jobs = 1;
 };
 
 }  // namespace App::Solver

@@ -240,6 +240,35 @@ TEST(CampaignTest, EachArrivingCarIsWhatTheLevelBeforeLeft) {
     }
 }
 
+// The body-alone measures shared by three processes: the same lines, the same plans (over
+// the first ten levels: the build list cut there).
+TEST(CampaignTest, SolvingInThreeProcessesGivesTheSameLinesAndPlans) {
+    constexpr int kFirst = 10;
+    TestSupport::TempDir content("campaign-ten");
+    std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive);
+    Json list = Json::parse(content.Read("Scenes/BuildList.json"));
+    list["scenes"].erase(list["scenes"].begin() + kFirst + 1, list["scenes"].end());
+    content.Write("Scenes/BuildList.json", list.dump());
+    TestSupport::TempDir one("campaign-one"), three("campaign-three");
+    const std::string from = content.Path().string();
+    const auto inTurn = TestSupport::RunApp(
+        {"--solve", "all", "--content", from, "--plan-out", one.Path().string()});
+    const auto shared = TestSupport::RunApp(
+        {"--solve", "all", "--jobs", "3", "--content", from, "--plan-out", three.Path().string()});
+    ASSERT_EQ(inTurn.code, 0) << inTurn.out;
+    ASSERT_EQ(shared.code, 0) << shared.out << shared.err;
+    const std::regex took(R"( \(solved in [\d.]+ s\))");
+    EXPECT_EQ(std::regex_replace(shared.out, took, ""), std::regex_replace(inTurn.out, took, ""));
+    EXPECT_NE(inTurn.out.find("Level 10: "), std::string::npos);
+    for (int level = 1; level <= kFirst; ++level)
+        for (const char* file : {".txt", ".settings.json", ".arriving.txt", ".arriving.json"}) {
+            const std::string name = "level-" + std::to_string(level) + file;
+            EXPECT_EQ(three.Read(name), one.Read(name)) << name;
+        }
+    EXPECT_EQ(three.Read("campaign.txt"), one.Read("campaign.txt"));
+}
+
 // A level the car from the levels before wins with no move asks nothing of the player: past
 // the first five (which teach), the solver says so and fails.
 TEST(CampaignTest, TheSolverFlagsALevelTheArrivingCarWinsByDoneAlone) {
@@ -386,6 +415,7 @@ TEST(CampaignTest, TheSolverFlagsALevelWonWithNoMove) {
 TEST(CampaignTest, SolverAndDemoFlags) {
     EXPECT_EQ(App::ParseCommandLine({"--solve", "all"}).options.solve, 0);
     EXPECT_EQ(App::ParseCommandLine({"--solve", "7", "--plan-out", "p"}).options.solve, 7);
+    EXPECT_EQ(App::ParseCommandLine({"--solve", "all", "--jobs", "3"}).options.jobs, 3);
     const auto demo = App::ParseCommandLine({"--demo", "--headless", "--screenshots", "shots"});
     ASSERT_TRUE(demo.error.empty()) << demo.error;
     EXPECT_TRUE(demo.options.demo);
@@ -400,6 +430,9 @@ TEST(CampaignTest, SolverAndDemoFlags) {
                                                {"--solve", "some"},
                                                {"--solve"},
                                                {"--plan-out", "p"},
+                                               {"--jobs", "3"},
+                                               {"--solve", "7", "--jobs", "2"},
+                                               {"--solve", "all", "--jobs", "0"},
                                                {"--screenshots", "s"},
                                                {"--demo", "--level", "3"},
                                                {"--demo", "--solve", "all"},

@@ -63,6 +63,39 @@ TEST(LevelCodesTest, APlanRoundTripsThroughItsCodeByteForByte) {
     }
 }
 
+// The bounds every plan keeps, whoever wrote it: each broken one is one line naming the entry.
+TEST(LevelCodesTest, APlanOutsideItsBoundsIsOneLineNamingTheEntry) {
+    const auto builder = CatalogueBuilder();
+    std::string many = "[";
+    for (int i = 0; i < 501; ++i)
+        many += std::string(i ? "," : "") + R"({"kind": "Sand", "at": 10})";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"finish": 10})", "plan: 'finish' must be a number from 20 to 5000"},
+        {R"({"finish": 200, "course": [{"kind": "Sand", "at": 198}]})",
+         "plan, course[0]: 'at' must be a number from 5 to 196"},
+        {R"({"finish": 200, "course": [{"kind": "Sand", "at": 50}, {"kind": "Fire", "at": 40}]})",
+         "plan, course[1]: 'at' 40 comes before the item above it (50); keep the course in order"},
+        {R"({"finish": 200, "course": [{"kind": "Lava", "at": 50}]})",
+         "plan, course[0]: 'kind' must be one of Sand, Fire, Rock, Barrier, Fall, Enemy, Pickup"},
+        {R"({"finish": 200, "course": [{"kind": "Pickup", "at": 50, "height": 9, "part": "Wheel"}]})",
+         "plan, course[0]: 'height' must be a number from 0.5 to 6"},
+        {R"({"finish": 200, "title": "A title that runs on for more than forty chars"})",
+         "plan: 'title' must be text of at most 40 characters, none a control"},
+        {R"({"finish": 200, "title": "two\u0007bells"})",
+         "plan: 'title' must be text of at most 40 characters, none a control"},
+        {R"({"finish": 200, "tutorial": "yes"})", "plan: 'tutorial' must be true or false"},
+        {R"({"finish": 200, "course": )" + many + "]}",
+         "plan: 'course' must be a list of at most 500 items"},
+    };
+    for (const auto& [text, line] : cases) {
+        std::string error;
+        EXPECT_FALSE(builder.Check(PlanJson::parse(text), "plan", error)) << text;
+        EXPECT_EQ(error, line);
+    }
+    std::string error;
+    EXPECT_TRUE(builder.Check(PlanJson::parse(R"({"finish": 200})"), "plan", error)) << error;
+}
+
 // Each damaged code is one line on the error stream and exit code 2, never a crash or a hang.
 TEST(LevelCodesTest, ADamagedCodeIsOneLineAndExitCodeTwo) {
     const std::string good =

@@ -61,78 +61,94 @@ CampaignSolver::CampaignSolver(std::filesystem::path contentDir, std::filesystem
       _jobs(jobs) {}
 
 int CampaignSolver::Run(int level) {
+    const int count = Prepare(level);
+    if (count <= 0) return 1;
+    bool all = true;
+    std::string campaign;  // every level in a row from a new game, for a playthrough in one run
+    std::string arriving = WeakestState::NewGame();
+    const std::map<int, Measure> bodies =
+        !level && _jobs > 1 ? BodiesApart(count) : std::map<int, Measure>{};
+    // The levels before the one asked for are played only to hand on their car.
+    for (int n = 1; n <= (level ? level : count); ++n) {
+        const auto done = bodies.find(n);
+        all = Level(n, n >= (level ? level : 1), done == bodies.end() ? nullptr : &done->second,
+                    arriving, campaign) &&
+              all;
+    }
+    if (all && !level && !_planOut.empty() && !WriteFile(_planOut / "campaign.txt", campaign))
+        return 1;
+    return all ? 0 : 1;
+}
+
+int CampaignSolver::Prepare(int level) {
     std::string error;
     const int count = LevelCount(_contentDir, error);
     if (count <= 0 || !PartTable::Read(_contentDir, _parts, error)) {
         _err << error << "\n";
-        return 1;
+        return 0;
     }
     if (level > count) {
         _err << "There is no level " << level << "; the build list holds " << count << ".\n";
-        return 1;
+        return 0;
     }
     if (!_planOut.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(_planOut, ec);
         if (!std::filesystem::is_directory(_planOut)) {
             _err << "Cannot write plans into " << _planOut.string() << "\n";
-            return 1;
+            return 0;
         }
     }
-    bool all = true;
-    std::string campaign;  // every level in a row from a new game, for a playthrough in one run
-    std::string arriving = WeakestState::NewGame();
-    // The levels before the one asked for are played only to hand on their car.
-    const int first = level ? level : 1;
-    std::map<int, BodyWorkers::Result> bodies;
-    if (!level && _jobs > 1)
-        bodies = BodyWorkers::Run(count, _jobs, [this](int n) {
-            LevelPlan plan;
-            std::string problem;
-            if (!LevelPlan::Read(_contentDir / "Levels" / ("Level" + std::to_string(n) + ".json"),
-                                 plan, problem))
-                return BodyWorkers::Result{};
-            const Measure m = FromBody(n, plan);
-            return BodyWorkers::Result{m.solved.has_value(), m.words, m.scenario};
-        });
-    for (int n = 1; n <= (level ? level : count); ++n) {
-        const auto started = std::chrono::steady_clock::now();
-        const std::string head = "Level " + std::to_string(n) + ": ";
-        const bool asked = n >= first;
+    return count;
+}
+
+std::map<int, CampaignSolver::Measure> CampaignSolver::BodiesApart(int count) {
+    std::map<int, Measure> bodies;
+    const auto results = BodyWorkers::Run(count, _jobs, [this](int n) {
         LevelPlan plan;
-        if (!LevelPlan::Read(_contentDir / "Levels" / ("Level" + std::to_string(n) + ".json"), plan,
-                             error)) {
-            if (asked) _out << head << "no level plan: " << error << std::endl;
-            all = all && !asked;
-            arriving = WeakestState::SettingsJson(n + 1);
-            continue;
-        }
-        Measure body;
-        if (const auto done = bodies.find(n); done != bodies.end()) {
-            if (done->second.solved) body.solved = SolvedPlan{};
-            body.words = done->second.words;
-            body.scenario = done->second.scenario;
-        } else if (asked) {
-            body = FromBody(n, plan);
-        }
-        if (asked && !body.solved) _out << head << body.words << std::endl;
-        const Measure arrival = FromArriving(n, plan, arriving);
-        if (asked && body.solved) {
-            const double took =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            _out << head << body.words << "; " << arrival.words << " (solved in " << Fixed(took)
-                 << " s)" << std::endl;
-        }
-        if (asked) {
-            all = all && body.solved && arrival.solved;
-            if (!_planOut.empty() && !WritePlan(n, body, arrival, arriving)) all = false;
-        }
-        if (arrival.solved) campaign += arrival.scenario;
-        arriving = arrival.trial.won ? arrival.trial.saved : WeakestState::SettingsJson(n + 1);
+        std::string problem;
+        if (!LevelPlan::Read(PlanFile(n), plan, problem)) return BodyWorkers::Result{};
+        const Measure m = FromBody(n, plan);
+        return BodyWorkers::Result{m.solved.has_value(), m.words, m.scenario};
+    });
+    for (const auto& [n, r] : results) {
+        Measure& m = bodies[n];
+        if (r.solved) m.solved = SolvedPlan{};  // the line and the plan are all that is kept
+        m.words = r.words;
+        m.scenario = r.scenario;
     }
-    if (all && !level && !_planOut.empty() && !WriteFile(_planOut / "campaign.txt", campaign))
-        return 1;
-    return all ? 0 : 1;
+    return bodies;
+}
+
+bool CampaignSolver::Level(int n, bool asked, const Measure* solvedApart, std::string& arriving,
+                           std::string& campaign) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string head = "Level " + std::to_string(n) + ": ";
+    LevelPlan plan;
+    std::string error;
+    if (!LevelPlan::Read(PlanFile(n), plan, error)) {
+        if (asked) _out << head << "no level plan: " << error << std::endl;
+        arriving = WeakestState::SettingsJson(n + 1);
+        return !asked;
+    }
+    const Measure body = solvedApart ? *solvedApart : asked ? FromBody(n, plan) : Measure{};
+    if (asked && !body.solved) _out << head << body.words << std::endl;
+    const Measure arrival = FromArriving(n, plan, arriving);
+    if (asked && body.solved) {
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        _out << head << body.words << "; " << arrival.words << " (solved in " << Fixed(took)
+             << " s)" << std::endl;
+    }
+    bool ok = !asked || (body.solved && arrival.solved);
+    if (asked && !_planOut.empty() && !WritePlan(n, body, arrival, arriving)) ok = false;
+    if (arrival.solved) campaign += arrival.scenario;
+    arriving = arrival.trial.won ? arrival.trial.saved : WeakestState::SettingsJson(n + 1);
+    return ok;
+}
+
+std::filesystem::path CampaignSolver::PlanFile(int level) const {
+    return _contentDir / "Levels" / ("Level" + std::to_string(level) + ".json");
 }
 
 CampaignSolver::Measure CampaignSolver::Search(const MovePlanner& planner, const Play& play,

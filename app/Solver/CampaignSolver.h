@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,14 @@ private:
     using Play = std::function<TrialResult(const std::string& scenario)>;
     using Write = std::function<std::string(const SolvedPlan& solved)>;
 
+    // The number of levels, once the catalogue is read and the plan folder is there; 0 when not.
+    int Prepare(int level);
+    // The body-alone measures of every level, from forked processes.
+    std::map<int, Measure> BodiesApart(int count);
+    // One level's line: true when it passes (or was only played to hand on its car).
+    bool Level(int n, bool asked, const Measure* solvedApart, std::string& arriving,
+               std::string& campaign);
+    std::filesystem::path PlanFile(int level) const;
     Measure FromBody(int level, const LevelPlan& plan);
     Measure FromArriving(int level, const LevelPlan& plan, const std::string& settings);
     // Tries the planner's ways through until one is won; the last lost one otherwise.

@@ -123,7 +123,8 @@ bool ShareCode::Open(const std::string& code, std::string& body, std::string& er
         return false;
     }
     std::string bytes;
-    if (!Unbase64(code, bytes, error)) return false;
+    bool cleanEnd = true;
+    if (!Unbase64(code, bytes, cleanEnd, error)) return false;
     if (bytes.size() < 12) {
         error = "the code is cut short";
         return false;
@@ -134,6 +135,11 @@ bool ShareCode::Open(const std::string& code, std::string& body, std::string& er
         check = check << 8 | static_cast<unsigned char>(bytes[i]);
     if (check != Check(body)) {
         error = "the code is damaged or cut short (its check does not match)";
+        return false;
+    }
+    // Said after the check, so that a code cut short is called that.
+    if (!cleanEnd) {
+        error = "the code is damaged (its last character is not one a code ends with)";
         return false;
     }
     return true;
@@ -206,7 +212,8 @@ std::string ShareCode::Base64(const std::string& bytes) {
     return out;
 }
 
-bool ShareCode::Unbase64(const std::string& text, std::string& bytes, std::string& error) {
+bool ShareCode::Unbase64(const std::string& text, std::string& bytes, bool& cleanEnd,
+                         std::string& error) {
     uint32_t acc = 0;
     int bits = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -227,6 +234,8 @@ bool ShareCode::Unbase64(const std::string& text, std::string& bytes, std::strin
         error = "the code is cut short";
         return false;
     }
+    // Only one text stands for a level: the bits past the last byte are zero.
+    cleanEnd = (acc & ((1u << bits) - 1)) == 0;
     return true;
 }
 

@@ -30,7 +30,8 @@ public:
 
 private:
     static std::string Base64(const std::string& bytes);
-    static bool Unbase64(const std::string& text, std::string& bytes, std::string& error);
+    static bool Unbase64(const std::string& text, std::string& bytes, bool& cleanEnd,
+                         std::string& error);
     static bool Unpack(const std::string& bytes, const LevelBuilder& builder,
                        LevelBuilder::Json& plan, std::string& error);
 };

@@ -129,6 +129,31 @@ TEST(LevelCodesTest, ADamagedCodeIsOneLineAndExitCodeTwo) {
     }
 }
 
+// Every cut of a code and every one-character change of it is refused with a reason (the
+// check catches them; a code's last character has no spare bits), and decoding never reads
+// past what it was given.
+TEST(LevelCodesTest, EveryCutAndEveryChangedCharacterIsRefused) {
+    const auto builder = CatalogueBuilder();
+    const std::string good =
+        CodeOf(TestSupport::TempDir::ReadFile(kLevelFixtures + "five-items.json"));
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    PlanJson plan;
+    std::string error;
+    for (size_t n = 0; n < good.size(); ++n) {
+        EXPECT_FALSE(ShareCode::Decode(good.substr(0, n), builder, plan, error)) << n;
+        EXPECT_FALSE(error.empty());
+    }
+    for (size_t i = 0; i < good.size(); ++i)
+        for (char c : alphabet) {
+            if (c == good[i]) continue;
+            std::string changed = good;
+            changed[i] = c;
+            error.clear();
+            EXPECT_FALSE(ShareCode::Decode(changed, builder, plan, error)) << changed;
+            EXPECT_FALSE(error.empty());
+        }
+}
+
 // The verdict line of a winnable plan (by file and by its code), of one with a gap and no
 // crate that crosses it, and of a bad file.
 TEST(LevelCodesTest, VerifyLevelSaysWhetherALevelIsWinnableFromTheBodyAlone) {

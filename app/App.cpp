@@ -18,6 +18,7 @@
 #include "app/ContentHash.h"
 #include "app/CourseScriptCommands.h"
 #include "app/DemoScriptCommands.h"
+#include "app/FrameClock.h"
 #include "app/FrameDriver.h"
 #include "app/FrameStats.h"
 #include "app/GameRegistration.h"
@@ -90,6 +91,17 @@ std::filesystem::path DefaultContentDir() {
     return SCRAPDASH_DEFAULT_CONTENT;
 }
 
+// The system's preferred languages, best first ("de_DE,en"); in a browser, navigator's.
+std::string SystemLanguages() {
+    std::string out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = locales; l->language; ++l)
+            out += (out.empty() ? "" : ",") + std::string(l->language);
+        SDL_free(locales);
+    }
+    return out;
+}
+
 // A seed for a run that did not ask for one: 64 bits from the device.
 uint64_t DeviceSeed() {
     std::random_device device;
@@ -103,6 +115,8 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
     r.seed = o.seed ? *o.seed : DeviceSeed();
     if (o.level) r.arguments["level"] = std::to_string(*o.level);
     if (o.workshop) r.arguments["workshop"] = "1";
+    if (!o.lang.empty()) r.arguments["lang"] = o.lang;
+    r.arguments["systemLanguages"] = SystemLanguages();
     // A window plays on the system's device; a run without one never needs a sound card
     // (SDL_AUDIODRIVER, "disk" say, still picks another).
     r.audioDriver = o.headless || !HasDisplay() ? "dummy" : "default";
@@ -112,6 +126,14 @@ Engine::RuntimeOptions MakeRuntimeOptions(const Options& o) {
 // --vsync starts the run with that setting; the window keeps to it (and to --fps, which caps
 // only how often a frame is drawn) even if the game changes its own. Neither touches the
 // length of a game frame.
+// The wall clock of an offscreen run drawn at a rate: moved by the loop, one draw's worth of
+// game time a pass, so the pictures are those a display of that rate would show.
+class GameTimeClock : public FrameClock {
+public:
+    double Seconds() override { return now; }
+    double now = 0.0;
+};
+
 void ApplyPacing(const Options& o, Engine::Time& time) {
     if (o.vsync) time.vSyncCount = *o.vsync ? 1 : 0;
 }
@@ -331,6 +353,8 @@ int Play(Options o, const Levels::LevelBuilder::Built* own = nullptr) {
         recorder = std::make_unique<ReplayRecorder>(runtime, std::move(header));
     }
     if (replaying) player = std::make_unique<ReplayPlayer>(runtime, replay);
+    // A browser tab has no window for QUIT to close.
+    runtime.SetCanQuit(std::string(SDL_GetPlatform()) != "Emscripten");
     runtime.Scenes().LoadNow(0);
 
     // The web page's test reads the game's state through this; elsewhere it does nothing.
@@ -338,7 +362,11 @@ int Play(Options o, const Levels::LevelBuilder::Built* own = nullptr) {
         [&runtime](const std::string& question) { return AnswerPage(runtime, question); });
     const bool interactive = presentation && !offscreen;
     FrameStats stats(o.frameStats);
-    FrameDriver driver(runtime, presentation.get(), interactive ? presentation->Clock() : nullptr);
+    // Offscreen at a draw rate, a clock of game time stands in for the display's refresh.
+    GameTimeClock paced;
+    const bool pacedOffscreen = !interactive && presentation && o.drawRate;
+    FrameDriver driver(runtime, presentation.get(),
+                       interactive ? presentation->Clock() : (pacedOffscreen ? &paced : nullptr));
     driver.SetBounds(o.frames, o.seconds);
     driver.SetInterrupted([] { return g_interrupted.load(); });
     driver.SetStats(&stats);
@@ -346,18 +374,22 @@ int Play(Options o, const Levels::LevelBuilder::Built* own = nullptr) {
     if (recorder) driver.SetWatcher(recorder.get());
     if (player) driver.SetWatcher(player.get());
     // On the web this never returns: the browser calls each pass until the page closes.
-    long pictured = 0;  // the last frame --every wrote
+    long pictured = 0;  // the last frame (or pass) --every wrote
+    long passes = 0;
     std::string pictureError;
     Engine::Platform::MainLoop::Run([&] {
         stats.BeginFrame();
+        if (pacedOffscreen) paced.now += 1.0 / *o.drawRate;
+        ++passes;
         bool goesOn = driver.Tick();
         // A failure shown on screen (a level that cannot load) waits for the player in a
         // window; with no one to see it and no script to look, the run ends on it.
         if (!interactive && !scripted && runtime.ExitCode() != 0) goesOn = false;
         // A window may run several fixed frames a pass: the latest drawn stands for them.
+        const long counted = pacedOffscreen ? passes : driver.Frames();
         if (o.every && presentation && pictureError.empty() &&
-            driver.Frames() / *o.every > pictured / *o.every) {
-            pictured = driver.Frames();
+            counted / *o.every > pictured / *o.every) {
+            pictured = counted;
             char name[32];
             std::snprintf(name, sizeof name, "frame-%06ld.png", pictured);
             if (!presentation->SaveScreenshot(std::filesystem::path(o.screenshots) / name,

@@ -35,6 +35,7 @@ std::string Usage() {
            "  --content DIR       read the game's content from DIR\n"
            "  --level N           start at level N instead of the saved one\n"
            "  --workshop          open the workshop (the first construction set), not a level\n"
+           "  --lang CODE         speak this language (en, de, es, fr, ru) for this run\n"
            "  --log               echo the engine log to standard output\n"
            "  --reset-progress    empty the saved progress before starting\n"
            "  --mute              play without any sound\n"
@@ -43,6 +44,10 @@ std::string Usage() {
            "  --seed N            the seed of every random draw (a whole number); the same\n"
            "                      seed and the same inputs play the same game\n"
            "  --screen WxH        the window's size (headless: the screen's), 540x960 otherwise\n"
+           "  --safe-area T,R,B,L the edges a phone keeps for itself, in points (0,0,0,0)\n"
+           "  --view-scale S      the 3D view's resolution: auto (at most 2 pixels per point,\n"
+           "                      lowered in a browser while frames run long) or a fraction\n"
+           "                      of the screen's from 0.25 to 1\n"
            "  --record FILE       write a replay of this run: its inputs and state checks\n"
            "  --replay FILE       play a replay back and check that it plays the same\n"
            "  --fps N             cap the frame rate at N frames a second (0: no cap)\n"
@@ -67,6 +72,8 @@ std::string Usage() {
            "                      at the finish, in DIR\n"
            "  --demo-level N      with --demo: level N alone, from START to its win screen\n"
            "  --every N           with --screenshots: also DIR/frame-F.png every N fixed frames\n"
+           "  --draw-rate N       offscreen: draw N times a second of game time (with --every,\n"
+           "                      a picture every N draws)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -131,6 +138,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n) || n < 0) return {o, "--level takes a whole number >= 0"};
             o.level = n;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            // The codes themselves are the content's (Data/Languages.json), checked at start.
+            if (v.empty() || v.size() > 16)
+                return {o, "--lang takes a language code (en, de, ...)"};
+            o.lang = v;
         } else if (a == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return r;
@@ -146,6 +159,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {o, "--screen takes WIDTHxHEIGHT, each from 1 to 16384 (540x960)"};
             o.screenWidth = w;
             o.screenHeight = h;
+        } else if (a == "--view-scale") {
+            if (!value(v)) return r;
+            float f = 0.0f;
+            if (v == "auto")
+                o.viewScale = 0.0f;
+            else if (ParseNumber(v, f) && f >= 0.25f && f <= 1.0f)
+                o.viewScale = f;
+            else
+                return {o, "--view-scale takes auto or a fraction from 0.25 to 1"};
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            std::array<int, 4> edges{};
+            size_t at = 0;
+            bool ok = true;
+            for (int i = 0; i < 4 && ok; ++i) {
+                const size_t comma = i < 3 ? v.find(',', at) : v.size();
+                ok = comma != std::string::npos &&
+                     ParseNumber(v.substr(at, comma - at), edges[i]) && edges[i] >= 0 &&
+                     edges[i] <= 4096;
+                at = comma + 1;
+            }
+            if (!ok) return {o, "--safe-area takes TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096"};
+            o.safeArea = edges;
         } else if (a == "--record") {
             if (!value(o.record)) return r;
         } else if (a == "--replay") {
@@ -208,6 +244,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseNumber(v, n) || n < 1)
                 return {o, "--every takes a whole number of frames >= 1"};
             o.every = n;
+        } else if (a == "--draw-rate") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1 || n > 1000)
+                return {o, "--draw-rate takes a whole number of draws a second, 1 to 1000"};
+            o.drawRate = n;
         } else {
             r.error = "unknown option " + a;
             return r;

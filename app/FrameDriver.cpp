@@ -9,6 +9,7 @@
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/DrawnPoses.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/AppEvent.h"
 #include "engine/Input/Pointer.h"
@@ -44,20 +45,40 @@ bool FrameDriver::Tick() {
         return false;
     }
     const int due = FramesDue();
-    for (int i = 0; i < due; ++i)
+    int ran = 0;
+    for (; ran < due; ++ran)
         if (!RunFixedFrame()) break;
-    if (_presentation) {
-        if (_stats) _stats->BeginRender();
-        _runtime.Render();
-        if (_stats) {
-            const Engine::Render::Renderer* r = DrawnRenderer();
-            _stats->EndRender(r ? r->LastFrame().drawCalls : 0, r ? r->LastFrame().uiDrawCalls : 0);
-        }
-        if (_stats) _stats->BeginSwap();
-        _presentation->Present();
-        if (_stats) _stats->EndSwap();
-    }
+    if (_presentation) Draw(ran > 0);
     return !Over();
+}
+
+void FrameDriver::Draw(bool ranFrames) {
+    // Between fixed frames only bodies on their way between physics steps change, and what
+    // the window showed may have been lost (exposed, resized).
+    const Engine::Render::Renderer* shown = DrawnRenderer();
+    if (!ranFrames && !_moving && !(shown && shown->RedrawAsked())) {
+        ++_unchanged;
+        if (_stats) _stats->Unchanged();
+        return;
+    }
+    const double frame = FrameSeconds();
+    const float fraction =
+        _clock ? static_cast<float>(std::clamp(_accumulator / frame, 0.0, 1.0)) : 1.0f;
+    if (_stats) _stats->BeginRender();
+    _runtime.Render(fraction);
+    _moving = !Engine::DrawnPoses::Of(_runtime).Empty();
+    const Engine::Render::Renderer* r = shown;
+    if (r && r->LastFrame().unchanged) {
+        ++_unchanged;
+        if (_stats) _stats->Unchanged();
+        return;
+    }
+    if (_stats)
+        _stats->EndRender(r ? r->LastFrame().drawCalls : 0, r ? r->LastFrame().uiDrawCalls : 0);
+    if (_stats) _stats->BeginSwap();
+    _presentation->Present();
+    if (_stats) _stats->EndSwap();
+    ++_drawn;
 }
 
 const Engine::Render::Renderer* FrameDriver::DrawnRenderer() {

@@ -33,7 +33,10 @@ class ScriptRunner;
 // kMaxCatchUpSeconds) and draws the latest once, so pacing changes how often a frame is
 // drawn, never what happens in the game. Without a clock (headless, offscreen) each pass runs
 // one frame, as fast as the machine goes. What the player did reaches the game at the start
-// of the next fixed frame, in order.
+// of the next fixed frame, in order. A pass draws the moment the wall clock has reached
+// between the last two fixed frames (moving bodies interpolated), and draws nothing when
+// there is nothing new to show: no fixed frame ran and nothing moves between frames, or the
+// renderer found the picture unchanged.
 class FrameDriver {
 public:
     static constexpr double kMaxCatchUpSeconds = 0.25;
@@ -55,6 +58,9 @@ public:
 
     // Events in, fixed frames as due, the latest drawn. False once the run is over.
     bool Tick();
+    // Passes that drew a new picture, and passes that showed nothing new, so far.
+    long Drawn() const { return _drawn; }
+    long Unchanged() const { return _unchanged; }
     // Fixed frames run so far.
     long Frames() const { return _frames; }
     // The length of one fixed frame now: 1 / the target frame rate, else 1/60 s.
@@ -63,6 +69,8 @@ public:
 
 private:
     int FramesDue();
+    // Renders the pass's moment and shows it, unless nothing new would be shown.
+    void Draw(bool ranFrames);
     // Runs one fixed frame; false when the script or the run ended before it.
     bool RunFixedFrame();
     void Deliver(const InputEvent& event);
@@ -83,6 +91,9 @@ private:
     std::function<bool()> _interrupted;
     std::vector<InputEvent> _pending;
     long _frames = 0;
+    long _drawn = 0;
+    long _unchanged = 0;
+    bool _moving = false;  // the last drawn moment had bodies between steps
     bool _closed = false;
     bool _scriptEnded = false;
     bool _started = false;

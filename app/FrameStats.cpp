@@ -62,6 +62,10 @@ void FrameStats::EndFrame() {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - _frameStart;
     _wall.push_back(wall.count());
     _cpu.push_back(_stepCpu);
+    if (_passUnchanged) {
+        _passUnchanged = false;
+        return;
+    }
     _renderWall.push_back(_render);
     _swapWall.push_back(_swap);
     _draws.push_back(_drawCalls);
@@ -94,6 +98,10 @@ void FrameStats::Print(std::ostream& out) const {
         Percentile(_renderWall, 0.5) * 1e3, Percentile(_renderWall, 0.99) * 1e3,
         Percentile(_swapWall, 0.5) * 1e3, Percentile(_swapWall, 0.99) * 1e3,
         Percentile(_draws, 0.5), Percentile(_uiDraws, 0.5), Percentile(_draws, 1.0));
+    out << line;
+    const size_t skipped = std::min(_unchangedFrames, _wall.size());
+    std::snprintf(line, sizeof line, "Frames drawn: %zu, skipped as unchanged: %zu\n",
+                  _wall.size() - skipped, skipped);
     out << line;
 }
 

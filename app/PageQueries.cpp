@@ -4,6 +4,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Storage/SettingsStore.h"
 #include "engine/UI/Layout.h"
 
@@ -20,6 +21,10 @@ std::string AnswerPage(Engine::Runtime& runtime, const std::string& question) {
     if (question == "settings") return runtime.Settings().ToJson();
     if (question == "scene")
         return Engine::Json{{"buildIndex", runtime.Scenes().ActiveBuildIndex()}}.dump();
+    if (question == "frames") {
+        const auto* renderer = runtime.GetSystem<Engine::Render::Renderer>();
+        return Engine::Json{{"drawn", renderer ? renderer->FramesDrawn() : 0}}.dump();
+    }
     if (question == "screen")
         return Engine::Json{{"width", runtime.GetScreen().width},
                             {"height", runtime.GetScreen().height}}

@@ -8,6 +8,8 @@
 #include "app/Presentation.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
+#include "engine/Platform/SafeArea.h"
+#include "engine/Platform/TouchCancel.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Window.h"
 
@@ -37,11 +39,16 @@ public:
 private:
     using Kind = InputEvent::Kind;
     void UpdateScreen();
+    // Asks for the swap interval the run wants; true when swaps wait for the display.
+    bool KeepSwapInterval();
+    // Seconds between passes when no swap waits for the display; 0: no cap.
+    double CapPeriod(bool synced) const;
     int SwapInterval() const { return _vsync ? (*_vsync ? 1 : 0) : _runtime->GetTime().vSyncCount; }
     // Window points to fractions of the window.
     InputEvent At(Kind kind, float x, float y) const;
     void OnMouse(const SDL_Event& e);
     void OnFinger(const SDL_Event& e);
+    void OnCancel(long long finger);
     void OnWindow(const SDL_Event& e);
     void Send(Kind kind) { _input->push_back({kind}); }
 
@@ -56,7 +63,9 @@ private:
     Engine::Render::FramePixels _lastFrame;
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;
-    double _deadline = 0.0;  // seconds on the performance counter
+    double _deadline = 0.0;   // seconds on the performance counter
+    bool _presented = false;  // this pass swapped
+    bool _refusalSaid = false;
 };
 
 bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
@@ -72,13 +81,18 @@ bool WindowPresentation::Open(Engine::Runtime& runtime, const Options& options,
     _keepFrames = !options.screenshot.empty();
     _fps = options.fps;
     _vsync = options.vsync;
+    if (options.safeArea) {
+        const auto& e = *options.safeArea;
+        Engine::Platform::SafeArea::Set({e[0], e[1], e[2], e[3]});
+    }
     UpdateScreen();
     auto renderer = std::make_unique<Engine::Render::Renderer>(runtime, _window);
     if (!renderer->Init(error)) return false;
     _renderer = runtime.AddSystem(std::move(renderer));
+    if (options.viewScale) _renderer->View().Choose(*options.viewScale);
     if (!runtime.GetSystem<Engine::Input::Pointer>())
         runtime.AddSystem(std::make_unique<Engine::Input::Pointer>());
-    _window->SetSwapInterval(SwapInterval());
+    KeepSwapInterval();
     runtime.GetLog().Info(std::string("Renderer: ") +
                           (_window->IsEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + ", " +
                           std::to_string(_window->Samples()) + "x multisampling, " +
@@ -95,6 +109,13 @@ void WindowPresentation::UpdateScreen() {
     screen.width = std::max(drawable.x, 1);
     screen.height = std::max(drawable.y, 1);
     screen.dpiScale = points.x > 0 ? static_cast<float>(drawable.x) / points.x : 1.0f;
+    // Insets come in points; a sliver is left for the UI however large they are.
+    const glm::ivec4 insets =
+        glm::ivec4(glm::vec4(Engine::Platform::SafeArea::Insets()) * screen.dpiScale);
+    screen.safeTop = std::min(insets.x, screen.height / 3);
+    screen.safeRight = std::min(insets.y, screen.width / 3);
+    screen.safeBottom = std::min(insets.z, screen.height / 3);
+    screen.safeLeft = std::min(insets.w, screen.width / 3);
 }
 
 InputEvent WindowPresentation::At(Kind kind, float x, float y) const {
@@ -116,6 +137,10 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateScreen();
+                // What the window showed may be gone: the next drawn pass draws it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    _renderer->Redraw();
                 OnWindow(e);
                 break;
             case SDL_KEYDOWN:
@@ -135,6 +160,8 @@ bool WindowPresentation::PumpEvents(std::vector<InputEvent>& input) {
                 break;
         }
     }
+    for (long long finger : Engine::Platform::TouchCancel::Take()) OnCancel(finger);
+    if (Engine::Platform::SafeArea::TakeChange()) UpdateScreen();
     _input = nullptr;
     return open;
 }
@@ -190,19 +217,48 @@ void WindowPresentation::OnFinger(const SDL_Event& e) {
     _input->push_back(at(Kind::Release));
 }
 
-void WindowPresentation::WaitForNextFrame() {
-    const Engine::Time& time = _runtime->GetTime();
+// A drag the browser took back ends as a release outside every target: a part being dragged
+// goes back where it came from rather than landing where the finger was.
+void WindowPresentation::OnCancel(long long finger) {
+    if (!_fingerDown || static_cast<long long>(_finger) != finger) return;
+    _fingerDown = false;
+    _input->push_back(InputEvent{Kind::Release, -1.0, -1.0});
+}
+
+bool WindowPresentation::KeepSwapInterval() {
     const int swapInterval = SwapInterval();
-    const int targetFrameRate = _fps ? (*_fps > 0 ? *_fps : -1) : time.targetFrameRate;
-    _window->SetSwapInterval(swapInterval);
-    // With vertical sync off, the target frame rate alone caps the drawing. Draws keep to a
+    const bool synced = _window->SetSwapInterval(swapInterval) && swapInterval > 0;
+    if (swapInterval > 0 && !synced && !_refusalSaid) {
+        _refusalSaid = true;
+        _runtime->GetLog().Warning(std::string("Vertical sync: the display refused it (") +
+                                   SDL_GetError() +
+                                   "); the frame-rate cap paces the frames instead");
+    }
+    return synced;
+}
+
+double WindowPresentation::CapPeriod(bool synced) const {
+    // In sync but nothing swapped (nothing new to show): one refresh, as a swap would wait.
+    if (synced) return 1.0 / _window->RefreshRate();
+    const int targetFrameRate =
+        _fps ? (*_fps > 0 ? *_fps : -1) : _runtime->GetTime().targetFrameRate;
+    if (targetFrameRate > 0) return 1.0 / targetFrameRate;
+    // Vertical sync asked for and refused, and no rate given: the common display's refresh.
+    return SwapInterval() > 0 ? 1.0 / 60.0 : 0.0;
+}
+
+void WindowPresentation::WaitForNextFrame() {
+    const bool synced = KeepSwapInterval();
+    const bool swapWaited = synced && _presented;
+    _presented = false;
+    // Without a swap that waits for the display, the cap paces the passes. Draws keep to a
     // fixed beat (each deadline one period after the last), so millisecond sleeps do not add
     // up to a faster or slower rate; a loop that fell behind starts a new beat. Game time
     // does not follow this: the frame loop runs fixed frames as the wall clock asks.
+    const double period = swapWaited ? 0.0 : CapPeriod(synced);
     if (_window->PacedByHost()) {
         _deadline = CounterSeconds();  // the browser calls the next pass on its refresh
-    } else if (swapInterval <= 0 && targetFrameRate > 0) {
-        const double period = 1.0 / targetFrameRate;
+    } else if (period > 0.0) {
         _deadline = std::max(_deadline + period, CounterSeconds() - period);
         const double wait = _deadline - CounterSeconds();
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
@@ -213,6 +269,7 @@ void WindowPresentation::WaitForNextFrame() {
 }
 
 void WindowPresentation::Present() {
+    _presented = true;
     if (_keepFrames) _window->ReadPixels(_lastFrame);  // the back buffer is gone after a swap
     // Offscreen, nothing waits for a frame: unread, the queued GL work grows without end.
     else if (_offscreen)
@@ -224,6 +281,7 @@ bool WindowPresentation::SaveScreenshot(const std::filesystem::path& file, std::
     // A run with --screenshot keeps every shown frame; a picture asked for between frames (a
     // scenario's) draws the current state again, since a swapped buffer holds nothing.
     if (!_keepFrames) {
+        _renderer->Redraw();
         _renderer->Render();
         _window->ReadPixels(_lastFrame);
     }

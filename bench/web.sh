@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The web game's numbers beside the desktop's, on this machine: the download size, page load
-# to the first frame, and level 1's frame time while the car drives in headless Chromium
-# (SwiftShader, no frame cap, 540x960) against the same level and window size in the desktop
-# build's offscreen renderer (Mesa llvmpipe, no cap, no vsync). Needs both builds:
+# to the first frame on Slow 3G and unthrottled, and level 1's frame time while the car drives
+# in headless Chromium (SwiftShader, no frame cap, a 390x844 phone at device scale 1 and 3:
+# tests/web/bench.mjs) beside the desktop build's offscreen renderer at 540x960 (Mesa
+# llvmpipe, no cap, no vsync). Needs both builds:
 #   bash scripts/web --build-only && bash scripts/build && bash bench/web.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,4 +29,4 @@ SDL_VIDEODRIVER=offscreen "$game" --reset-progress --data-dir "$work/data" --fps
 
 cd "$root/tests/web"
 [ -d node_modules ] || npm ci --ignore-scripts --no-audit --no-fund
-node bench.mjs "${1:-3}"
+node bench.mjs "${1:-10}"

@@ -56,18 +56,23 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The page: scrapdash.html with its .js, .wasm and .data (the content, and the fonts the
 # build packs into the content's Fonts/ folder: SCRAPDASH_WEB_FONTS).
 set(SCRAPDASH_WEB_FONTS "" CACHE PATH "Folder of the fonts to pack (scripts/web subsets them)")
+set(SCRAPDASH_WEB_CONTENT "" CACHE PATH "The content as packed for the web (scripts/web: its sounds in Ogg), else content/")
 function(scrapdash_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(page "${CMAKE_SOURCE_DIR}/app/web")
+  set(content "${CMAKE_SOURCE_DIR}/content")
+  if(SCRAPDASH_WEB_CONTENT)
+    set(content "${SCRAPDASH_WEB_CONTENT}")
+  endif()
   set(options
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
+    -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     # SDL's audio calls emscripten's JS helpers its own port would ask for (listed in a file:
     # their names start with a dollar sign, which the generators would escape).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json"
     "SHELL:--shell-file ${page}/shell.html" "SHELL:--pre-js ${page}/pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+    "SHELL:--preload-file ${content}@/content")
   if(SCRAPDASH_WEB_FONTS)
     list(APPEND options "SHELL:--preload-file ${SCRAPDASH_WEB_FONTS}@/content/Fonts")
   endif()
@@ -75,6 +80,6 @@ function(scrapdash_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/shell.html" "${page}/pre.js")
   # The content is packed at link time: a changed content file links the page again, or the
   # page would ship the content of its last link.
-  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${content}/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files})
 endfunction()

@@ -40,10 +40,12 @@ void Runtime::Advance(float seconds) {
     RunFrame(seconds, false);
 }
 
-void Runtime::Render() {
+void Runtime::Render(float frameFraction) {
     if (_shutDown) return;
     const bool outer = !_stepping;
     _stepping = true;  // systems stay as they are while they draw
+    _drawFraction = std::isfinite(frameFraction) ? std::clamp(frameFraction, 0.0f, 1.0f) : 1.0f;
+    for (auto& s : _systems) s->PrepareDraw();
     for (auto& s : _systems) s->Render();
     if (outer) _stepping = false;
 }
@@ -64,8 +66,11 @@ void Runtime::RunFrame(float seconds, bool draw) {
     for (auto& s : _systems) s->DeliverInput();
     RunFrameUpdate();
     for (auto& s : _systems) s->LateUpdate();
-    if (draw)
+    if (draw) {
+        _drawFraction = 1.0f;
+        for (auto& s : _systems) s->PrepareDraw();
         for (auto& s : _systems) s->Render();
+    }
 
     ProcessDestroys();
     _scenes->ProcessPendingLoad();

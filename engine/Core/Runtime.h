@@ -67,7 +67,15 @@ public:
     // catch up with the wall clock draws only the latest, with Render.
     void Advance(float seconds);
     // Draws the current state (the systems' render hooks); changes nothing of the game.
-    void Render();
+    // `frameFraction` places the drawing's moment inside the last frame (1 at its end, 0 at
+    // its start): moving bodies are drawn where they were then, between physics steps.
+    void Render(float frameFraction = 1.0f);
+    // The moment being drawn, as a fraction of the last frame (see Render).
+    float DrawFraction() const { return _drawFraction; }
+    // The game time being drawn.
+    double DrawMoment() const { return _time.time - (1.0 - _drawFraction) * _time.deltaTime; }
+    // Game time since the last physics step, not yet stepped.
+    double PhysicsRemainder() const { return _physicsAccumulator; }
     // Unloads every scene and writes the settings; the destructor does it too.
     void Shutdown();
 
@@ -198,6 +206,10 @@ public:
     bool Failed() const { return _exitCode != 0; }
     int ExitCode() const { return _exitCode != 0 ? _exitCode : _shownExitCode; }
     void RequestQuit() { _quitRequested = true; }
+    // False where there is no window to close (the browser): a player's QUIT goes back to the
+    // main screen instead of ending the run.
+    bool CanQuit() const { return _canQuit; }
+    void SetCanQuit(bool can) { _canQuit = can; }
     bool QuitRequested() const { return _quitRequested || Failed(); }
 
     // ---- lifecycle plumbing used by Node, Component and SceneManager
@@ -296,11 +308,13 @@ private:
     Reactive::Subject<Reactive::Unit> _physicsTicks;
     Reactive::Subject<Reactive::Unit> _watcherTicks;
     double _physicsAccumulator = 0.0;
+    float _drawFraction = 1.0f;
     int _exitCode = 0;
     // Set by FailAndGoOn: the exit code of a run that went on past a failure it showed.
     int _shownExitCode = 0;
     std::set<std::string> _failures;  // each failure line is written once
     bool _quitRequested = false;
+    bool _canQuit = true;
     bool _shutDown = false;
     bool _stepping = false;
 };

@@ -17,6 +17,8 @@ public:
     virtual void DeliverInput() {}
     // After the frame update: follow cameras, then drawing and the GUI pass.
     virtual void LateUpdate() {}
+    // Before each draw: where the drawing shows things (the bodies' interpolated poses).
+    virtual void PrepareDraw() {}
     virtual void Render() {}
     // After deferred destroys and scene loads.
     virtual void EndFrame() {}

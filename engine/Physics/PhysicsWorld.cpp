@@ -4,7 +4,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Core/DrawnPoses.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Physics/BoxCollider.h"
@@ -29,6 +31,11 @@ namespace {
 
 constexpr float kMaxRayLength = 1e6f;
 constexpr float kWakeSlack = 0.05f;
+constexpr float kLiftSlack = 0.05f;
+// Less than this apart (times the distance from the origin, as float rounding grows with it),
+// a drawn pose is the node's own: a hundredth of a pixel at most.
+constexpr float kStillDistance = 1e-5f;
+constexpr float kStillTurn = 1e-6f;  // of a quaternion's parts: a few millionths of a radian
 
 // Which nodes lie above a node: a changed signature means it was moved to another parent
 // somewhere up the line (the transform version alone can come out the same).
@@ -55,6 +62,7 @@ void EraseOne(std::vector<T*>& list, T* item) {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : _runtime(runtime), _bullet(std::make_unique<BulletState>()) {
+    _drawn = &DrawnPoses::Of(runtime);
     _dynamicsWorld = &_bullet->world;
     _dynamicsWorld->setGravity(ToBt(_gravity));
     // Static boxes sleep and have their bounds updated when we move them, not every step.
@@ -182,6 +190,8 @@ void PhysicsWorld::FlushPlacements() {
         PlaceColliders();
     }
     for (RigidBody* b : _bodies) b->FinishShapeChanges();
+    LiftQueued();
+    for (RigidBody* b : _bodies) b->_shapeSettled = true;
     if (_bodiesUnsorted) SortBodies();
 }
 
@@ -210,6 +220,7 @@ void PhysicsWorld::Place(BoxCollider& collider, RigidBody* body) {
         AddTrigger(collider);
     } else if (body) {
         collider.PlaceChild(*body);
+        QueueLift(collider);
     } else {
         collider.PlaceStatic(*this);
     }
@@ -248,6 +259,54 @@ void PhysicsWorld::Simulate(float step) {
     _dynamicsWorld->stepSimulation(step, 0, step);
     WriteBack();
     ++_stepCount;
+    for (RigidBody* b : _bodies) b->KeepStepPose(_stepCount);
+}
+
+void PhysicsWorld::PrepareDraw() {
+    _drawn->Clear();
+    const Time& time = _runtime.GetTime();
+    const double step = time.fixedDeltaTime;
+    if (step <= 0.0) return;
+    // The drawn moment, counted back from the last step: one step behind the game's time, so
+    // it always falls between two kept steps, and back again by the part of the last frame
+    // not yet reached by the drawing.
+    const double frame = std::min(time.deltaTime, time.maximumDeltaTime);
+    const double behind =
+        step - _runtime.PhysicsRemainder() + (1.0 - _runtime.DrawFraction()) * frame;
+    const double stepsBack = behind / step;
+    for (RigidBody* b : _bodies) {
+        b->_drawnMoved = false;
+        if (!b->_rigidBody || b->_keptStep != _stepCount) continue;
+        const Node& node = b->GetNode();
+        const glm::vec3 at = node.Position();
+        const glm::quat turn = node.Rotation();
+        // A node put somewhere else since the step (by game code) is drawn where it is.
+        glm::vec3 newest;
+        glm::quat newestTurn;
+        b->PoseBefore(0.0, newest, newestTurn);
+        if (glm::any(glm::greaterThan(glm::abs(newest - at), glm::vec3(1e-4f)))) continue;
+        glm::vec3 position;
+        glm::quat rotation;
+        b->PoseBefore(stepsBack, position, rotation);
+        // Drawn where it is to within a hair (a body at rest, its pose read back from Bullet
+        // a rounding off): no correction, so a still screen stays still.
+        const glm::vec4 q(rotation.x, rotation.y, rotation.z, rotation.w);
+        const glm::vec4 t(turn.x, turn.y, turn.z, turn.w);
+        const bool still = glm::all(glm::lessThanEqual(glm::abs(position - at),
+                                                       kStillDistance * (1.0f + glm::abs(at)))) &&
+                           (glm::all(glm::lessThanEqual(glm::abs(q - t), glm::vec4(kStillTurn))) ||
+                            glm::all(glm::lessThanEqual(glm::abs(q + t), glm::vec4(kStillTurn))));
+        if (still) continue;
+        const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), position) *
+                                glm::mat4_cast(rotation * glm::inverse(turn));
+        _drawn->Add(node, drawn * glm::translate(glm::mat4(1.0f), -at));
+        b->_drawnMoved = true;
+    }
+    if (_drawn->Empty()) return;
+    // A body carried by a moving one but resting itself is drawn where it is.
+    for (RigidBody* b : _bodies)
+        if (!b->_drawnMoved && b->_depth > 0 && b->_rigidBody && _drawn->For(b->GetNode()))
+            _drawn->Add(b->GetNode(), glm::mat4(1.0f));
 }
 
 void PhysicsWorld::SyncFromNodes() {
@@ -273,10 +332,61 @@ void PhysicsWorld::SyncCollider(BoxCollider& collider) {
     if (collider._body) version -= collider._body->_frameVersion;
     if (version == collider._syncedVersion) return;
     collider._syncedVersion = version;
-    if (collider._body)
+    if (collider._body) {
         collider.MovedInBody();
-    else
+        if (collider._placement == BoxCollider::Placement::Child) QueueLift(collider);
+    } else {
         collider.FollowNode();
+    }
+}
+
+void PhysicsWorld::QueueLift(BoxCollider& collider) {
+    // A body coming into the world brings its parts as the scene placed them.
+    RigidBody* body = collider._body;
+    if (body && body->_shapeSettled && !body->_isKinematic) _liftQueue.push_back(&collider);
+}
+
+void PhysicsWorld::LiftQueued() {
+    for (BoxCollider* c : _liftQueue)
+        if (c->_placement == BoxCollider::Placement::Child) LiftOntoGround(*c);
+    _liftQueue.clear();
+}
+
+void PhysicsWorld::LiftOntoGround(BoxCollider& collider) {
+    RigidBody& body = *collider._body;
+    btTransform pose = body._rigidBody->getWorldTransform();
+    btVector3 lo, hi;
+    collider._shape->getAabb(pose * ToBt(collider._localPosition, collider._localRotation), lo, hi);
+    // Ground is a static solid box under the body's centre that the part overlaps from above.
+    struct Ground : btBroadphaseAabbCallback {
+        btVector3 lo, hi;
+        btScalar centre = 0, lift = 0;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const int flags = object->getCollisionFlags();
+            if (object->getUserIndex() != ObjectKind::Collider ||
+                !(flags & btCollisionObject::CF_STATIC_OBJECT) ||
+                (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+                return true;
+            btVector3 groundLo, groundHi;
+            object->getCollisionShape()->getAabb(object->getWorldTransform(), groundLo, groundHi);
+            const bool overlaps = groundLo.x() < hi.x() && lo.x() < groundHi.x() &&
+                                  groundLo.z() < hi.z() && lo.z() < groundHi.z();
+            if (overlaps && groundHi.y() <= centre) lift = btMax(lift, groundHi.y() - lo.y());
+            return true;
+        }
+    } ground;
+    ground.lo = lo;
+    ground.hi = hi;
+    ground.centre = pose.getOrigin().y();
+    _dynamicsWorld->getBroadphase()->aabbTest(lo, hi, ground);
+    // A graze the solver settles itself is left to it.
+    if (ground.lift <= kLiftSlack) return;
+    pose.getOrigin().setY(pose.getOrigin().y() + ground.lift);
+    body._rigidBody->setWorldTransform(pose);
+    body._rigidBody->setInterpolationWorldTransform(pose);
+    body._rigidBody->activate(true);
+    _dynamicsWorld->updateSingleAabb(body._rigidBody.get());
 }
 
 void PhysicsWorld::WriteBack() {

@@ -19,6 +19,7 @@ class btTransform;
 class btDiscreteDynamicsWorld;
 
 namespace Engine {
+class DrawnPoses;
 class Node;
 class Runtime;
 }  // namespace Engine
@@ -32,7 +33,8 @@ class RigidBody;
 // The runtime's physics: owns the Bullet world and keeps it in step with the scene.
 // Each physics step: nodes that were moved push their pose to their bodies and colliders,
 // one fixed simulation step runs, dynamic bodies write their pose back to their nodes;
-// then the trigger contacts of that step are delivered.
+// then the trigger contacts of that step are delivered. Before each draw, moving bodies are
+// given the pose between their last steps that the drawn moment falls on (DrawnPoses).
 class PhysicsWorld : public RuntimeSystem {
 public:
     explicit PhysicsWorld(Runtime& runtime);
@@ -47,6 +49,7 @@ public:
     void Simulate(float step) override;
     void DispatchContacts() override;
     void EndFrame() override;
+    void PrepareDraw() override;
     int64_t StepCount() const { return _stepCount; }
 
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -102,6 +105,12 @@ private:
     void SyncFromNodes();
     void SyncCollider(BoxCollider& collider);
     void WriteBack();
+    // A solid part that joined a moving body, or moved inside it, may sit in the ground under
+    // it: the body is lifted until the part stands on it, never left for the solver to push
+    // (which can press the whole body down through a thin road).
+    void QueueLift(BoxCollider& collider);
+    void LiftQueued();
+    void LiftOntoGround(BoxCollider& collider);
     void RemoveTrigger(BoxCollider& collider);
     // Bodies asleep on a box that goes or moves would otherwise hang in the air.
     void WakeBodiesAround(const btCollisionShape& shape, const btTransform& pose);
@@ -123,6 +132,9 @@ private:
     bool _bodiesUnsorted = false;
     uint64_t _order = 0;
     int64_t _stepCount = 0;
+
+    std::vector<BoxCollider*> _liftQueue;  // within one FlushPlacements
+    DrawnPoses* _drawn = nullptr;
 
     ContactTracker _contacts;
     std::unordered_map<const Node*, NodeStreams> _nodeStreams;

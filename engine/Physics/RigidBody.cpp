@@ -189,6 +189,8 @@ void RigidBody::CreateBody(PhysicsWorld& world) {
     ApplyGravity();
     _depth = 0;
     for (const Node* n = node.Parent(); n; n = n->Parent()) ++_depth;
+    _jumped = true;
+    _shapeSettled = false;
 }
 
 void RigidBody::DestroyBody() {
@@ -297,6 +299,7 @@ void RigidBody::FollowNode(uint64_t version, uint64_t chain) {
     _rigidBody->setInterpolationWorldTransform(pose);
     if (!_isKinematic) _rigidBody->activate(true);
     _world->Bullet().updateSingleAabb(_rigidBody.get());
+    _jumped = true;
 }
 
 void RigidBody::ApplyMoves() {
@@ -312,6 +315,7 @@ void RigidBody::ApplyMoves() {
     if (!_isKinematic) {
         _rigidBody->setInterpolationWorldTransform(pose);
         _rigidBody->activate(true);
+        _jumped = true;
     }
     _movedThisStep = true;
     _world->Bullet().updateSingleAabb(_rigidBody.get());
@@ -322,6 +326,32 @@ void RigidBody::WriteNode() {
     Node& node = GetNode();
     node.SetPosition(ToGlm(pose.getOrigin()));
     node.SetRotation(ToGlm(pose.getRotation()));
+}
+
+// ---- drawing between steps ------------------------------------------------------------------
+
+void RigidBody::KeepStepPose(int64_t step) {
+    const btTransform& pose = _rigidBody->getWorldTransform();
+    const StepPose now{ToGlm(pose.getOrigin()), ToGlm(pose.getRotation())};
+    if (_jumped || _keptStep < 0 || step - _keptStep >= kKeptSteps)
+        _stepPoses.fill(now);
+    else
+        for (int64_t s = _keptStep + 1; s <= step; ++s) _stepPoses[s % kKeptSteps] = now;
+    _keptStep = step;
+    _jumped = false;
+}
+
+void RigidBody::PoseBefore(double stepsBack, glm::vec3& position, glm::quat& rotation) const {
+    const double back = std::clamp(stepsBack, 0.0, static_cast<double>(kKeptSteps - 1));
+    const int whole = std::min(static_cast<int>(back), kKeptSteps - 2);
+    const float part = static_cast<float>(back - whole);
+    auto at = [this](int64_t step) -> const StepPose& {
+        return _stepPoses[((step % kKeptSteps) + kKeptSteps) % kKeptSteps];
+    };
+    const StepPose& later = at(_keptStep - whole);
+    const StepPose& earlier = at(_keptStep - whole - 1);
+    position = glm::mix(later.position, earlier.position, part);
+    rotation = glm::slerp(later.rotation, earlier.rotation, part);
 }
 
 }  // namespace Engine::Physics

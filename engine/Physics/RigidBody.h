@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,6 +88,10 @@ private:
     void FollowNode(uint64_t version, uint64_t chain);
     void ApplyMoves();
     void WriteNode();
+    // The pose after physics step `step`, kept for drawing between steps.
+    void KeepStepPose(int64_t step);
+    // The pose `stepsBack` steps before the newest kept one (fractions interpolate).
+    void PoseBefore(double stepsBack, glm::vec3& position, glm::quat& rotation) const;
     int Group() const;
     int Mask() const;
 
@@ -113,6 +118,19 @@ private:
     uint64_t _syncedChain = 0;
     uint64_t _frameVersion = 0;  // the node's version in the current sync pass
     int _depth = 0;
+    // The last few steps' poses, newest at _keptStep; a jump (placed, not moved) fills them
+    // all, so the drawing never sweeps across a teleport.
+    struct StepPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    static constexpr int kKeptSteps = 4;
+    std::array<StepPose, kKeptSteps> _stepPoses{};
+    int64_t _keptStep = -1;
+    bool _jumped = true;
+    // Shape changes that may have put a new part into the ground (see PhysicsWorld::Lift).
+    bool _shapeSettled = false;
+    bool _drawnMoved = false;  // has a correction in the frame being drawn
 };
 
 }  // namespace Engine::Physics

@@ -16,4 +16,21 @@ void SavedFiles::Commit() {
 #endif
 }
 
+bool SavedFiles::WrittenBackLater() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool SavedFiles::Settled() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT(
+               { return Module["scrapdashSaving"] && Module["scrapdashSaving"]() ? 0 : 1; }) != 0;
+#else
+    return true;
+#endif
+}
+
 }  // namespace Engine::Platform

@@ -8,6 +8,12 @@ namespace Engine::Platform {
 class SavedFiles {
 public:
     static void Commit();
+    // True where a save lands after the frame that made it (the browser): what must not run
+    // before it has landed waits for Settled.
+    static bool WrittenBackLater();
+    // False while a write back is on its way; true once it landed or the page said on screen
+    // that it could not (and always on the desktop).
+    static bool Settled();
 };
 
 }  // namespace Engine::Platform

@@ -44,11 +44,15 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
+    const Node& node = GetNode();
+    return ViewMatrix(node.Position(), node.Rotation());
+}
+
+glm::mat4 Camera::ViewMatrix(const glm::vec3& position, const glm::quat& rotation) {
     // The camera looks along +z of its node; GL looks along -z, so mirror z after inverting
     // the node's placement. Scale is left out: a scaled camera node sees the same picture.
-    const Node& node = GetNode();
     const glm::mat4 placement =
-        glm::translate(glm::mat4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
+        glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(placement);
 }
 

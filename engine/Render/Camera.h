@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Screen.h"
@@ -37,6 +38,8 @@ public:
     void SetMain(bool main) { _main = main; }
 
     glm::mat4 ViewMatrix() const;
+    // The view from another pose than the node's (the drawing's own, see FollowCamera).
+    static glm::mat4 ViewMatrix(const glm::vec3& position, const glm::quat& rotation);
     glm::mat4 ProjectionMatrix(float aspect) const;
 
     // x, y: pixels from the top left; z: distance in front of the camera along its forward

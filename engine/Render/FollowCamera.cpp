@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/DrawnPoses.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/RenderScene.h"
@@ -44,6 +45,7 @@ void FollowCamera::Follow(float seconds) {
     if (Node* target = _followTarget.Get()) {
         const glm::vec3 goal = target->Position() + _offset;
         const bool jump = !(_lastFollowed == target) || _smoothTime <= 0.0f;
+        _drawnJump = _drawnJump || jump;
         const float k = jump ? 1.0f : 1.0f - std::exp(-std::max(seconds, 0.0f) / _smoothTime);
         self.SetPosition(glm::mix(self.Position(), goal, k));
         _lastFollowed = target;
@@ -52,6 +54,44 @@ void FollowCamera::Follow(float seconds) {
         const glm::vec3 towards = look->Position() + _lookOffset - self.Position();
         if (glm::dot(towards, towards) > 1e-10f)
             self.SetRotation(LookRotation(towards, glm::vec3(0, 1, 0)));
+    }
+}
+
+void FollowCamera::DrawnPose(const DrawnPoses& drawn, double moment, glm::vec3& position,
+                             glm::quat& rotation) {
+    Node& self = GetNode();
+    position = self.Position();
+    rotation = self.Rotation();
+    Node* target = _followTarget.Get();
+    if (!target) {
+        _drawnJump = true;
+        return;
+    }
+    auto drawnAt = [&drawn](const Node& node) {
+        const glm::vec3 at = node.Position();
+        const glm::mat4* correction = drawn.For(node);
+        return correction ? glm::vec3(*correction * glm::vec4(at, 1.0f)) : at;
+    };
+    const glm::vec3 shown = drawnAt(*target);
+    const glm::vec3 goal = shown + _offset;
+    const double since = moment - _drawnAt;
+    // After a jump, a pause in the drawing or time going back, start from the game's camera.
+    if (_drawnJump || !(since >= 0.0) || since > 0.25) {
+        _drawnPosition = position + (shown - target->Position());
+    } else {
+        const float k = 1.0f - std::exp(-static_cast<float>(since) / _smoothTime);
+        _drawnPosition = glm::mix(_drawnPosition, goal, k);
+    }
+    // Settled to within a hair: at rest, so a still screen is not drawn again and again.
+    if (glm::all(glm::lessThan(glm::abs(_drawnPosition - goal), glm::vec3(1e-5f))))
+        _drawnPosition = goal;
+    _drawnJump = false;
+    _drawnAt = moment;
+    position = _drawnPosition;
+    if (Node* look = _lookAtTarget.Get()) {
+        const glm::vec3 towards = drawnAt(*look) + _lookOffset - position;
+        if (glm::dot(towards, towards) > 1e-10f)
+            rotation = LookRotation(towards, glm::vec3(0, 1, 0));
     }
 }
 

@@ -4,6 +4,10 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 
+namespace Engine {
+class DrawnPoses;
+}
+
 namespace Engine::Render {
 
 // Keeps its node at the follow target plus an offset (in world axes), easing towards it, and
@@ -11,7 +15,9 @@ namespace Engine::Render {
 // game code has moved the targets. Scene fields: "followTarget", "lookAtTarget" (nodes),
 // "offset" [x,y,z], "lookOffset" [x,y,z] (added to the look-at target's position),
 // "smoothTime" (seconds to close about two thirds of the gap; 0 snaps).
-// A new follow target is jumped to at once rather than swept to.
+// A new follow target is jumped to at once rather than swept to. The drawing has a follower
+// of its own (DrawnPose), which follows the target as drawn at each drawn moment, so the view
+// moves as smoothly as the target at any number of draws a second; the node stays the game's.
 class FollowCamera : public Component {
 public:
     SCRAPDASH_TYPE_NAME("FollowCamera");
@@ -31,6 +37,9 @@ public:
 
     // One step of following, for a frame of `seconds` (called from the late update).
     void Follow(float seconds);
+    // Where the camera is drawn at game time `moment`; look-only.
+    void DrawnPose(const DrawnPoses& drawn, double moment, glm::vec3& position,
+                   glm::quat& rotation);
 
 private:
     Ref<Node> _followTarget;
@@ -39,6 +48,10 @@ private:
     glm::vec3 _lookOffset{0.0f};
     float _smoothTime = 0.15f;
     Ref<Node> _lastFollowed;
+    // The drawing's follower: where it is and at which moment it was drawn.
+    glm::vec3 _drawnPosition{0.0f};
+    double _drawnAt = 0.0;
+    bool _drawnJump = true;
 };
 
 }  // namespace Engine::Render

@@ -1,5 +1,6 @@
 #include "engine/Render/RenderScene.h"
 
+#include "engine/Core/DrawnPoses.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/FollowCamera.h"
@@ -83,6 +84,18 @@ void RenderScene::LateUpdate() {
         if (FollowCamera* f = _followers[i].Get(); f && f->IsActiveAndEnabled()) f->Follow(dt);
     _followersWalked = false;
     std::erase_if(_followers, [](const Ref<FollowCamera>& r) { return !r; });
+}
+
+void RenderScene::DrawnView(const Camera& camera, const DrawnPoses& drawn, double moment,
+                            glm::vec3& position, glm::quat& rotation) {
+    for (const Ref<FollowCamera>& ref : _followers) {
+        FollowCamera* f = ref.Get();
+        if (!f || !f->IsActiveAndEnabled() || f->NodePtr() != camera.NodePtr()) continue;
+        f->DrawnPose(drawn, moment, position, rotation);
+        return;
+    }
+    position = camera.GetNode().Position();
+    rotation = camera.GetNode().Rotation();
 }
 
 }  // namespace Engine::Render

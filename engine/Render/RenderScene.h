@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/Core/Ref.h"
 #include "engine/Core/RuntimeSystem.h"
 
 namespace Engine {
+class DrawnPoses;
 class Runtime;
-}
+}  // namespace Engine
 
 namespace Engine::Render {
 
@@ -52,6 +55,10 @@ public:
 
     // Follow cameras move after every frame update, before anything is drawn.
     void LateUpdate() override;
+    // Where `camera` is drawn at game time `moment`: a follow camera on its node follows its
+    // target as drawn; any other stands at its node.
+    void DrawnView(const Camera& camera, const DrawnPoses& drawn, double moment,
+                   glm::vec3& position, glm::quat& rotation);
 
 private:
     Runtime* _runtime;

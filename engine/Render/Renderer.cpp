@@ -1,5 +1,7 @@
 #include "engine/Render/Renderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,6 +9,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/Assets/Sprite.h"
+#include "engine/Core/DrawnPoses.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/GlFunctions.h"
@@ -194,7 +198,10 @@ struct Renderer::LitVertex {
 };
 
 Renderer::Renderer(Runtime& runtime, std::shared_ptr<Window> window)
-    : _runtime(runtime), _scene(RenderScene::Of(runtime)), _window(std::move(window)) {}
+    : _runtime(runtime),
+      _drawn(&DrawnPoses::Of(runtime)),
+      _scene(RenderScene::Of(runtime)),
+      _window(std::move(window)) {}
 
 Renderer::~Renderer() {
     if (!_window) return;
@@ -246,24 +253,69 @@ void Renderer::Release(GpuMesh& gpu) {
 
 // ---- the frame --------------------------------------------------------------------------
 
+// What a frame shows, folded into 64 bits: equal signatures, the same picture.
+struct Renderer::Signature {
+    uint64_t value = 14695981039346656037ull;
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
 void Renderer::Render() {
     if (!_ready) return;
     _window->MakeCurrent();
     _stats = {};
     const Screen& screen = _runtime.GetScreen();
-    glViewport(0, 0, screen.width, screen.height);
     Camera* camera = _scene ? _scene->MainCamera() : nullptr;
     const bool view = camera && screen.height > 0;
-    const bool multisampled =
-        view && _sceneTarget.Begin(screen.width, screen.height, _window->Samples());
     const glm::vec4 clear = camera ? camera->ClearColor() : kNoCameraColor;
+    Signature sign;
+    sign.Add(screen.width);
+    sign.Add(screen.height);
+    sign.Add(clear);
+    _opaque.clear();
+    _blended.clear();
+    _particleBatch.Clear();
+    if (view)
+        CollectScene(*camera, static_cast<float>(screen.width) / static_cast<float>(screen.height),
+                     sign);
+    CollectUi(sign);
+    if (!_redraw && sign.value == _drawnSignature) {
+        _stats.unchanged = true;
+        return;
+    }
+    _redraw = false;
+    _drawnSignature = sign.value;
+    ++_framesDrawn;
+
+    // The view's pixels: fewer than the screen's where it is dense (a phone) or slow.
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+    const float fraction =
+        _viewResolution.Next(screen.dpiScale, _lastRenderAt > 0.0 ? now - _lastRenderAt : 0.0,
+                             _window->PacedByHost(), screen.width, screen.height);
+    _lastRenderAt = now;
+    const int viewWidth = std::max(1, static_cast<int>(std::lround(screen.width * fraction)));
+    const int viewHeight = std::max(1, static_cast<int>(std::lround(screen.height * fraction)));
+    const bool smaller = viewWidth != screen.width || viewHeight != screen.height;
+    const bool offscreen =
+        view && (smaller || _window->Samples() > 0) &&
+        _sceneTarget.Begin(viewWidth, viewHeight, smaller ? 0 : _window->Samples());
+    glViewport(0, 0, offscreen ? viewWidth : screen.width, offscreen ? viewHeight : screen.height);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
-    if (view)
-        DrawScene(*camera, static_cast<float>(screen.width) / static_cast<float>(screen.height));
-    if (multisampled) _sceneTarget.Resolve();
+    if (view) DrawScene();
+    if (offscreen) {
+        _sceneTarget.Resolve(screen.width, screen.height);
+        glViewport(0, 0, screen.width, screen.height);
+    }
     DrawUi();
     glBindVertexArray(0);
     _textures.Sweep();
@@ -271,8 +323,24 @@ void Renderer::Render() {
     ForgetGoneMeshes();
 }
 
-void Renderer::DrawScene(Camera& camera, float aspect) {
-    const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+void Renderer::CollectScene(Camera& camera, float aspect, Signature& sign) {
+    glm::vec3 eye;
+    glm::quat turn;
+    _scene->DrawnView(camera, *_drawn, _runtime.DrawMoment(), eye, turn);
+    _viewProj = camera.ProjectionMatrix(aspect) * Camera::ViewMatrix(eye, turn);
+    sign.Add(_viewProj);
+    const Light* light = _scene->MainLight();
+    const Light& l = light ? *light : _defaultLight;
+    sign.Add(light ? light->Direction() : Light::DefaultDirection());
+    sign.Add(l.Color());
+    sign.Add(l.Intensity());
+    sign.Add(l.Ambient());
+    CollectMeshDraws(eye, _viewProj, _opaque, _blended, sign);
+    CollectParticles(turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0), sign);
+}
+
+void Renderer::DrawScene() {
+    const glm::mat4& viewProj = _viewProj;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -292,7 +360,6 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
     }
     _litInUse = &_litPlain;
 
-    CollectMeshDraws(camera.GetNode().Position(), viewProj, _opaque, _blended);
     // Near to far, so the depth test spares the software rasteriser most hidden pixels. Equal
     // distances keep the scene's order (an in-place sort: stable_sort would take a buffer).
     std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
@@ -307,13 +374,14 @@ void Renderer::DrawScene(Camera& camera, float aspect) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const MeshDraw& d : _blended) DrawMesh(d, viewProj);
-    DrawParticles(camera, viewProj);
+    DrawParticles(viewProj);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
 }
 
 void Renderer::CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
-                                std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended) {
+                                std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended,
+                                Signature& sign) {
     opaque.clear();
     blended.clear();
     const Frustum frustum(viewProj);
@@ -323,7 +391,7 @@ void Renderer::CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
         const SkinnedMesh* skinned = r->AsSkinned();
         const GpuMesh& gpu =
             skinned ? SkinnedGpuMesh(*skinned) : PrimitiveMesh(r->Primitive(), r->Segments());
-        const glm::mat4 world = r->GetNode().LocalToWorld();
+        const glm::mat4 world = _drawn->Drawn(r->GetNode(), r->GetNode().LocalToWorld());
         const glm::mat4 model = skinned ? world : world * r->MeshToNode();
         // The course runs far past the view: what lies wholly outside it costs no draw.
         if (OutsideView(frustum, model, gpu.boundCenter, gpu.boundRadius)) {
@@ -332,15 +400,22 @@ void Renderer::CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
         }
         const float distance = glm::length(glm::vec3(world[3]) - eye);
         ++_stats.meshes;
+        sign.Add(&gpu);
+        sign.Add(gpu.version);
+        sign.Add(model);
         for (size_t i = 0; i < gpu.submeshes.size(); ++i) {
             const Material* m = r->MaterialFor(i);
+            Assets::Sprite* sprite = m ? m->texture.Get() : nullptr;
             MeshDraw d{&gpu,
                        static_cast<int>(i),
                        model,
                        m ? m->color : kNoMaterialColor,
-                       _textures.Get(m ? m->texture.Get() : nullptr),
+                       _textures.Get(sprite),
                        distance,
                        static_cast<int>(opaque.size() + blended.size())};
+            sign.Add(d.color);
+            sign.Add(sprite);
+            sign.Add(sprite ? sprite->Version() : 0u);
             (d.color.a < 0.999f ? blended : opaque).push_back(d);
         }
     }
@@ -370,25 +445,35 @@ void Renderer::DrawMesh(const MeshDraw& d, const glm::mat4& viewProj) {
     ++_stats.drawCalls;
 }
 
-void Renderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
-    _particleBatch.Clear();
-    const glm::vec3 right = camera.GetNode().Right(), up = camera.GetNode().Up();
+void Renderer::CollectParticles(const glm::vec3& right, const glm::vec3& up, Signature& sign) {
     const unsigned dot = _textures.Dot();
     static const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // Particles out of the view are neither drawn nor part of what the frame shows: a fire
+    // burning down the road leaves a still screen still.
+    const Frustum frustum(_viewProj);
     for (const Ref<ParticleSystem>& ref : _scene->Particles()) {
         ParticleSystem* ps = ref.Get();
         if (!ps) continue;
         const bool local = !ps->Main().worldSpace;
-        const glm::mat4 toWorld = local ? ps->GetNode().LocalToWorld() : glm::mat4(1.0f);
+        const glm::mat4 toWorld =
+            local ? _drawn->Drawn(ps->GetNode(), ps->GetNode().LocalToWorld()) : glm::mat4(1.0f);
         for (const auto& p : ps->Particles()) {
             const glm::vec3 c =
                 local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
             const float h = ps->SizeOf(p) * 0.5f;
+            if (frustum.Outside(c, h * 1.5f)) continue;
             const glm::vec3 corners[4] = {c - right * h + up * h, c + right * h + up * h,
                                           c + right * h - up * h, c - right * h - up * h};
-            _particleBatch.Quad(corners, uv, ps->ColorOf(p), dot);
+            const glm::vec4 color = ps->ColorOf(p);
+            sign.Add(c);
+            sign.Add(h);
+            sign.Add(color);
+            _particleBatch.Quad(corners, uv, color, dot);
         }
     }
+}
+
+void Renderer::DrawParticles(const glm::mat4& viewProj) {
     if (_particleBatch.Empty()) return;
     _stats.particles = static_cast<int>(_particleBatch.QuadCount());
     glDisable(GL_CULL_FACE);
@@ -398,7 +483,7 @@ void Renderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
     _stats.drawCalls += _particleBatch.Draw();
 }
 
-void Renderer::DrawUi() {
+void Renderer::CollectUi(Signature& sign) {
     // Looked up again only when systems were added since (between frames).
     if (_uiSourcesSeen != _runtime.SystemCount()) {
         _uiSourcesSeen = _runtime.SystemCount();
@@ -412,6 +497,18 @@ void Renderer::DrawUi() {
         _uiList.BeginGroup();
         source->CollectQuads(_uiList);
     }
+    for (const UiQuad& q : _uiList.quads) {
+        sign.Add(q.corners);
+        sign.Add(q.uv);
+        sign.Add(q.color);
+        sign.Add(q.sprite);
+        sign.Add(q.sprite ? q.sprite->Version() : 0u);
+        sign.Add(q.outlineColor);
+        sign.Add(q.kind);
+    }
+}
+
+void Renderer::DrawUi() {
     // An atlas emptied to make room took the places given out before: once more from the
     // empty atlas, where whatever still does not fit draws from its own texture.
     if (!BatchUi(true)) BatchUi(false);

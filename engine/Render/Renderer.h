@@ -17,10 +17,12 @@
 #include "engine/Render/UiAtlas.h"
 #include "engine/Render/UiBatch.h"
 #include "engine/Render/UnlitBatch.h"
+#include "engine/Render/ViewResolution.h"
 
 namespace Engine {
+class DrawnPoses;
 class Runtime;
-}
+}  // namespace Engine
 
 namespace Engine::Render {
 
@@ -36,7 +38,10 @@ struct Mesh;
 // target when the window asks for samples, resolved before the UI), then the 2D quads of
 // every UiDrawSource system (in DrawOrder, then the order the systems were added) from one
 // atlas texture, in one draw call unless a picture is too large for the atlas. It owns no
-// game state: everything comes from the RenderScene and the systems, each frame.
+// game state: everything comes from the RenderScene and the systems, each frame. A frame that
+// would come out the same as the one drawn last (the same meshes where they were, the same
+// quads, the same view) is not drawn again: LastFrame().unchanged says so, and the window
+// keeps showing the last picture. Moving bodies are drawn where DrawnPoses puts them.
 class Renderer : public RuntimeSystem {
 public:
     struct FrameStats {
@@ -48,6 +53,7 @@ public:
         int uiDrawCalls = 0;
         bool uiUploaded = false;  // the UI's vertices were written this frame (they changed)
         int uiGroupsWritten = 0;  // of the UI's groups (a canvas each), those written
+        bool unchanged = false;   // the same picture as the last drawn: nothing drawn
     };
 
     Renderer(Runtime& runtime, std::shared_ptr<Window> window);
@@ -57,6 +63,14 @@ public:
 
     void Render() override;
     const FrameStats& LastFrame() const { return _stats; }
+    // Frames drawn so far (not those found unchanged).
+    int64_t FramesDrawn() const { return _framesDrawn; }
+    // The next Render draws even an unchanged frame: the window was exposed, or its pixels
+    // are wanted.
+    void Redraw() { _redraw = true; }
+    bool RedrawAsked() const { return _redraw; }
+    // The 3D view's resolution (the UI is drawn at full resolution).
+    ViewResolution& View() { return _viewResolution; }
 
 private:
     struct LitVertex;
@@ -83,11 +97,18 @@ private:
         int order;  // place in the scene's list, for equal distances
     };
 
-    void DrawScene(Camera& camera, float aspect);
+    struct Signature;
+    // What the frame shows, gathered before anything is drawn; its signature in `sign`.
+    void CollectScene(Camera& camera, float aspect, Signature& sign);
     void CollectMeshDraws(const glm::vec3& eye, const glm::mat4& viewProj,
-                          std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended);
+                          std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended,
+                          Signature& sign);
+    // Billboards facing the view: `right` and `up` are the camera's.
+    void CollectParticles(const glm::vec3& right, const glm::vec3& up, Signature& sign);
+    void CollectUi(Signature& sign);
+    void DrawScene();
     void DrawMesh(const MeshDraw& d, const glm::mat4& viewProj);
-    void DrawParticles(Camera& camera, const glm::mat4& viewProj);
+    void DrawParticles(const glm::mat4& viewProj);
     void DrawUi();
     // The frame's quads into the UI batch; false when the atlas had to be emptied under it
     // (only when `mayEmpty`).
@@ -104,6 +125,7 @@ private:
     void ReleaseAll();
 
     Runtime& _runtime;
+    const DrawnPoses* _drawn;
     RenderScene* _scene;  // null on a runtime without the render module: nothing 3D is drawn
     std::vector<UiDrawSource*> _uiSources;
     size_t _uiSourcesSeen = 0;  // the runtime's system count when _uiSources was looked up
@@ -134,11 +156,17 @@ private:
     UiAtlas _atlas;
     UiBatch _uiBatch;
     SceneTarget _sceneTarget;
+    ViewResolution _viewResolution;
+    double _lastRenderAt = 0.0;  // seconds on SDL's counter, for the frame's length
     DrawList2D _uiList;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _blended;
     std::vector<LitVertex> _uploadScratch;
     FrameStats _stats;
+    glm::mat4 _viewProj{1.0f};  // the collected frame's view
+    uint64_t _drawnSignature = 0;
+    int64_t _framesDrawn = 0;
+    bool _redraw = true;
 };
 
 }  // namespace Engine::Render

@@ -23,8 +23,7 @@ bool SceneTarget::Make(int width, int height, int samples) {
     Release();
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples = std::min(samples, static_cast<int>(most));
-    if (samples <= 0) return false;
+    samples = std::clamp(samples, 0, static_cast<int>(most));
     // A resolve into the window's framebuffer needs the same format on OpenGL ES (WebGL):
     // RGB where the window has no alpha.
     GLint alpha = 8;
@@ -44,6 +43,7 @@ bool SceneTarget::Make(int width, int height, int samples) {
     glGenFramebuffers(1, &_framebuffer);
     glGenRenderbuffers(1, &_color);
     glGenRenderbuffers(1, &_depth);
+    // Samples 0 makes plain buffers, which a resolve may stretch.
     glBindRenderbuffer(GL_RENDERBUFFER, _color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8,
                                      width, height);
@@ -65,8 +65,9 @@ bool SceneTarget::Make(int width, int height, int samples) {
 }
 
 bool SceneTarget::Begin(int width, int height, int samples) {
-    if (samples <= 0 || width <= 0 || height <= 0 || _failed) return false;
-    if (!_framebuffer || width != _width || height != _height) {
+    if (width <= 0 || height <= 0 || _failed) return false;
+    if (!_framebuffer || width != _width || height != _height || samples != _asked) {
+        _asked = samples;
         if (!Make(width, height, samples)) {
             _failed = true;
             return false;
@@ -76,15 +77,16 @@ bool SceneTarget::Begin(int width, int height, int samples) {
     return true;
 }
 
-void SceneTarget::Resolve() {
+void SceneTarget::Resolve(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // Errors are asked for at the first resolve alone: asking waits for the driver (WebGL).
     if (!_checked)
         while (glGetError() != GL_NO_ERROR) {
         }
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    const bool same = windowWidth == _width && windowHeight == _height;
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!_checked) {
         // A driver that refuses the resolve: the view draws into the window from the next frame.

@@ -208,12 +208,21 @@ bool Window::PacedByHost() const {
     return kWeb;
 }
 
-void Window::SetSwapInterval(int interval) {
-    if (kWeb) return;  // the browser calls each frame on its refresh
+bool Window::SetSwapInterval(int interval) {
+    if (kWeb) return true;  // the browser calls each frame on its refresh
     interval = std::max(interval, 0);
-    if (interval == _swapInterval) return;
+    if (interval == _swapInterval) return _swapTaken;
     _swapInterval = interval;
-    if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
+    _swapTaken = SDL_GL_SetSwapInterval(interval) == 0;
+    if (!_swapTaken && interval > 1) _swapTaken = SDL_GL_SetSwapInterval(1) == 0;
+    return _swapTaken;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 void Window::Swap() {

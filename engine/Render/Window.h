@@ -54,8 +54,11 @@ public:
     // True where the host calls each frame on its display's refresh (the browser): nothing
     // is to wait for a frame, and the swap interval is the host's.
     bool PacedByHost() const;
-    // Vertical sync: 0 off, n on every n-th refresh (1 where n is not supported).
-    void SetSwapInterval(int interval);
+    // Vertical sync: 0 off, n on every n-th refresh (1 where n is not supported). False when
+    // the display refused it: swaps then wait for nothing.
+    bool SetSwapInterval(int interval);
+    // The display's refresh rate, or 60 when it does not say.
+    int RefreshRate() const;
     void Swap();
     // Blocks until every GL command so far has run (benchmarks time whole frames with it).
     void Finish();
@@ -73,6 +76,7 @@ private:
     bool _es = false;
     int _samples = 0;
     int _swapInterval = -100;
+    bool _swapTaken = false;
     bool _videoStarted = false;
 };
 

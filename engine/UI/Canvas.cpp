@@ -44,9 +44,9 @@ void Canvas::OnEnable() {
 
 float Canvas::Scale() const {
     const Screen& screen = GetRuntime().GetScreen();
-    if (screen.width <= 0 || screen.height <= 0) return 1.0f;
-    const float scale = std::min(static_cast<float>(screen.width) / _referenceResolution.x,
-                                 static_cast<float>(screen.height) / _referenceResolution.y);
+    if (screen.SafeWidth() <= 0 || screen.SafeHeight() <= 0) return 1.0f;
+    const float scale = std::min(static_cast<float>(screen.SafeWidth()) / _referenceResolution.x,
+                                 static_cast<float>(screen.SafeHeight()) / _referenceResolution.y);
     return scale > 0.0f ? scale : 1.0f;
 }
 
@@ -58,13 +58,16 @@ bool Canvas::IsRootCanvas() const {
 
 UiRect Canvas::ScreenRect() const {
     const Screen& screen = GetRuntime().GetScreen();
-    const glm::vec2 pixels(static_cast<float>(std::max(screen.width, 0)),
-                           static_cast<float>(std::max(screen.height, 0)));
+    const glm::vec2 pixels(static_cast<float>(std::max(screen.SafeWidth(), 0)),
+                           static_cast<float>(std::max(screen.SafeHeight(), 0)));
     const glm::vec2 units = pixels / Scale();
+    const glm::vec2 corner =
+        glm::vec2(static_cast<float>(screen.safeLeft), static_cast<float>(screen.safeTop)) /
+        Scale();
     // Wider than the reference: the layout keeps the reference width, centred, with the
     // scene showing beside it, so nothing anchored to a side drifts away from the rest.
     const float width = std::min(units.x, _referenceResolution.x);
-    return {glm::vec2((units.x - width) * 0.5f, 0.0f), glm::vec2(width, units.y)};
+    return {corner + glm::vec2((units.x - width) * 0.5f, 0.0f), glm::vec2(width, units.y)};
 }
 
 void Canvas::PlaceOnScreen() {

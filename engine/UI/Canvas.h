@@ -18,7 +18,8 @@ class CanvasRegistry;
 // height matches and the canvas keeps the reference width, centred, with bars beside it.
 //
 // A canvas with no canvas above it is a root canvas: the layout keeps its node at the world
-// origin, unrotated, scaled by `Scale()`, and its rect is the whole screen in canvas units.
+// origin, unrotated, scaled by `Scale()`, and its rect is the whole screen in canvas units,
+// less the edges a phone keeps for itself (its safe insets), which the scale fits into.
 // A canvas inside another is laid out like any UI node; switching it off (its enabled flag)
 // hides its subtree and keeps it from taking hits, like the root's does.
 //
@@ -41,7 +42,8 @@ public:
     // Canvas units to screen pixels for the current screen.
     float Scale() const;
     bool IsRootCanvas() const;
-    // A root canvas's rect in canvas units, from the screen's top left: the whole screen, or
+    // A root canvas's rect in canvas units, from the screen's top left: the whole screen
+    // inside its safe insets (Screen::safeTop...), or
     // on a screen wider than the reference its middle, the reference width wide.
     UiRect ScreenRect() const;
     // Puts a root canvas's node where the screen is (world origin, no rotation, Scale()).

@@ -113,4 +113,21 @@ TextRaster Fonts::Render(const std::string& text, int size, bool bold, int outli
     return out;
 }
 
+std::u32string Fonts::Missing(const std::string& text, bool bold) {
+    std::u32string missing;
+    TTF_Font* font = _impl->ready ? _impl->Font(32, bold) : nullptr;
+    if (!font) return missing;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += static_cast<size_t>(length);
+        if (c == '\n' || missing.find(c) != std::u32string::npos) continue;
+        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) missing += c;
+    }
+    return missing;
+}
+
 }  // namespace Engine::UI

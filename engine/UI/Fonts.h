@@ -38,6 +38,10 @@ public:
     TextRaster Render(const std::string& text, int size, bool bold, int outline = 0,
                       int wrapWidth = 0, WrapAlign align = WrapAlign::Left);
 
+    // The characters of `text` (UTF-8) the font has no glyph for, each once; empty when it
+    // draws them all (or cannot be opened: Render says that).
+    std::u32string Missing(const std::string& text, bool bold);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;

@@ -6,6 +6,7 @@
 #include "engine/Core/Fields.h"
 #include "engine/Core/Node.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Text/Language.h"
 #include "engine/UI/Fonts.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/QuadBuilder.h"
@@ -21,12 +22,26 @@ glm::vec2 AnchorFractions(TextAnchor anchor) {
 }  // namespace
 
 void TextLabel::Describe(Fields& f) {
+    if (!f.Reading()) LookUp();  // a dump shows what the player reads
     f("text", _text)("fontSize", _fontSize)("color", _color)("alignment", _alignment)("wrap",
                                                                                       _wrap);
     f("outlineWidth", _outlineWidth)("outlineColor", _outlineColor);
     f("shadow", _shadow)("shadowColor", _shadowColor)("shadowOffset", _shadowOffset);
-    f("fit", _fit);
+    f("fit", _fit)("key", _key);
     if (f.Reading() && _fontSize <= 0) f.Fail("fontSize", "expected a size above 0");
+}
+
+const std::string& TextLabel::Text() const {
+    LookUp();
+    return _text;
+}
+
+void TextLabel::LookUp() const {
+    if (_key.empty() || !NodePtr()) return;
+    auto* language = Engine::Text::Language::Of(GetRuntime());
+    if (!language || language->Revision() == _lookedUp) return;
+    _lookedUp = language->Revision();
+    _text = language->Text(_key, _args);
 }
 
 TextLabel::RenderedKey TextLabel::WantedKey() const {
@@ -60,6 +75,7 @@ void TextLabel::MergeFill(TextRaster& outline, const TextRaster& fill, int offse
 }
 
 void TextLabel::Refresh() {
+    LookUp();
     const RenderedKey key = WantedKey();
     if (_hasRendered && key == _rendered && _renderedText == _text) return;
     _rendered = key;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/Assets/Sprite.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/EnumNames.h"
+#include "engine/Text/StringTable.h"
 #include "engine/UI/TextRaster.h"
 #include "engine/UI/UiRect.h"
 
@@ -37,7 +39,12 @@ enum class TextAnchor {
 // letters and outline in one picture, drawn as one quad (its shadow is a second). Labels never take
 // pointer hits.
 //
-// Scene fields: "text", "fontSize" (canvas units), "color", "alignment" ("UpperLeft" ..
+// A label that names a "key" shows that text of the string table in the game's language, with
+// its arguments put in where the translation places them, and looks it up again when the
+// language changes; "text" is then what it shows until it is looked up. SetText sets a
+// literal (a number, a player's name) and drops the key.
+//
+// Scene fields: "text", "key", "fontSize" (canvas units), "color", "alignment" ("UpperLeft" ..
 // "MiddleCenter" .. "LowerRight"), "wrap", "outlineWidth" (0: none), "outlineColor",
 // "shadow", "shadowColor", "shadowOffset" [x, y] (y down), "fit".
 class TextLabel : public Component {
@@ -46,8 +53,21 @@ public:
 
     void Describe(Fields& f) override;
 
-    const std::string& Text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // The text shown, looked up now when it names a key.
+    const std::string& Text() const;
+    void SetText(std::string text) {
+        _text = std::move(text);
+        _key.clear();
+        _args.clear();
+    }
+    const std::string& Key() const { return _key; }
+    const Engine::Text::TextArgs& Args() const { return _args; }
+    // Shows the table's text for `key` with `args` put in.
+    void SetKey(std::string key, Engine::Text::TextArgs args = {}) {
+        _key = std::move(key);
+        _args = std::move(args);
+        _lookedUp = 0;
+    }
     int FontSize() const { return _fontSize; }
     void SetFontSize(int size) { _fontSize = size; }
     glm::vec4 Color() const { return _color; }
@@ -93,7 +113,13 @@ private:
     // The outline's picture with the letters' coverage put in its red channel.
     static void MergeFill(TextRaster& outline, const TextRaster& fill, int offset);
 
-    std::string _text;
+    // Looks the key up again when the language changed since the last look.
+    void LookUp() const;
+
+    mutable std::string _text;
+    std::string _key;
+    Engine::Text::TextArgs _args;
+    mutable uint64_t _lookedUp = 0;  // the language's revision the text was looked up in
     int _fontSize = 40;
     glm::vec4 _color{1.0f};
     TextAnchor _alignment = TextAnchor::MiddleCenter;

@@ -28,7 +28,7 @@ void DetailScore::SetIcon(Engine::Assets::Sprite* sprite, glm::vec4 color) {
 }
 
 void DetailScore::SetTextCount(int count) {
-    if (_countText) _countText->SetText("X" + std::to_string(count));
+    if (_countText) _countText->SetKey("win.count", {{"n", std::to_string(count)}});
 }
 
 Engine::Reactive::FrameRoutine DetailScore::IconMoving() {

@@ -15,10 +15,6 @@ namespace UI {
 
 using Core::Notify::StateGame;
 
-namespace {
-constexpr const char* kBuildHint = "DRAG A PART FROM THE TRAY ONTO YOUR CAR, THEN PRESS DONE";
-}  // namespace
-
 void Tutor::Describe(Engine::Fields& f) {
     f("_finger", _finger)("_speed", _speed)("_wait", _wait)("_text", _text)("_animator", _animator)(
         "to", to)("from", from)("buttonNode", buttonNode)("_buttonPath", _buttonPath);
@@ -34,7 +30,7 @@ void Tutor::OnStart() {
     _pointer = GetRuntime().GetSystem<Engine::Input::Pointer>();
     _canvas = Engine::Ref<Engine::UI::Canvas>(GetNode().GetComponent<Engine::UI::Canvas>());
     Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::START_GAME)
-        .Subscribe(*this, [this](const auto&) { SetText(kBuildHint); });
+        .Subscribe(*this, [this](const auto&) { ShowHint("tutor.build"); });
     // The run is over: the win or lose popup comes and no hint may cover it.
     Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::STOP_GAME)
         .Subscribe(*this, [this](const auto&) {
@@ -47,10 +43,9 @@ void Tutor::OnStart() {
     Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::RUN)
         .Subscribe(*this, [this](const auto&) {
             Hide();
-            SetText("YOU CAN DRAG PARTS AS YOU GO");
-            GetRuntime().Timer(3.0).Subscribe(*this, [this](const Engine::Reactive::Unit&) {
-                SetText("PICK UP THE PART AND INSTALL IT TO DESTROY THE OBSTACLE");
-            });
+            ShowHint("tutor.drive");
+            GetRuntime().Timer(3.0).Subscribe(
+                *this, [this](const Engine::Reactive::Unit&) { ShowHint("tutor.pickup"); });
         });
     Core::Notify::GameMessages::Receive(GetRuntime(), StateGame::PICKUP)
         .Subscribe(*this, [this](const auto&) { Destroy(); });
@@ -77,10 +72,10 @@ void Tutor::OnFrame() {
     });
 }
 
-void Tutor::SetText(const std::string& text) {
+void Tutor::ShowHint(const std::string& key) {
     if (!_text || _gone) return;
     if (!_text->Enabled()) _text->SetEnabled(true);
-    _text->SetText(text);
+    _text->SetKey(key);
 }
 
 void Tutor::HideText() {

@@ -25,7 +25,8 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    void SetText(const std::string& text);
+    // Shows the string table's hint `key`.
+    void ShowHint(const std::string& key);
     void SetTarget(Engine::Node* from, Engine::Node* to);
     void Move();
     void StopMove();

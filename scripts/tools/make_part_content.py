@@ -15,6 +15,10 @@ Anchor sides, as the grid reads them: a part attaches to a neighbour that offers
 import json
 import os
 import re
+import sys
+
+sys.dont_write_bytecode = True  # no cache folder left in scripts/tools
+from string_keys import add_keys
 
 ALL = {"up": True, "right": True, "bottom": True, "left": True}
 SIDES = {"left": True, "right": True}
@@ -214,7 +218,7 @@ SELL_AT = (973, 348)
 
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(data, indent=2)
+    text = json.dumps(add_keys(data), indent=2)
     # Vectors and colours on one line each.
     text = re.sub(r"\[\s+([-\d.e,\s]+?)\s+\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
     with open(path, "w") as f:

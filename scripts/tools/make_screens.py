@@ -9,6 +9,10 @@ Run from the repository root: python3 scripts/tools/make_screens.py
 """
 import json
 import os
+import sys
+
+sys.dont_write_bytecode = True  # no cache folder left in scripts/tools
+from string_keys import add_keys, key_of
 
 WHITE = [1, 1, 1, 1]
 DARK = [0.12, 0.13, 0.18, 1]
@@ -385,18 +389,20 @@ SCREEN_SOUNDS = {
 }
 
 
-def sound_toggle(name, music, pos):
+def sound_toggle(name, music, pos, anchor=(0.5, 1)):
     path_on, path_off = ("MUSIC ON", "MUSIC OFF") if music else ("SOUND ON", "SOUND OFF")
-    return name, node(name, [rt((0.5, 1), pivot=(0.5, 1), size=(340, 110), pos=pos),
+    return name, node(name, [rt(anchor, pivot=(0.5, 1), size=(340, 110), pos=pos),
                              image("BlueButton", raycast=True), {"type": "Button"},
-                             {"type": "SoundToggle", "_music": music, "_onText": path_on,
-                              "_offText": path_off}], [label(path_on, 52)])
+                             {"type": "SoundToggle", "_music": music, "_onKey": key_of(path_on),
+                              "_offKey": key_of(path_off)}], [label(path_on, 52)])
 
 
-# Parent path -> the two switches placed under it (below START; below the pause panel).
+# Parent path -> the two switches placed under it (below START; below the pause panel, which
+# is centred: the switches hang from the middle too, or on a tall phone they met QUIT).
 SOUND_TOGGLES = {
     "Main": [sound_toggle("SoundToggle", False, (-185, -1220)), sound_toggle("MusicToggle", True, (185, -1220))],
-    "Pause": [sound_toggle("SoundToggle", False, (-185, -1390)), sound_toggle("MusicToggle", True, (185, -1390))],
+    "Pause": [sound_toggle("SoundToggle", False, (-185, -440), (0.5, 0.5)),
+              sound_toggle("MusicToggle", True, (185, -440), (0.5, 0.5))],
 }
 
 
@@ -437,7 +443,7 @@ def with_sounds(canvas):
 
 def write(path, data):
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
+        json.dump(add_keys(data), f, indent=1)
         f.write("\n")
 
 

@@ -10,6 +10,10 @@ before each move and takes a screenshot after it. Run under Xvfb from the reposi
 
 OUT_DIR gets the screenshots (level-N-K.png) and each run's log; the last line per level says
 whether it was won.
+
+With --arriving first, the levels are played as a player arriving with their car would: each
+level's plan from the arriving car (level-N.arriving.txt), in one data folder that starts from
+the first level's arriving progress and keeps what each pointer-played level saved.
 """
 import json
 import os
@@ -79,14 +83,22 @@ def act(kind, rects, geo):
     xdo("mouseup", 1)
 
 
-def play(game, plan_dir, out_dir, level):
-    data = os.path.join(out_dir, "data-%d" % level)
+def fresh_data(plan_dir, out_dir, level, arriving):
+    data = os.path.join(out_dir, "data" if arriving else "data-%d" % level)
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
-    settings = json.load(open(os.path.join(plan_dir, "level-%d.settings.json" % level)))
-    settings["ints"]["Tutor"] = 1 if level == 1 else 0  # the first level as a new player meets it
+    name = "level-%d.%s.json" % (level, "arriving" if arriving else "settings")
+    settings = json.load(open(os.path.join(plan_dir, name)))
+    if not arriving:
+        ints = settings.setdefault("ints", {})
+        ints["Tutor"] = 1 if level == 1 else 0  # the first level as a new player meets it
     json.dump(settings, open(os.path.join(data, "settings.json"), "w"))
-    with open(os.path.join(plan_dir, "level-%d.txt" % level)) as f:
+    return data
+
+
+def play(game, plan_dir, out_dir, level, data, arriving):
+    plan = "level-%d.arriving.txt" % level if arriving else "level-%d.txt" % level
+    with open(os.path.join(plan_dir, plan)) as f:
         script = cue_script(f.read().splitlines(), level, out_dir)
     cue = os.path.join(out_dir, "cue-%d.txt" % level)
     with open(cue, "w") as f:
@@ -110,10 +122,14 @@ def play(game, plan_dir, out_dir, level):
 
 
 def main():
-    game, plan_dir, out_dir = sys.argv[1:4]
+    args = sys.argv[1:]
+    arriving = bool(args) and args[0] == "--arriving"
+    game, plan_dir, out_dir = args[arriving:arriving + 3]
+    levels = [int(n) for n in args[arriving + 3:]]
     os.makedirs(out_dir, exist_ok=True)
-    for level in (int(n) for n in sys.argv[4:]):
-        play(game, plan_dir, out_dir, level)
+    data = fresh_data(plan_dir, out_dir, levels[0], True) if arriving and levels else None
+    for level in levels:
+        play(game, plan_dir, out_dir, level, data or fresh_data(plan_dir, out_dir, level, False), arriving)
 
 
 if __name__ == "__main__":

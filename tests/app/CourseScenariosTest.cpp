@@ -116,6 +116,13 @@ const std::vector<Scenario> kScenarios = {
      0,
      {{"Destroyed: Sand1", 1}, {"Message: DIE from Sand1", 1}},
      {{"Course/Sand1", "ObstacleSand", "_isDie", true}, Coins(10), Gone("Course/Sand1")}},
+    // The same wheel put under the body once the car drives: the car rides on it.
+    {"course-wheel-under-moving-car.txt",
+     0,
+     {{"Message: DIE from Sand1", 1}, {"Message: STOP_GAME", 0}},
+     {{"Course/Sand1", "ObstacleSand", "_isDie", true},
+      {"Player/Car/Details/Wheel", "", "active", true},
+      Coins(10)}},
     {"course-sand-wrong-part.txt",
      0,
      {{"Destroyed:", 0}, {"Message: DIE", 0}},

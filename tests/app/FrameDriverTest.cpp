@@ -87,7 +87,8 @@ TEST(FrameDriverTest, RunsFixedFramesAsTheWallClockAsks) {
                                     {0.100, 3}})
         EXPECT_EQ(rig.Tick(c.wall), c.frames) << "a pass of " << c.wall << " s";
     for (float length : rig.lengths) EXPECT_EQ(length, 1.0f / 30.0f);
-    EXPECT_EQ(rig.presentation.presents, 9);
+    // A pass that ran no frame has nothing new to show.
+    EXPECT_EQ(rig.presentation.presents, 6);
     EXPECT_EQ(rig.driver.Frames(), static_cast<long>(rig.lengths.size()));
 }
 

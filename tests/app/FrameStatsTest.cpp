@@ -18,6 +18,11 @@ TEST(PacingFlags, ParseAndRefuseBadValues) {
     EXPECT_EQ(App::ParseCommandLine({"--vsync", "on"}).options.vsync, true);
     EXPECT_EQ(App::ParseCommandLine({"--samples", "4"}).options.samples, 4);
     EXPECT_EQ(App::ParseCommandLine({"--samples", "0"}).options.samples, 0);
+    EXPECT_EQ(App::ParseCommandLine({"--view-scale", "auto"}).options.viewScale, 0.0f);
+    EXPECT_EQ(App::ParseCommandLine({"--view-scale", "0.5"}).options.viewScale, 0.5f);
+    const auto safe = App::ParseCommandLine({"--safe-area", "47,0,34,0"}).options.safeArea;
+    ASSERT_TRUE(safe);
+    EXPECT_EQ(*safe, (std::array<int, 4>{47, 0, 34, 0}));
     for (const auto& args : std::vector<std::vector<std::string>>{{"--fps", "-1"},
                                                                   {"--fps", "fast"},
                                                                   {"--fps"},
@@ -25,7 +30,13 @@ TEST(PacingFlags, ParseAndRefuseBadValues) {
                                                                   {"--vsync"},
                                                                   {"--samples", "3"},
                                                                   {"--samples", "8"},
-                                                                  {"--samples"}}) {
+                                                                  {"--samples"},
+                                                                  {"--view-scale", "2"},
+                                                                  {"--view-scale", "0.1"},
+                                                                  {"--view-scale", "half"},
+                                                                  {"--safe-area", "47,0,34"},
+                                                                  {"--safe-area", "47,0,34,-1"},
+                                                                  {"--safe-area", "a,b,c,d"}}) {
         const auto r = TestSupport::RunApp(args);
         EXPECT_EQ(r.code, 2) << args[0];
         EXPECT_NE(r.err.find("Usage: scrapdash"), std::string::npos) << args[0];

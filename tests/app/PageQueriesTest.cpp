@@ -27,6 +27,7 @@ TEST(PageQueriesTest, DumpsANodeByItsScenarioPathWithItsScreenRect) {
     EXPECT_EQ(start["screenRect"].size(), 4u);
     EXPECT_EQ(Answer(*runtime, "scene")["buildIndex"], 1);
     EXPECT_EQ(Answer(*runtime, "screen")["width"], runtime->GetScreen().width);
+    EXPECT_EQ(Answer(*runtime, "frames")["drawn"], 0);  // headless: nothing is drawn
 }
 
 TEST(PageQueriesTest, SettingsAreTheStoreAsItsFileHoldsThem) {

@@ -1,5 +1,6 @@
 #include "support/AppRun.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -8,6 +9,9 @@
 namespace TestSupport {
 
 AppResult RunApp(std::vector<std::string> args) {
+    // English whatever the machine's locale, unless the test chooses.
+    if (std::find(args.begin(), args.end(), "--lang") == args.end())
+        args.insert(args.begin(), {"--lang", "en"});
     args.insert(args.begin(), "scrapdash");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -1,9 +1,11 @@
-// What the browser test and the benchmark share: a static server for the built site on
-// 127.0.0.1, headless Chromium (Debian's, found on PATH; puppeteer-core downloads nothing),
-// the game's answers through Module.scrapdashQuery, touches, and a PNG reader.
-import { execFileSync } from "node:child_process";
+// What the browser test and the benchmark share: the site served on 127.0.0.1 by the game's
+// own server (scripts/web-server.py), headless Chromium (Debian's, found on PATH;
+// puppeteer-core downloads nothing), the game's answers through Module.scrapdashQuery, touches,
+// and a PNG reader. Nothing here grants the page a gesture it did not get: the page is read
+// through `look` (puppeteer's evaluate counts as one) and touched through the DevTools
+// protocol's touch events.
+import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -11,33 +13,22 @@ import puppeteer from "puppeteer-core";
 
 export const phone = { width: 390, height: 844 };
 
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
+const here = path.dirname(new URL(import.meta.url).pathname);
 
-// Serves the files of `site` (no folders, nothing outside it) on a free port of 127.0.0.1.
+// Serves `site` with scripts/web-server.py on a free port of 127.0.0.1.
 export async function serve(site) {
-  const files = new Map();
-  for (const name of fs.readdirSync(site)) {
-    const full = path.join(site, name);
-    if (fs.statSync(full).isFile()) files.set("/" + name, full);
-  }
-  if (!files.has("/index.html")) throw new Error(`${site} holds no index.html (bash scripts/web --build-only)`);
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://127.0.0.1");
-    const file = files.get(url.pathname === "/" ? "/index.html" : url.pathname);
-    if (!file) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(res);
+  if (!fs.existsSync(path.join(site, "index.html"))) throw new Error(`${site} holds no index.html (bash scripts/web --build-only)`);
+  const child = spawn("python3", [path.join(here, "..", "..", "scripts", "web-server.py"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((resolve, reject) => {
+    let text = "";
+    child.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text);
+      if (m) resolve(m[0]);
+    });
+    child.on("exit", (code) => reject(new Error(`scripts/web-server.py ended (${code})`)));
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  return { url, close: () => new Promise((r) => { child.once("exit", r); child.kill(); }) };
 }
 
 export function findChromium() {
@@ -55,7 +46,8 @@ export async function launch(extraArgs = []) {
   const args = [
     "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--no-first-run", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--mute-audio", `--user-data-dir=${profile}`, ...extraArgs,
+    "--disable-sync", "--disable-quic", "--autoplay-policy=document-user-activation-required",
+    `--user-data-dir=${profile}`, ...extraArgs,
   ];
   // The sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -85,11 +77,33 @@ export async function openPhonePage(browser, { scale = 1 } = {}) {
   return { page, errors };
 }
 
+// Runs `fn(...args)` in the page and returns its value, as a script of the page's own would:
+// no user gesture (puppeteer's evaluate grants one, which would start sound by itself).
+const sessions = new WeakMap();
+export async function look(page, fn, ...args) {
+  let session = sessions.get(page);
+  if (!session) {
+    session = await page.createCDPSession();
+    sessions.set(page, session);
+  }
+  const expression = `(${fn.toString()})(...${JSON.stringify(args)})`;
+  const reply = await session.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+  if (reply.exceptionDetails) throw new Error(`in the page: ${reply.exceptionDetails.exception?.description || reply.exceptionDetails.text}`);
+  return reply.result.value;
+}
+
 export async function until(page, fn, what, timeout = 60000, arg = undefined) {
-  try {
-    await page.waitForFunction(fn, { polling: 100, timeout }, arg);
-  } catch (e) {
-    throw new Error(`gave up waiting (${timeout / 1000} s) for ${what}: ${e.message}`);
+  const end = Date.now() + timeout;
+  for (;;) {
+    let value = false, problem = "";
+    try {
+      value = await look(page, fn, arg);
+    } catch (e) {
+      problem = e.message;  // the page between two documents (a reload)
+    }
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`gave up waiting (${timeout / 1000} s) for ${what}${problem ? ": " + problem : ""}`);
+    await pause(100);
   }
 }
 
@@ -99,7 +113,7 @@ export async function firstFrame(page, timeout = 90000) {
 
 // The game's answer to a question (app/PageQueries.h); null for an empty answer.
 export async function ask(page, question) {
-  const text = await page.evaluate((q) => Module.scrapdashQuery(q), question);
+  const text = await look(page, (q) => Module.scrapdashQuery(q), question);
   return text ? JSON.parse(text) : null;
 }
 
@@ -115,7 +129,7 @@ export async function centre(page, nodePath) {
   if (!node || !node.screenRect) throw new Error(`no node "${nodePath}" on a canvas`);
   if (!node.activeInHierarchy) throw new Error(`node "${nodePath}" is not active`);
   const screen = await ask(page, "screen");
-  const view = await page.evaluate(() => ({ w: window.innerWidth, h: window.innerHeight }));
+  const view = await look(page, () => ({ w: window.innerWidth, h: window.innerHeight }));
   const [l, t, r, b] = node.screenRect;
   return { x: ((l + r) / 2) * (view.w / screen.width), y: ((t + b) / 2) * (view.h / screen.height) };
 }

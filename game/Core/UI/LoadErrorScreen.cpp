@@ -20,7 +20,7 @@ void LoadErrorScreen::OnCreate() {
 }
 
 void LoadErrorScreen::Show(const std::string& line) {
-    if (_label) _label->SetText("This level cannot be loaded. Your progress is kept.\n\n" + line);
+    if (_label) _label->SetKey("loadError", {{"problem", line}});
     if (_panel) _panel->SetActive(true);
 }
 

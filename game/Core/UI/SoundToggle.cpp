@@ -42,12 +42,11 @@ void SoundToggle::Apply(bool on) {
 }
 
 void SoundToggle::ShowState(bool on) {
-    if (_label) _label->SetText(on ? _onText : _offText);
+    if (_label) _label->SetKey(on ? _onKey : _offKey);
 }
 
 void SoundToggle::Describe(Engine::Fields& f) {
-    f("_music", _music)("_button", _button)("_label", _label)("_onText", _onText)("_offText",
-                                                                                  _offText);
+    f("_music", _music)("_button", _button)("_label", _label)("_onKey", _onKey)("_offKey", _offKey);
 }
 
 }  // namespace Core::UI

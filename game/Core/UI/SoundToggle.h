@@ -32,8 +32,8 @@ private:
     bool _music = false;
     Engine::Ref<Engine::UI::Button> _button;
     Engine::Ref<Engine::UI::TextLabel> _label;
-    std::string _onText = "SOUND ON";
-    std::string _offText = "SOUND OFF";
+    std::string _onKey = "sound.on";
+    std::string _offKey = "sound.off";
 };
 
 }  // namespace Core::UI

@@ -47,10 +47,11 @@ void UIFinale::Show() {
     auto set = [](Engine::Ref<Engine::UI::TextLabel>& label, std::string text) {
         if (label) label->SetText(std::move(text));
     };
-    set(_levels_t, "ALL " + std::to_string(data->LastLevel()) + " LEVELS WON");
+    if (_levels_t) _levels_t->SetKey("finale.levels", {{"n", std::to_string(data->LastLevel())}});
     set(_coins_t, std::to_string(data->LevelManager().Money.Value()));
-    set(_skins_t,
-        std::to_string(skins.UnlockedIds().size()) + " OF " + std::to_string(skins.SkinCount()));
+    if (_skins_t)
+        _skins_t->SetKey("finale.skinCount", {{"n", std::to_string(skins.UnlockedIds().size())},
+                                              {"count", std::to_string(skins.SkinCount())}});
     set(_time_t, FormatTime(data->PlayTime()));
     _popup->SetActive(true);
 }

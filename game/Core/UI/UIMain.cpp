@@ -32,15 +32,16 @@ void UIMain::Initialize() {
     click(_skinNext_btn.Get(), [](UIMain* self) { self->ChooseSkin(+1); });
 }
 
-std::string UIMain::LevelText(int level, int lastLevel) {
-    if (lastLevel > 0 && level > lastLevel) return "BONUS " + std::to_string(level - lastLevel);
-    return "LEVEL " + std::to_string(level);
+std::pair<std::string, int> UIMain::LevelText(int level, int lastLevel) {
+    if (lastLevel > 0 && level > lastLevel) return {"main.bonus", level - lastLevel};
+    return {"main.level", level};
 }
 
 void UIMain::ShowLevel(int level) {
     auto* data = Managament::DataController(GetRuntime()).GetData();
     const int last = data ? data->LastLevel() : 0;
-    if (_level_t) _level_t->SetText(LevelText(level, last));
+    const auto [key, n] = LevelText(level, last);
+    if (_level_t) _level_t->SetKey(key, {{"n", std::to_string(n)}});
     if (_campaign) _campaign->SetActive(last > 0 && level > last);
 }
 
@@ -52,8 +53,8 @@ void UIMain::ShowSkinChoice() {
     if (_skinRow) _skinRow->SetActive(unlocked.size() > 1);
     const auto at = std::find(unlocked.begin(), unlocked.end(), skins.CurrentId);
     if (_skin_t && at != unlocked.end())
-        _skin_t->SetText("SKIN " + std::to_string(at - unlocked.begin() + 1) + " OF " +
-                         std::to_string(unlocked.size()));
+        _skin_t->SetKey("main.skin", {{"n", std::to_string(at - unlocked.begin() + 1)},
+                                      {"count", std::to_string(unlocked.size())}});
 }
 
 void UIMain::ChooseSkin(int step) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "Core/UI/UIElementBase.h"
 #include "engine/Animation/AnimationStateMachine.h"
@@ -22,7 +23,8 @@ public:
     void Hide() override;
 
     // The level label's text: "LEVEL 7", or past the campaign's last level "BONUS 2".
-    static std::string LevelText(int level, int lastLevel);
+    // The key and the number of the level line ("main.level", 3).
+    static std::pair<std::string, int> LevelText(int level, int lastLevel);
 
 private:
     void StartGame();

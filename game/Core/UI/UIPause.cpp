@@ -69,7 +69,13 @@ void UIPause::Restart() {
 
 void UIPause::Quit() {
     Resume();
-    GetRuntime().RequestQuit();
+    if (GetRuntime().CanQuit()) {
+        GetRuntime().RequestQuit();
+        return;
+    }
+    // No window to close (the browser): the level starts again on its main screen.
+    if (auto* data = Managament::DataController(GetRuntime()).GetData())
+        data->SceneController().Retry();
 }
 
 void UIPause::Apply() {

@@ -15,6 +15,8 @@
 #include "engine/Audio/Mixer.h"
 #include "engine/Core/Fields.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Platform/SavedFiles.h"
+#include "engine/Storage/SettingsStore.h"
 
 namespace Core::UI {
 
@@ -64,7 +66,8 @@ void UIWin::DisableAnimation() {
 }
 
 void UIWin::NextLevel() {
-    if (!_data || (_finale && _finale->IsShown())) return;
+    if (!_data || _leaving || (_finale && _finale->IsShown())) return;
+    _leaving = true;
     auto& level = _data->LevelManager().Level;
     const bool campaignDone = level.Value() == _data->LastLevel();
     level = level.Value() + 1;
@@ -74,7 +77,21 @@ void UIWin::NextLevel() {
         _finale->Show();
         return;
     }
-    _data->SceneController().Next();
+    // In the browser the save lands in IndexedDB a moment after the frame's write: the next
+    // level opens once it has (or the page said it could not), so a reload never goes back
+    // past a level won.
+    if (Engine::Platform::SavedFiles::WrittenBackLater())
+        StartRoutine(NextWhenSaved());
+    else
+        _data->SceneController().Next();
+}
+
+Engine::Reactive::FrameRoutine UIWin::NextWhenSaved() {
+    do {
+        co_await Engine::Reactive::NextFrame{};  // the store writes at the end of the frame
+    } while ((GetRuntime().Settings().Dirty() && GetRuntime().Settings().SaveProblem().empty()) ||
+             !Engine::Platform::SavedFiles::Settled());
+    if (_data) _data->SceneController().Next();
 }
 
 void UIWin::RefreshSkin() {
@@ -86,7 +103,7 @@ void UIWin::RefreshSkin() {
     }
     // The pictures keep the popup's size: at their own size they were too small to see a fill.
     _foregroundImage->SetFillAmount(skins.LastFillValue);
-    if (_skinTitle) _skinTitle->SetText("NEW SKIN");
+    if (_skinTitle) _skinTitle->SetKey("win.newSkin");
     ShowPercent(skins.LastFillValue);
     GetRuntime().Timer(0.5).Subscribe(
         *this, [this](const Engine::Reactive::Unit&) { StartRoutine(SkinFilling()); });
@@ -116,12 +133,12 @@ Engine::Reactive::FrameRoutine UIWin::SkinFilling() {
 void UIWin::ShowPercent(float fill) {
     if (!_skinPercent) return;
     const int percent = static_cast<int>(std::lround(std::clamp(fill, 0.0f, 1.0f) * 100.0f));
-    _skinPercent->SetText(std::to_string(percent) + "%");
+    _skinPercent->SetKey("win.percent", {{"n", std::to_string(percent)}});
 }
 
 void UIWin::SkinUnlocked() {
-    if (_skinTitle) _skinTitle->SetText("SKIN UNLOCKED!");
-    if (_skinPercent) _skinPercent->SetText("YOUR NEXT CAR");
+    if (_skinTitle) _skinTitle->SetKey("win.skinUnlocked");
+    if (_skinPercent) _skinPercent->SetKey("win.nextCar");
     if (_foregroundImage) StartRoutine(Pop(_foregroundImage->GetNode()));
 }
 

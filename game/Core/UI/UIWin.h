@@ -41,6 +41,7 @@ public:
 
 private:
     void NextLevel();
+    Engine::Reactive::FrameRoutine NextWhenSaved();
     void RefreshSkin();
     Engine::Reactive::FrameRoutine SkinFilling();
     // The meter's share in the label under the picture ("40%").
@@ -78,6 +79,7 @@ private:
     Engine::Ref<UIFinale> _finale;
     Managament::Data* _data = nullptr;
     std::vector<Engine::Ref<::UI::DetailScore>> _detailsScore;
+    bool _leaving = false;  // NEXT tapped: the level goes up once
     // The delayed show; a hide in between cancels it.
     Engine::Reactive::SubscriptionBag _pending;
 };

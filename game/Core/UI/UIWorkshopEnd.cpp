@@ -28,7 +28,7 @@ void UIWorkshopEnd::OnStart() {
 
 void UIWorkshopEnd::Show() {
     const bool won = _data && _data->LevelManager().IsWin;
-    if (_title) _title->SetText(won ? "FINISHED!" : "CRASHED!");
+    if (_title) _title->SetKey(won ? "workshop.finished" : "lose.title");
     if (_popup) _popup->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/Assets/Sprite.h"
 #include "engine/Core/AssetLoader.h"
@@ -255,12 +256,71 @@ TEST_F(RendererTest, AChangeInOneCanvasWritesThatCanvasAlone) {
     };
     for (const Case& c : cases) {
         c.change(*under, *over);
+        renderer->Redraw();  // an unchanged frame is drawn too: its canvases are not written
         runtime->Step(1.0f / 60.0f);
         EXPECT_EQ(renderer->LastFrame().uiGroupsWritten, c.written) << c.what;
         EXPECT_EQ(renderer->LastFrame().uiDrawCalls, 2) << c.what;
         const FramePixels frame = window->ReadPixels();
         ExpectPixel(frame, 75, 75, c.blend, c.what);
         ExpectPixel(frame, 150, 20, {0, 255, 0}, c.what);
+    }
+}
+
+// A frame that would look as the one drawn last is not drawn again (the window keeps showing
+// it); a change in anything shown, or a redraw asked for, draws it.
+TEST_F(RendererTest, AnUnchangedFrameIsNotDrawnAgain) {
+    Node* cameraNode = runtime->CreateNode("Camera");
+    cameraNode->AddComponent<Camera>();
+    Node* boxNode = runtime->CreateNode("Box");
+    boxNode->SetPosition({0, 0, 5});
+    auto* box = boxNode->AddComponent<MeshRenderer>();
+    box->SetMaterials({{{1, 0, 0, 1}, nullptr}});
+    auto* quads = runtime->AddSystem(std::make_unique<TestQuads>(
+        0, std::vector<UiQuad>{Rect({20, 250}, {60, 290}, {0, 1, 0, 1})}));
+    auto text = Assets::Sprite::FromPixels(1, 1, {255, 255, 255, 255});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"the first frame", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"a mesh moved",
+         [&] {
+             boxNode->SetPosition({0.1f, 0, 5});
+         },
+         true},
+        {"a mesh's colour",
+         [&] {
+             box->SetMaterials({{{0, 0, 1, 1}, nullptr}});
+         },
+         true},
+        {"the camera moved",
+         [&] {
+             cameraNode->SetPosition({0, 0.1f, 0});
+         },
+         true},
+        {"a UI quad's colour",
+         [&] {
+             quads->Quads()[0].color = {1, 1, 0, 1};
+         },
+         true},
+        {"a UI picture", [&] { quads->Quads()[0].sprite = text.get(); }, true},
+        {"its pixels",
+         [&] {
+             text->SetPixels(1, 1, {0, 0, 0, 255});
+         },
+         true},
+        {"still nothing", [] {}, false},
+        {"a redraw asked for", [&] { renderer->Redraw(); }, true},
+        {"the screen's size", [&] { runtime->GetScreen().width = 170; }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        runtime->Step(1.0f / 60.0f);
+        EXPECT_EQ(!renderer->LastFrame().unchanged, c.drawn) << c.what;
+        EXPECT_EQ(renderer->LastFrame().drawCalls > 0, c.drawn) << c.what;
     }
 }
 

@@ -108,7 +108,7 @@ TEST_P(CourseBarTest, MarkersNeverOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, CourseBarTest,
-                         ::testing::Values(LongCourse{"Level30", 30, nullptr, 15},
+                         ::testing::Values(LongCourse{"Level30", 30, nullptr, 13},
                                            LongCourse{"ThirtyObstacles", 1, "LongCourse", 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 

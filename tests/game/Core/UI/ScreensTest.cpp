@@ -208,6 +208,27 @@ TEST_F(ScreensTest, EscapeAndALostWindowStopGameTime) {
     EXPECT_GT(time.time, away);
 }
 
+// Where there is no window to close (the browser), QUIT goes back to the level's main screen.
+TEST(PauseQuitTest, ClosesTheGameOrWithoutAWindowReturnsToTheMainScreen) {
+    for (const bool canQuit : {true, false}) {
+        TestSupport::LevelRig rig;
+        rig.runtime->SetCanQuit(canQuit);
+        rig.Start();
+        rig.runtime->Broker().Publish(Engine::Input::AppEvent{Engine::Input::AppEvent::Kind::Back});
+        Engine::Node* quit = rig.runtime->Scenes().Find("Canvas/Pause/Panel/QuitButton");
+        ASSERT_NE(quit, nullptr);
+        rig.Tap(*quit);
+        rig.Frames(2);
+        EXPECT_EQ(rig.runtime->QuitRequested(), canQuit);
+        if (canQuit) continue;
+        Engine::Node* main = rig.runtime->Scenes().Find("Canvas/Main");
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->ActiveInHierarchy());
+        EXPECT_FALSE(rig.runtime->Scenes().Find("Canvas/Pause")->ActiveInHierarchy());
+        EXPECT_FALSE(rig.runtime->GetTime().paused);
+    }
+}
+
 }  // namespace
 
 // The pause popup's dim over the whole window at every shape (a wide one shows the scene

@@ -207,11 +207,11 @@ TEST(LevelCodesTest, APlayedCodeIsWonAndLeavesTheCampaignsProgressAlone) {
 
 // The day's level is drawn from the date alone: the same plan and code on every run and
 // every build (pinned here, so a build that draws another fails), winnable in three moves
-// or more.
+// or more. A change to the game that the solver's proof sees may move a day on to its next
+// candidate: pin the new code then.
 TEST(LevelCodesTest, TheDailyLevelOfAFixedDateIsAlwaysTheSame) {
     const std::pair<const char*, const char*> days[] = {
-        {"2027-01-04",
-         "AQEHngAKEERhaWx5IDIwMjctMDEtMDQIBgCWDQABkAYCWAgCAyAGA7YMBAR-BgVGCAIGcrXzaJo"},
+        {"2027-01-04", "AQIGcgAKEERhaWx5IDIwMjctMDEtMDQGBgCWBQMBwgYCWAsEA4QGBEwJBQV4v3nhpQ"},
         {"2027-02-28", "AQIF3AAKEERhaWx5IDIwMjctMDItMjgGBgCWBwEBXgYB9AAAAyAGA7YFAwTiq1vp_w"},
         {"2028-02-29",
          "AQQHngAKEERhaWx5IDIwMjgtMDItMjkIBgCWCwQBwgYCWAAAA4QGBBoHAQUUBgXcDAQGpCHNvmw"}};

@@ -24,6 +24,8 @@
 #include "app/GameRegistration.h"
 #include "app/GameScriptCommands.h"
 #include "app/Hash64.h"
+#include "app/Levels/LevelCommands.h"
+#include "app/Levels/LevelSlot.h"
 #include "app/PageQueries.h"
 #include "app/Presentation.h"
 #include "app/ReplayFile.h"
@@ -31,8 +33,10 @@
 #include "app/ReplayRecorder.h"
 #include "app/ScriptRunner.h"
 #include "app/Solver/CampaignSolver.h"
+#include "app/Solver/WeakestState.h"
 #include "app/TemporaryFolder.h"
 #include "engine/Audio/Mixer.h"
+#include "engine/Core/AtomicFile.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Platform/MainLoop.h"
 #include "engine/Platform/PageBridge.h"
@@ -200,7 +204,7 @@ bool StartFromRecordedProgress(Engine::Runtime& runtime, const Options& o, const
     return true;
 }
 
-int Play(Options o) {
+int Play(Options o, const Levels::LevelBuilder::Built* own = nullptr) {
     // Ctrl+C or a stop from outside ends the run cleanly, so progress is still written.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -256,6 +260,18 @@ int Play(Options o) {
         return 1;
     }
     TemporaryFolder replayData;  // outlives the runtime, which writes progress as it goes
+    TemporaryFolder ownData;     // a player's level never touches the campaign's progress
+    if (own) {
+        std::string cause;
+        if (!ownData.Make() ||
+            !Engine::AtomicFile::Write(
+                ownData.Path() / "settings.json",
+                Solver::WeakestState::SettingsJson(Levels::LevelSlot::kLevel), cause)) {
+            std::cerr << "Play level: no temporary folder can be made for its progress\n";
+            return 1;
+        }
+        runtimeOptions.dataDir = ownData.Path();
+    }
     if (replaying) {
         std::string line;
         if (!SameContent(o, replay, runtimeOptions.contentDir, line)) {
@@ -291,6 +307,7 @@ int Play(Options o) {
     }
     RegisterGame(runtime);
     if (runtime.Failed()) return runtime.ExitCode();
+    if (own) Levels::LevelSlot::Put(runtime, *own);
     auto* mixer = Engine::Audio::Mixer::Of(runtime);
     if (mixer) {
         mixer->Listener().SetMuted(o.mute);
@@ -509,6 +526,20 @@ int Run(int argc, char** argv) {
             .Run(*o.solve);
     }
     if (o.demo) return Demo(o);
+    if (!o.makeLevels.empty() || !o.verifyLevel.empty() || !o.levelCode.empty() ||
+        !o.daily.empty() || !o.playLevel.empty()) {
+        const std::filesystem::path content =
+            o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
+        Levels::LevelCommands commands(content, std::cout, std::cerr);
+        if (!commands.Ready()) return 2;
+        if (!o.makeLevels.empty()) return commands.MakeLevels(o.makeLevels);
+        if (!o.verifyLevel.empty()) return commands.Verify(o.verifyLevel, o.planOut);
+        if (!o.levelCode.empty()) return commands.Code(o.levelCode);
+        if (!o.daily.empty() && o.printLevel) return commands.PrintDaily(o.daily);
+        Levels::LevelBuilder::Built built;
+        const int code = commands.Prepare(o.playLevel.empty() ? "" : o.playLevel, o.daily, built);
+        return code ? code : Play(o, &built);
+    }
     return Play(parsed.options);
 }
 

@@ -60,6 +60,12 @@ std::string Usage() {
            "                      and from the car the levels before it hand on\n"
            "  --plan-out DIR      with --solve: write each winning plan as DIR/level-N.txt\n"
            "                      beside the saved progress it starts from\n"
+           "  --make-levels DIR   build every level plan's scene under DIR/Generated\n"
+           "  --verify-level FILE|CODE  is that level winnable from the body alone? (with\n"
+           "                      --plan-out DIR: its winning plan as DIR/level.txt)\n"
+           "  --level-code FILE   the share code of a winnable level plan\n"
+           "  --play-level FILE|CODE    play that level (its progress is its own)\n"
+           "  --daily YYYY-MM-DD  the level of that day (--print-level: its plan and code)\n"
            "  --jobs N            with --solve all: the body-alone measures in N processes\n"
            "  --demo              the campaign plays itself with the solver's plans\n"
            "  --screenshots DIR   with --demo: a picture of each level built, mid-course and\n"
@@ -201,6 +207,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.solve = n;
             else
                 return {o, "--solve takes a level number >= 1 or all"};
+        } else if (a == "--make-levels") {
+            if (!value(o.makeLevels)) return r;
+        } else if (a == "--verify-level") {
+            if (!value(o.verifyLevel)) return r;
+        } else if (a == "--level-code") {
+            if (!value(o.levelCode)) return r;
+        } else if (a == "--play-level") {
+            if (!value(o.playLevel)) return r;
+        } else if (a == "--daily") {
+            if (!value(o.daily)) return r;
+        } else if (a == "--print-level") {
+            o.printLevel = true;
         } else if (a == "--plan-out") {
             if (!value(o.planOut)) return r;
         } else if (a == "--jobs") {
@@ -237,7 +255,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!o.planOut.empty() && !o.solve) return {o, "--plan-out needs --solve"};
+    if (o.printLevel && o.daily.empty()) return {o, "--print-level needs --daily YYYY-MM-DD"};
+    if (!o.planOut.empty() && !o.solve && o.verifyLevel.empty())
+        return {o, "--plan-out needs --solve or --verify-level"};
     if (o.jobs != 1 && o.solve != 0) return {o, "--jobs needs --solve all"};
     if (!o.screenshots.empty() && !o.demo) return {o, "--screenshots needs --demo"};
     if (o.demoLevel && !o.demo) return {o, "--demo-level needs --demo"};

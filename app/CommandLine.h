@@ -53,6 +53,11 @@ struct Options {
     // --draw-rate: offscreen, the passes keep to a clock of game time, N a second (each draws
     // its moment, between fixed frames); --every then counts passes.
     std::optional<int> drawRate;
+    // Levels beyond the campaign: --make-levels DIR builds every plan's scene under DIR;
+    // --verify-level and --level-code take a plan file or a share code; --play-level plays one;
+    // --daily YYYY-MM-DD with --print-level prints that day's plan and its code.
+    std::string makeLevels, verifyLevel, levelCode, playLevel, daily;
+    bool printLevel = false;
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/Levels/LevelSlot.h"
 #include "app/Solver/BodyWorkers.h"
 #include "app/Solver/CarState.h"
 #include "app/Solver/HeadlessTrial.h"
@@ -190,7 +191,7 @@ CampaignSolver::Measure CampaignSolver::FromBody(int level, const LevelPlan& pla
         return m;
     }
     const MovePlanner planner(_parts, plan, body);
-    const HeadlessTrial trial(_contentDir);
+    const HeadlessTrial trial(_contentDir, _own);
     Measure m = Search(
         planner, [&](const std::string& scenario) { return trial.Play(level, scenario); },
         [&](const SolvedPlan& solved) { return ScenarioText::Write(level, plan, solved); });
@@ -213,6 +214,29 @@ CampaignSolver::Measure CampaignSolver::FromBody(int level, const LevelPlan& pla
               " parts, " + std::to_string(m.solved->moves.size()) + " moves, " +
               Fixed(m.trial.playSeconds) + " s of play)";
     return m;
+}
+
+CampaignSolver::Verdict CampaignSolver::Verify(const LevelPlan& plan,
+                                               const Levels::LevelBuilder::Built& built) {
+    Verdict v;
+    std::string error;
+    if (!PartTable::Read(_contentDir, _parts, error)) {
+        v.why = error;
+        return v;
+    }
+    _own = &built;
+    const Measure m = FromBody(Levels::LevelSlot::kLevel, plan);
+    _own = nullptr;
+    v.winnable = m.solved.has_value();
+    if (v.winnable) {
+        v.parts = m.solved->partsPlaced;
+        v.moves = m.solved->moves.size();
+        v.scenario = m.scenario;
+        return v;
+    }
+    const std::string head = "not winnable from the body alone: ";
+    v.why = m.words.rfind(head, 0) == 0 ? m.words.substr(head.size()) : m.words;
+    return v;
 }
 
 CampaignSolver::Measure CampaignSolver::FromArriving(int level, const LevelPlan& plan,

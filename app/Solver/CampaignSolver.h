@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Levels/LevelBuilder.h"
 #include "app/Solver/LevelPlan.h"
 #include "app/Solver/MovePlanner.h"
 #include "app/Solver/PartTable.h"
@@ -30,6 +31,16 @@ public:
 
     // level 0: every level of the build list.
     int Run(int level);
+
+    // A level of a player's or the day's, from the body alone, played in LevelSlot's place.
+    struct Verdict {
+        bool winnable = false;
+        int parts = 0;
+        size_t moves = 0;
+        std::string why;       // in the game's terms, when it is not winnable
+        std::string scenario;  // the winning plan, as a scenario from the body alone
+    };
+    Verdict Verify(const LevelPlan& plan, const Levels::LevelBuilder::Built& built);
 
 private:
     // One measure of one level: the plan found and its run, or why there is none.
@@ -63,6 +74,7 @@ private:
     std::ostream& _out;
     std::ostream& _err;
     PartTable _parts;
+    const Levels::LevelBuilder::Built* _own = nullptr;
     int _jobs = 1;
 };
 

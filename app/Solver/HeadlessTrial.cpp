@@ -13,6 +13,7 @@
 #include "app/FrameDriver.h"
 #include "app/GameRegistration.h"
 #include "app/GameScriptCommands.h"
+#include "app/Levels/LevelSlot.h"
 #include "app/ScriptRunner.h"
 #include "app/Solver/WeakestState.h"
 #include "engine/Core/Node.h"
@@ -81,6 +82,7 @@ TrialResult HeadlessTrial::Play(int level, const std::string& scenario,
         result.problem = error;
         return result;
     }
+    if (_own) Levels::LevelSlot::Put(runtime, *_own);
     runtime.Scenes().LoadNow(0);
     // The game's own loop: fixed frames, the script's commands before each.
     FrameDriver driver(runtime, nullptr, nullptr);

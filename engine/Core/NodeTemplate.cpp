@@ -33,6 +33,7 @@ void NodeTemplate::Describe(Fields& f) {
 }
 
 SceneAsset::SceneAsset() : _nodes(std::make_unique<Json>(Json::array())) {}
+SceneAsset::SceneAsset(Json nodes) : _nodes(std::make_unique<Json>(std::move(nodes))) {}
 SceneAsset::~SceneAsset() = default;
 
 void SceneAsset::Describe(Fields& f) {

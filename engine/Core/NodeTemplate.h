@@ -36,6 +36,7 @@ public:
     SCRAPDASH_TYPE_NAME("Scene");
 
     SceneAsset();
+    explicit SceneAsset(Json nodes);  // a scene made in code (a level built from its plan)
     ~SceneAsset() override;
     const Json& NodesJson() const { return *_nodes; }
     void Describe(Fields& f) override;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the course's pieces: obstacle, enemy, pickup and finish templates, the HUD data of
 each obstacle kind with its icon and the monster's animations. The levels' courses are built
-from their plans by scripts/tools/make_levels.py.
+from their plans by the game's level builder (scrapdash --make-levels, run by make_content).
 
 Run from the repository root: python3 scripts/tools/make_course_content.py
 Writes content/Templates/Course/*.json, content/Obstacles/*.json, content/Sprites/Obstacles/*.png and content/Animations/Monster.json.

@@ -25,11 +25,11 @@ int SavedLevel(const TestSupport::TempDir& data) {
     return Json::parse(data.Read("settings.json"))["ints"]["Level"].get<int>();
 }
 
-// The level tool over a copy of the content; its error line, if any, into `err`.
+// The game's level builder over a copy of the content; its error line, if any, into `err`.
 int MakeLevels(const TestSupport::TempDir& content, const std::string& err = "/dev/null") {
-    return std::system(("python3 " + std::string(SCRAPDASH_TESTS_DIR) +
-                        "/../scripts/tools/make_levels.py --content " + content.Path().string() +
-                        " 2>" + err)
+    const std::string dir = content.Path().string();
+    return std::system((std::string(SCRAPDASH_BINARY) + " --make-levels " + dir + " --content " +
+                        dir + " 2>" + err)
                            .c_str());
 }
 
@@ -291,31 +291,24 @@ TEST(CampaignTest, TheSolverFlagsALevelTheArrivingCarWinsByDoneAlone) {
         << r.out << r.err;
 }
 
-// What the level tool and the solver's plan reader refuse, each with one line naming the plan
-// and the entry: two obstacles at one distance (the game would keep one of them), and coins
-// on what pays nothing. A plan's coins reach the course it builds.
+// What the level builder refuses, for the content command and the solver alike, in one line
+// naming the plan and the entry: two obstacles at one distance (the game would keep one of them),
+// and coins on what pays nothing. A plan's coins reach the course it builds.
 TEST(CampaignTest, BadPlansAreRefusedByTheToolAndTheSolverAlike) {
     struct Case {
         const char* course;
-        const char* tool;    // make_levels' line, after the plan's path
-        const char* solver;  // the solver's field, after the plan's path
+        const char* line;  // the builder's line, after the plan's path
     };
     const Case cases[] = {
         {R"([{"kind": "Pickup", "at": 20, "part": "Wheel"}, {"kind": "Sand", "at": 40},
             {"kind": "Rock", "at": 40}])",
-         ", course[2]: 'at' 40 is where course[1] stands; two obstacles cannot share a distance",
-         ", field 'course[2].at': 40 is where course[1] stands; two obstacles cannot share a "
-         "distance"},
+         ", course[2]: 'at' 40 is where course[1] stands; two obstacles cannot share a distance"},
         {R"([{"kind": "Enemy", "at": 40}, {"kind": "Sand", "at": 40}])",
-         ", course[1]: 'at' 40 is where course[0] stands; two obstacles cannot share a distance",
-         ", field 'course[1].at': 40 is where course[0] stands; two obstacles cannot share a "
-         "distance"},
+         ", course[1]: 'at' 40 is where course[0] stands; two obstacles cannot share a distance"},
         {R"([{"kind": "Enemy", "at": 40, "money": 5}])",
-         ", course[0]: 'money': a monster pays nothing",
-         ", field 'course[0].money': a monster pays nothing"},
+         ", course[0]: 'money': a monster pays nothing"},
         {R"([{"kind": "Sand", "at": 40, "money": -3}])",
-         ", course[0]: 'money' must be a whole number of coins from 0 to 10000",
-         ", field 'course[0].money': a whole number of coins from 0 to 10000 is needed"},
+         ", course[0]: 'money' must be a whole number of coins from 0 to 10000"},
     };
     for (const Case& c : cases) {
         TestSupport::TempDir content("campaign-bad-plan");
@@ -326,10 +319,10 @@ TEST(CampaignTest, BadPlansAreRefusedByTheToolAndTheSolverAlike) {
                       std::string(R"({"finish": 256, "course": )") + c.course + "}");
         const std::string err = (content / "tool.err").string();
         EXPECT_NE(MakeLevels(content, err), 0);
-        EXPECT_EQ(content.Read("tool.err"), "make_levels: " + file + c.tool + "\n");
+        EXPECT_EQ(content.Read("tool.err"), file + c.line + "\n");
         const auto r = TestSupport::RunApp({"--solve", "1", "--content", content.Path().string()});
         EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.out, "Level 1: no level plan: " + file + c.solver + "\n");
+        EXPECT_EQ(r.out, "Level 1: no level plan: " + file + c.line + "\n");
     }
     TestSupport::TempDir content("campaign-coins");
     std::filesystem::copy(SCRAPDASH_CONTENT_DIR, content.Path(),

@@ -211,7 +211,8 @@ TEST(LevelCodesTest, APlayedCodeIsWonAndLeavesTheCampaignsProgressAlone) {
 // candidate: pin the new code then.
 TEST(LevelCodesTest, TheDailyLevelOfAFixedDateIsAlwaysTheSame) {
     const std::pair<const char*, const char*> days[] = {
-        {"2027-01-04", "AQIGcgAKEERhaWx5IDIwMjctMDEtMDQGBgCWBQMBwgYCWAsEA4QGBEwJBQV4v3nhpQ"},
+        {"2027-01-04",
+         "AQEHngAKEERhaWx5IDIwMjctMDEtMDQIBgCWDQABkAYCWAgCAyAGA7YMBAR-BgVGCAIGcrXzaJo"},
         {"2027-02-28", "AQIF3AAKEERhaWx5IDIwMjctMDItMjgGBgCWBwEBXgYB9AAAAyAGA7YFAwTiq1vp_w"},
         {"2028-02-29",
          "AQQHngAKEERhaWx5IDIwMjgtMDItMjkIBgCWCwQBwgYCWAAAA4QGBBoHAQUUBgXcDAQGpCHNvmw"}};

@@ -5,6 +5,7 @@
 
 #include "app/Levels/IndentedJson.h"
 #include "app/Levels/PlanBounds.h"
+#include "app/Solver/PartTable.h"
 #include "engine/Core/AtomicFile.h"
 #include "engine/Core/JsonReader.h"
 
@@ -121,29 +122,9 @@ Json Shape(const char* name, const char* kind, Json size, const Json& color, Jso
 
 bool LevelBuilder::ReadCatalogue(const std::filesystem::path& contentDir,
                                  std::map<std::string, int>& parts, std::string& error) {
-    const auto folder = contentDir / "Details";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
-        std::string text, problem;
-        nlohmann::json j;
-        if (!Engine::JsonReader::ReadFile(entry.path(), text, problem) ||
-            !Engine::JsonReader::Parse(text, j, problem)) {
-            error = entry.path().string() + ": " + problem;
-            return false;
-        }
-        if (!j.is_object() || !j.value("_id", nlohmann::json()).is_number_integer() ||
-            !j.value("_detailType", nlohmann::json()).is_string()) {
-            error = entry.path().string() + ", field '_id': a catalogue entry is needed";
-            return false;
-        }
-        const int id = j["_id"].get<int>();
-        if (id >= 200 && id < 250) parts[j["_detailType"].get<std::string>()] = id;
-    }
-    if (ec || parts.empty()) {
-        error = folder.string() + ": no catalogue";
-        return false;
-    }
+    Solver::PartTable table;
+    if (!Solver::PartTable::Read(contentDir, table, error)) return false;
+    parts = table.Ids();
     return true;
 }
 

@@ -20,6 +20,12 @@ public:
         auto it = _parts.find(kind);
         return it == _parts.end() ? nullptr : &it->second;
     }
+    // Every part kind a level may hand out, by its catalogue id.
+    std::map<std::string, int> Ids() const {
+        std::map<std::string, int> ids;
+        for (const auto& [kind, part] : _parts) ids[kind] = part.id;
+        return ids;
+    }
     // The kind of a catalogue id, empty when the table has no such part.
     std::string KindOf(int id) const {
         for (const auto& [kind, part] : _parts)

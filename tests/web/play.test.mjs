@@ -108,10 +108,17 @@ test("a drag the browser cancels ends as a release outside every target", async 
   fingers.down.clear();
   await fingers.session.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
   await pause(500);
-  assert.equal(await trayText(), "1/5", "the part left the tray");
-  assert.ok((await dump(page, `${P}/Tray/Viewport/Content/#0`))?.activeInHierarchy, "the part is not back in the tray");
-  assert.notEqual(await speed(), 6, "the part landed where the finger was");
+  // As any release outside every target: the part stays in the last cell it was over, its
+  // icon seated on the cell, not left where the finger was taken back.
+  assert.equal(await trayText(), "0/5", "the part went back to the tray");
+  assert.equal(await speed(), 6, "the part is not on the cell it was last over");
+  const icon = await centre(page, `${P}/Wheel`);
+  assert.ok(Math.abs(icon.x - to.x) < 4 && Math.abs(icon.y - to.y) < 4, "the icon is off its cell");
   assert.deepEqual(errors, []);
+  // Back into the tray for the next test.
+  await drag(page, fingers, icon, await centre(page, `${P}/Tray/Viewport`));
+  await waitFor(active(`${P}/Tray/Viewport/Content/#0`), "the starter part back in the tray");
+  assert.equal(await trayText(), "1/5");
 });
 
 test("a touch drag puts the starter part under the body; a second finger is ignored", async () => {

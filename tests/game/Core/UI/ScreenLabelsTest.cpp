@@ -76,7 +76,8 @@ class ScreenLabelsTest : public ::testing::TestWithParam<std::tuple<Shape, const
 TEST_P(ScreenLabelsTest, EveryLabelFitsItsBoxOnOneLine) {
     TestSupport::LevelRig level;
     auto& screen = level.runtime->GetScreen();
-    const auto [shape, language] = GetParam();
+    const auto& [shape, languageCode] = GetParam();
+    const std::string language = languageCode;  // a lambda below names it
     screen.width = shape.width;
     screen.height = shape.height;
     // Chosen as the settings popup does: the saved key, followed within a frame.
@@ -122,7 +123,8 @@ TEST_P(ScreenLabelsTest, EveryLabelFitsItsBoxOnOneLine) {
 TEST_P(ScreenLabelsTest, TheBuildingCanvasAndEveryHintStayInTheirBoxes) {
     TestSupport::LevelRig level;
     auto& screen = level.runtime->GetScreen();
-    const auto [shape, language] = GetParam();
+    const auto& [shape, languageCode] = GetParam();
+    const std::string language = languageCode;  // a lambda below names it
     screen.width = shape.width;
     screen.height = shape.height;
     level.runtime->Settings().SetString("Language", language);

@@ -315,14 +315,14 @@ def settings_screen():
     def switch(name, key, on, off, y):
         row = button(name, "BlueButton", off, rt((0.5, 1), pivot=(0.5, 1), size=(760, 120), pos=(0, y)), 52)
         row["components"].append({"type": "SettingSwitch", "_key": key, "_button": top + name,
-                                  "_label": top + name + "/Label", "_onText": on, "_offText": off})
+                                  "_label": top + name + "/Label", "_onKey": key_of(on),
+                                  "_offKey": key_of(off)})
         return row
 
     lang = top + "Language/"
     language = node("Language", [rt((0.5, 1), pivot=(0.5, 1), size=(840, 110), pos=(0, -460)),
                                  {"type": "LanguageChoice", "_prev_btn": lang + "PrevButton",
-                                  "_next_btn": lang + "NextButton", "_label": lang + "Value",
-                                  "_systemText": "SYSTEM"}], [
+                                  "_next_btn": lang + "NextButton", "_label": lang + "Value"}], [
         caption("LANGUAGE"),
         button("PrevButton", "BlueButton", "<", rt((0.3, 0.5), pivot=(0, 0.5), size=(100, 100)), 70),
         node("Value", [rt((0.3, 0), (1, 1), size=(-230, 0), pos=(0, 0)), text("SYSTEM", 52)]),

@@ -37,7 +37,6 @@ TEST(KeysScenarioTest, TheFirstLevelIsWonWithKeysAlone) {
         p + "Tray/Viewport/Content/Wheel",
         p + "Wheel over " + p + "Grid/Cell_3_3",
         p + "DoneButton",
-        p + "Tray/Viewport/Content/Wheel",
         p + "Tray/Viewport/Content/Ramp",
         p + "Ramp over " + p + "Grid/Cell_0_3",
         "Canvas/Win/SkinPopup/Panel/OkButton",

@@ -27,11 +27,11 @@ void SettingSwitch::Toggle() {
 }
 
 void SettingSwitch::ShowState(bool on) {
-    if (_label) _label->SetText(on ? _onText : _offText);
+    if (_label) _label->SetKey(on ? _onKey : _offKey);
 }
 
 void SettingSwitch::Describe(Engine::Fields& f) {
-    f("_key", _key)("_button", _button)("_label", _label)("_onText", _onText)("_offText", _offText);
+    f("_key", _key)("_button", _button)("_label", _label)("_onKey", _onKey)("_offKey", _offKey);
 }
 
 }  // namespace Core::UI

@@ -27,8 +27,8 @@ private:
     std::string _key;
     Engine::Ref<Engine::UI::Button> _button;
     Engine::Ref<Engine::UI::TextLabel> _label;
-    std::string _onText;
-    std::string _offText;
+    std::string _onKey;
+    std::string _offKey;
 };
 
 }  // namespace Core::UI

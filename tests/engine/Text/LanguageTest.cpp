@@ -155,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"Strings/en.json", "{", "", "Strings/en.json: is not valid JSON"},
         BadTable{"Data/Languages.json", R"({"languages":[{"code":"en"}]})", "",
                  "Data/Languages.json: languages[0]: expected"},
+        BadTable{"Data/Languages.json", R"({"languages":3})", "",
+                 "Data/Languages.json: languages: expected a list"},
+        BadTable{"Data/Languages.json", R"({"languages":[{"code":"en","name":1}]})", "",
+                 "Data/Languages.json: languages[0]: expected"},
+        BadTable{"Data/Languages.json", R"({"languages":[)", "",
+                 "Data/Languages.json: is not valid JSON"},
         BadTable{"", "", "xx", "--lang xx: not a language of the game (en, de, fr, ru)"}));
 
 }  // namespace

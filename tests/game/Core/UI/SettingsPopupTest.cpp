@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "Core/UI/LanguageChoice.h"
 #include "Core/UI/UISettings.h"
 #include "engine/Audio/Mixer.h"
 #include "engine/Input/AppEvent.h"
 #include "engine/Storage/SettingsStore.h"
+#include "engine/Text/Language.h"
 #include "engine/UI/Fonts.h"
 #include "engine/UI/Layout.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/TextLabel.h"
 #include "support/LevelRig.h"
-#include "support/engine/TempDir.h"
 
 // The settings popup on the first level's screens, headless: what each control writes to
 // saved progress, what it changes at once, and how it opens and closes.
@@ -133,6 +132,8 @@ TEST_F(SettingsPopupTest, TheLanguageRowStepsThroughTheSystemsAndEachLanguageRou
     }
     Tap(row + "PrevButton");
     EXPECT_EQ(Saved().GetString("Language"), "ru");
+    // The row's languages are the one table the texts are read by.
+    EXPECT_EQ(Engine::Text::Language::Of(*level.runtime)->Languages().size(), forward.size() - 1);
 }
 
 TEST_F(SettingsPopupTest, FromThePausePopupEscapeClosesTheCreditsThenTheSettingsThenThePause) {
@@ -166,30 +167,6 @@ TEST_F(SettingsPopupTest, LargerTextScalesEveryLabelLive) {
     Saved().SetInt("LargeText", 0);
     level.Frames(1);
     EXPECT_FLOAT_EQ(fonts->TextScale(), 1.0f);
-}
-
-// A table the row cannot read is named with the field at fault; the row keeps the system's.
-TEST(LanguageTableTest, ABadTableNamesTheFileAndTheField) {
-    struct Case {
-        const char* text;
-        const char* field;
-    };
-    for (const Case& c : {Case{"{\"languages\":3}", "\"languages\": expected a list"},
-                          Case{"{\"languages\":[{\"name\":\"English\"}]}", "[0].code"},
-                          Case{"{\"languages\":[{\"code\":\"en\",\"name\":1}]}", "[0].name"},
-                          Case{"{\"languages\":[", "Data/Languages.json: "}}) {
-        TestSupport::TempDir content;
-        std::filesystem::create_directories(content / "Data");
-        content.Write("Data/Languages.json", c.text);
-        std::string problem;
-        EXPECT_TRUE(Core::UI::LanguageChoice::Read(content.Path(), problem).empty()) << c.text;
-        EXPECT_NE(problem.find("Languages.json"), std::string::npos) << problem;
-        EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
-    }
-    std::string problem;
-    const auto shipped = Core::UI::LanguageChoice::Read(SCRAPDASH_CONTENT_DIR, problem);
-    EXPECT_EQ(problem, "");
-    EXPECT_EQ(shipped.size(), 5u);
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ def play(game, plan_dir, out_dir, level, data, arriving):
     with open(cue, "w") as f:
         f.write("\n".join(script) + "\n")
     env = dict(os.environ, SDL_VIDEODRIVER="x11")
-    proc = subprocess.Popen([game, "--data-dir", data, "--log", "--script", cue], env=env,
+    # A bound of game time, so a level lost (its script then waits for ever) still ends.
+    proc = subprocess.Popen([game, "--data-dir", data, "--log", "--seconds", "400", "--script", cue],
+                            env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     geo, rects, log = None, [], []
     for line in proc.stdout:

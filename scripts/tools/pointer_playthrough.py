@@ -20,6 +20,7 @@ import os
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 
@@ -104,10 +105,11 @@ def play(game, plan_dir, out_dir, level, data, arriving):
     with open(cue, "w") as f:
         f.write("\n".join(script) + "\n")
     env = dict(os.environ, SDL_VIDEODRIVER="x11")
-    # A bound of game time, so a level lost (its script then waits for ever) still ends.
-    proc = subprocess.Popen([game, "--data-dir", data, "--log", "--seconds", "400", "--script", cue],
-                            env=env,
+    proc = subprocess.Popen([game, "--data-dir", data, "--log", "--script", cue], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    # A level lost leaves its script waiting for the car for ever: five minutes end it.
+    watchdog = threading.Timer(300, proc.kill)
+    watchdog.start()
     geo, rects, log = None, [], []
     for line in proc.stdout:
         log.append(line)
@@ -117,6 +119,7 @@ def play(game, plan_dir, out_dir, level, data, arriving):
             geo = geo or window_geometry()
             act(line.split("Script: CUE ")[1].strip(), rects, geo)
     proc.wait()
+    watchdog.cancel()
     with open(os.path.join(out_dir, "level-%d.log" % level), "w") as f:
         f.writelines(log)
     won = any('"Scene loaded: %d"' % (level + 1) in l or "Scene loaded: %d\n" % (level + 1) in l for l in log)

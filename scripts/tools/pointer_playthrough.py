@@ -122,7 +122,12 @@ def play(game, plan_dir, out_dir, level, data, arriving):
     watchdog.cancel()
     with open(os.path.join(out_dir, "level-%d.log" % level), "w") as f:
         f.writelines(log)
-    won = any('"Scene loaded: %d"' % (level + 1) in l or "Scene loaded: %d\n" % (level + 1) in l for l in log)
+    # Won: NEXT saved the next level (after the last level the finale shows, no scene loads).
+    try:
+        saved = json.load(open(os.path.join(data, "settings.json")))
+        won = saved.get("ints", {}).get("Level", 0) > level
+    except (OSError, ValueError):
+        won = False
     print("level %d: %s (exit %d)" % (level, "won, the next level loaded" if won else "NOT won", proc.returncode))
 
 

@@ -86,13 +86,13 @@ def simulate(source, outdir):
         print(path)
 
 
-def region(rows, spec, path):
+def region(rows, corner_and_size, path):
     try:
-        x, y, w, h = (int(v) for v in spec.split(","))
+        x, y, w, h = (int(v) for v in corner_and_size.split(","))
     except ValueError:
-        fail(f"{spec}: a region is X,Y,W,H in pixels")
+        fail(f"{corner_and_size}: a region is X,Y,W,H in pixels")
     if w <= 0 or h <= 0 or x < 0 or y < 0 or y + h > len(rows) or x + w > len(rows[0]):
-        fail(f"{path}: region {spec} is not inside the {len(rows[0])}x{len(rows)} picture")
+        fail(f"{path}: region {corner_and_size} is not inside the {len(rows[0])}x{len(rows)} picture")
     pixels = [rows[j][i] for j in range(y, y + h) for i in range(x, x + w)]
     return tuple(sum(p[c] for p in pixels) / len(pixels) for c in range(3))
 

@@ -73,16 +73,22 @@ void ExpectInside(Engine::Node& n, Engine::UI::TextLabel& label, int width, int 
 
 class ScreenLabelsTest : public ::testing::TestWithParam<std::tuple<Shape, const char*>> {};
 
-TEST_P(ScreenLabelsTest, EveryLabelFitsItsBoxOnOneLine) {
-    TestSupport::LevelRig level;
+// The level at the window's shape, in the language chosen as the settings popup does: the
+// saved key, followed within a frame.
+void LayOut(TestSupport::LevelRig& level, const Shape& shape, const std::string& language) {
     auto& screen = level.runtime->GetScreen();
-    const auto& [shape, languageCode] = GetParam();
-    const std::string language = languageCode;  // a lambda below names it
     screen.width = shape.width;
     screen.height = shape.height;
-    // Chosen as the settings popup does: the saved key, followed within a frame.
     level.runtime->Settings().SetString("Language", language);
     level.Frames(1);
+}
+
+TEST_P(ScreenLabelsTest, EveryLabelFitsItsBoxOnOneLine) {
+    TestSupport::LevelRig level;
+    const auto& [shape, languageCode] = GetParam();
+    const std::string language = languageCode;  // a lambda below names it
+    LayOut(level, shape, language);
+    const auto& screen = level.runtime->GetScreen();
     ASSERT_EQ(Engine::Text::Language::Of(*level.runtime)->Code(), language);
     Engine::Node* canvas = level.runtime->Scenes().Find("Canvas");
     ASSERT_NE(canvas, nullptr);
@@ -122,13 +128,10 @@ TEST_P(ScreenLabelsTest, EveryLabelFitsItsBoxOnOneLine) {
 // the letters inside their boxes (the canvas itself follows the window as it is drawn).
 TEST_P(ScreenLabelsTest, TheBuildingCanvasAndEveryHintStayInTheirBoxes) {
     TestSupport::LevelRig level;
-    auto& screen = level.runtime->GetScreen();
     const auto& [shape, languageCode] = GetParam();
     const std::string language = languageCode;  // a lambda below names it
-    screen.width = shape.width;
-    screen.height = shape.height;
-    level.runtime->Settings().SetString("Language", language);
-    level.Frames(1);
+    LayOut(level, shape, language);
+    const auto& screen = level.runtime->GetScreen();
     Engine::Node* hint = level.runtime->Scenes().Find("Tutorial/Hint");
     ASSERT_NE(hint, nullptr);
     int checked = 0;
